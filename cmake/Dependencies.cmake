@@ -1,0 +1,12 @@
+# Debian's packages, found the way each one supports best.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+if(ZINTAR_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(ZINTAR_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
