@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+
+/// Id of a routine running on a component; 0 is none.
+using RoutineId = uint64_t;
+
+/// Base of every behaviour attached to a game object. The engine calls the lifecycle operations:
+/// OnCreate once, when the object is first active; OnEnable/OnDisable whenever the component starts or
+/// stops being active and enabled (inside SetActive, SetEnabled and reparenting); OnStart before the
+/// first update; the per-frame and per-step updates while active and enabled; OnDisable then OnDestroy
+/// at the end of the frame in which it was destroyed. A derived component calls its base's operation first.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+
+  /// The component's own flag, separate from its object's active flag.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// True between OnEnable and OnDisable: the object is active in the hierarchy and the component enabled.
+  bool IsActiveAndEnabled() const { return enableDelivered_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Starts a routine hosted by this component and runs its first step now. The routine stops when
+  /// this component's object is deactivated or destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  Component() = default;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// The application was paused (true) or resumed (false).
+  virtual void OnPause(bool paused) { (void)paused; }
+  /// The application gained (true) or lost (false) focus.
+  virtual void OnFocus(bool hasFocus) { (void)hasFocus; }
+  virtual void OnQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  void MarkDestroyRequested() override;
+  /// OnCreate the first time, then OnEnable when enabled; called as the object becomes active.
+  void DeliverActivation();
+  /// OnDisable when OnEnable was delivered, and stops the hosted routines.
+  void DeliverDeactivation();
+  /// Runs a lifecycle callback; a failure is logged and the frame goes on.
+  template <class Callback>
+  void SafeCall(Callback callback) {
+    try {
+      callback();
+    } catch (const std::exception& exception) {
+      ReportFailure(exception);
+    }
+  }
+  void ReportFailure(const std::exception& exception);
+
+  GameObject* gameObject_ = nullptr;
+  size_t engineIndex_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableDelivered_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

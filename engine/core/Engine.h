@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Clock;
+class Component;
+class RoutineScheduler;
+
+/// The steps of one frame that engine parts plug into, in the order they run. Component callbacks and
+/// routine waits run at the marked places in between (see Engine::Frame).
+enum class FramePhase : int {
+  Input,             // before the fixed steps
+  FixedUpdateTweens, // each fixed step, after OnFixedUpdate
+  Physics,           // each fixed step
+  Contacts,          // each fixed step: buffered contacts and triggers delivered
+  Tweens,            // after OnUpdate and routines
+  Animation,         // transitions, state callbacks, animation events
+  LateTweens,        // after OnLateUpdate
+  CameraBrain,
+  Render,
+  PreferenceFlush,   // last step of the frame, and of every pause and quit dispatch
+  Count,
+};
+
+/// Owns the scene, the routines and the frame loop. Exactly one exists while the game or a test runs;
+/// game code reaches it through Current().
+class Engine {
+ public:
+  using HookId = uint64_t;
+
+  /// Becomes the current engine; the clock must outlive it.
+  explicit Engine(Clock& clock);
+  /// Destroys every object (their OnDisable and OnDestroy run) and stops being current.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  Scene& GetScene() { return *scene_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  Clock& GetClock() { return clock_; }
+  double StartRealSeconds() const { return startRealSeconds_; }
+
+  /// Runs one frame:
+  /// input → fixed steps (each: OnFixedUpdate, fixed-update tweens, physics, contacts, fixed-update waits)
+  /// → OnStart of new components → OnUpdate → routines → tweens → animation → OnLateUpdate → late tweens
+  /// → camera brain → render → end-of-frame waits → deferred destroys → preference flush.
+  void Frame();
+
+  /// The application was paused or resumed: every active component's OnPause, then the preference flush.
+  void DispatchPause(bool paused);
+  /// The application gained or lost focus: every active component's OnFocus.
+  void DispatchFocus(bool hasFocus);
+  /// The application quits: every active component's OnQuit, then the preference flush.
+  void DispatchQuit();
+
+  /// Adds work to a step of the frame; runs in the order added. Remove it before its owner goes away.
+  HookId AddHook(FramePhase phase, std::function<void()> hook);
+  void RemoveHook(HookId id);
+
+  /// Queues an object for destruction at the end of this frame.
+  void QueueDestroy(Handle handle);
+  /// Destroys everything queued now; the frame loop calls this after the end-of-frame waits.
+  void FlushDestroys();
+
+  /// Components that the frame loop updates, in creation order (null where one was destroyed).
+  size_t ComponentCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct Hook {
+    HookId id;
+    std::function<void()> fn;
+  };
+
+  void RegisterComponent(Component* component);
+  void UnregisterComponent(Component* component);
+  void QueueStart(Component* component);
+  void RunPendingStarts();
+  void RunHooks(FramePhase phase);
+  void RunFixedStep();
+  template <class Call>
+  void ForEachActive(Call call);
+  void DestroyNow(Object* object);
+  void DestroyAll();
+
+  Clock& clock_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::array<std::vector<Hook>, static_cast<size_t>(FramePhase::Count)> hooks_;
+  HookId nextHookId_ = 1;
+  std::vector<Component*> components_;
+  size_t removedComponents_ = 0;
+  std::vector<Handle> pendingStarts_;
+  std::vector<Handle> pendingDestroys_;
+  double startRealSeconds_ = 0.0;
+  double lastRealSeconds_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+};
+
+}  // namespace engine

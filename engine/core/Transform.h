@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+using Vector3 = glm::vec3;
+using Quaternion = glm::quat;
+using Matrix4 = glm::mat4;
+
+/// Position, rotation and scale of a game object relative to its parent. Left-handed, y up, z forward;
+/// positions in metres, angles in degrees where a function takes Euler angles.
+class Transform final : public Component {
+ public:
+  const Vector3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+  const Quaternion& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+  const Vector3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+  /// Local rotation as Euler angles in degrees (x, then y, then z applied z-x-y like the scene tools).
+  Vector3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& degrees);
+
+  /// World position in metres.
+  Vector3 Position() const;
+  void SetPosition(const Vector3& position);
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& rotation);
+  Vector3 EulerAngles() const;
+  void SetEulerAngles(const Vector3& degrees);
+  /// World scale, ignoring any shear from rotated parents.
+  Vector3 LossyScale() const;
+
+  Vector3 Forward() const;
+  Vector3 Right() const;
+  Vector3 Up() const;
+
+  Matrix4 LocalMatrix() const;
+  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const;
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+
+  /// Moves by a world-space offset in metres.
+  void Translate(const Vector3& offset);
+  /// Turns so that the forward axis points at the target, keeping worldUp as up as far as it can.
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+  /// Sets the world position and rotation together.
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+  Transform* Parent() const;
+
+  /// Euler angles in degrees as a rotation (z, then x, then y).
+  static Quaternion Euler(const Vector3& degrees);
+  /// Euler angles in degrees of a rotation, each in [0, 360).
+  static Vector3 ToEuler(const Quaternion& rotation);
+  /// The rotation that looks along forward with the given up.
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+
+ private:
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale_{1.0f};
+};
+
+}  // namespace engine

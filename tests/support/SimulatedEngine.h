@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+
+namespace testing_support {
+
+/// An engine on a virtual clock that tests step frame by frame; never sleeps.
+class SimulatedEngine {
+ public:
+  /// Seconds of one simulated frame: 60 frames per second.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  SimulatedEngine() : engine(clock) {}
+
+  /// Advances the clock by one frame and runs the frame, n times.
+  void StepFrames(int n, double frameSeconds = kFrameSeconds);
+  /// Runs frames until at least this many seconds of the clock have passed.
+  void StepSeconds(double seconds, double frameSeconds = kFrameSeconds);
+
+  engine::VirtualClock clock;
+  engine::Engine engine;
+};
+
+}  // namespace testing_support
