@@ -111,26 +111,24 @@ class Event {
   EventView<Args...> View() { return EventView<Args...>(*this); }
 
   /// Adds a handler; it stays until the returned token is destroyed or reset.
-  Subscription Subscribe(Handler handler) { return Add(Entry{.fn = std::move(handler)}); }
+  Subscription Subscribe(Handler handler) { return Add(MakeEntry({}, std::move(handler))); }
 
   /// Adds a handler bound to an engine object's lifetime: skipped once the object is gone.
-  Subscription Subscribe(Handle owner, Handler handler) {
-    return Add(Entry{.owner = owner, .fn = std::move(handler)});
-  }
+  Subscription Subscribe(Handle owner, Handler handler) { return Add(MakeEntry(owner, std::move(handler))); }
 
   /// Adds instance->member; removed by Unsubscribe(instance, member). Engine objects are skipped once gone.
   template <class T, class R, class... Params>
   void Subscribe(T* instance, R (T::*member)(Params...)) {
-    Entry entry{.identity = detail::MemberIdentity::Of(instance, member),
-                .fn = [instance, member](Args... args) { (instance->*member)(args...); }};
+    Entry entry = MakeEntry({}, [instance, member](Args... args) { (instance->*member)(args...); });
+    entry.identity = detail::MemberIdentity::Of(instance, member);
     if constexpr (detail::EngineObject<T>) entry.owner = instance->GetHandle();
     Add(std::move(entry)).Release();
   }
 
   template <class T, class R, class... Params>
   void Subscribe(const T* instance, R (T::*member)(Params...) const) {
-    Entry entry{.identity = detail::MemberIdentity::Of(instance, member),
-                .fn = [instance, member](Args... args) { (instance->*member)(args...); }};
+    Entry entry = MakeEntry({}, [instance, member](Args... args) { (instance->*member)(args...); });
+    entry.identity = detail::MemberIdentity::Of(instance, member);
     if constexpr (detail::EngineObject<T>) entry.owner = instance->GetHandle();
     Add(std::move(entry)).Release();
   }
@@ -201,6 +199,13 @@ class Event {
       entries = std::move(copy);
     }
   };
+
+  static Entry MakeEntry(Handle owner, Handler handler) {
+    Entry entry;
+    entry.owner = owner;
+    entry.fn = std::move(handler);
+    return entry;
+  }
 
   Subscription Add(Entry entry) {
     entry.id = core_->nextId++;

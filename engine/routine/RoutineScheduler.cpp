@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Frame times are sums of floating-point deltas; a wait of 0.5 s at 60 fps is due on frame 30, not 31.
+constexpr double kClockSlack = 1e-6;
+
 std::string Describe(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -76,8 +79,8 @@ bool RoutineScheduler::IsDue(const Task& task, WaitKind phase) const {
   if (task.yieldedFrame >= Time::FrameCount()) return false;
   switch (task.wait) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledTime: return Time::TimeSinceStartAsDouble() >= task.resumeAt;
-    case WaitKind::RealTime: return Time::RealtimeSinceStartupAsDouble() >= task.resumeAt;
+    case WaitKind::ScaledTime: return Time::TimeSinceStartAsDouble() + kClockSlack >= task.resumeAt;
+    case WaitKind::RealTime: return Time::RealtimeSinceStartupAsDouble() + kClockSlack >= task.resumeAt;
     case WaitKind::Condition: return !task.condition || task.condition();
     case WaitKind::EndOfFrame:
     case WaitKind::FixedStep: return false;
