@@ -133,6 +133,19 @@ class Event {
     Add(std::move(entry)).Release();
   }
 
+  /// Adds a free or static function; removed by Unsubscribe(function).
+  template <class R, class... Params>
+  void Subscribe(R (*function)(Params...)) {
+    Entry entry = MakeEntry({}, [function](Args... args) { function(args...); });
+    entry.identity = detail::MemberIdentity::Of(nullptr, function);
+    Add(std::move(entry)).Release();
+  }
+  /// Removes the most recently added copy of the function; false when none is subscribed.
+  template <class R, class... Params>
+  bool Unsubscribe(R (*function)(Params...)) {
+    return core_->RemoveLast(detail::MemberIdentity::Of(nullptr, function));
+  }
+
   /// Removes the most recently added copy of instance->member; false when none is subscribed.
   template <class T, class R, class... Params>
   bool Unsubscribe(T* instance, R (T::*member)(Params...)) {
@@ -244,6 +257,14 @@ class EventView {
   template <class T, class R, class... Params>
   bool Unsubscribe(const T* instance, R (T::*member)(Params...) const) {
     return event_->Unsubscribe(instance, member);
+  }
+  template <class R, class... Params>
+  void Subscribe(R (*function)(Params...)) {
+    event_->Subscribe(function);
+  }
+  template <class R, class... Params>
+  bool Unsubscribe(R (*function)(Params...)) {
+    return event_->Unsubscribe(function);
   }
   void Unsubscribe(uint64_t id) { event_->Unsubscribe(id); }
   bool HasHandlers() const { return event_->HasHandlers(); }

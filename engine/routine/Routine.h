@@ -12,16 +12,22 @@ namespace engine {
 
 /// Resume on the next frame.
 struct NextFrame {};
+// The waits have constructors rather than being aggregates: g++ 12 frees a braced aggregate
+// temporary twice when it is co_yielded, which corrupts a condition held inside it.
+
 /// Resume once this many seconds of scaled game time have passed (stands still at time scale 0).
 struct WaitForSeconds {
-  float seconds = 0.0f;
+  constexpr explicit WaitForSeconds(float waitSeconds) : seconds(waitSeconds) {}
+  float seconds;
 };
 /// Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime {
-  float seconds = 0.0f;
+  constexpr explicit WaitForSecondsRealtime(float waitSeconds) : seconds(waitSeconds) {}
+  float seconds;
 };
 /// Resume in the first frame in which the condition holds; tested once per frame.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
   std::function<bool()> condition;
 };
 /// Resume at the end of this frame, after drawing.
