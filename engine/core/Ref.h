@@ -11,8 +11,6 @@ namespace engine {
 /// destroyed, also after its slot has been reused by a newer object.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -22,7 +20,10 @@ class Ref {
   Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
 
   /// The object, or null once it has been destroyed; valid until the end of the frame.
-  T* Get() const { return static_cast<T*>(ResolveHandle(handle_)); }
+  T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+    return static_cast<T*>(ResolveHandle(handle_));
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

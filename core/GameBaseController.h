@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Event.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GlobalTextParameters;
+}
+
+namespace Qelvane::Controllers {
+
+/// The root controller's public surface: the process-wide lifecycle events, the initialisation flag
+/// with its one-shot hook, the global text parameters and the debug settings. Exactly one root exists
+/// (the game's hub derives from it); the events and settings are static.
+class GameBaseController : public engine::Component {
+ public:
+  /// Raised when IsInitialized changes; in practice once, with true.
+  static engine::EventView<bool> Initialized();
+  /// The application was paused (true) or resumed (false).
+  static engine::EventView<bool> PauseStateChanged();
+  /// The application gained (true) or lost (false) focus.
+  static engine::EventView<bool> FocusStateChanged();
+  /// The application is quitting.
+  static engine::EventView<> ApplicationQuit();
+
+  /// False until the root declares the application initialised; never false again after that.
+  bool IsInitialized() const { return isInitialized_; }
+  /// Runs the action now when initialised; otherwise once, on Initialized(true), in queue order.
+  void DoAfterInitialized(std::function<void()> action);
+
+  /// The root object's global text parameters, found when the root is created; null when it has none.
+  engine::GlobalTextParameters* GlobalTextParameters() const { return globalTextParameters_.Get(); }
+
+  /// Debug setting: the player data reports a first launch.
+  static inline bool SimulateFirstSession = false;
+  /// Debug setting: the attribution result is treated as a debug deep link.
+  static inline bool SimulateDeeplink = false;
+  /// Debug setting: the backend platform code reported on platforms other than iOS and Android.
+  static inline int SimulatePlatform = 0;
+
+ protected:
+  /// The root alone sets the flag; the same value again raises nothing.
+  void SetIsInitialized(bool value);
+
+  void OnCreate() override;
+  void OnPause(bool paused) override;
+  void OnFocus(bool hasFocus) override;
+  void OnQuit() override;
+
+  static void RaisePauseStateChanged(bool paused);
+  static void RaiseFocusStateChanged(bool hasFocus);
+  static void RaiseApplicationQuit();
+
+ private:
+  bool isInitialized_ = false;
+  engine::Ref<engine::GlobalTextParameters> globalTextParameters_;
+};
+
+}  // namespace Qelvane::Controllers

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Named texts that the localization substitutes into every term naming them ("AppName", "Stage").
+class GlobalTextParameters final : public Component {
+ public:
+  void SetParameterValue(const std::string& name, std::string text) { parameters_[name] = std::move(text); }
+  /// The text of the parameter, or "" when it is not set.
+  const std::string& GetParameterValue(const std::string& name) const;
+  bool HasParameter(const std::string& name) const { return parameters_.contains(name); }
+
+ private:
+  std::unordered_map<std::string, std::string> parameters_;
+};
+
+}  // namespace engine

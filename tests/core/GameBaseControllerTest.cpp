@@ -1,0 +1,91 @@
+#include "core/GameBaseController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/localization/GlobalTextParameters.h"
+#include "tests/support/SimulatedEngine.h"
+
+namespace {
+
+using engine::GameObject;
+using Qelvane::Controllers::GameBaseController;
+
+class Root : public GameBaseController {
+ public:
+  void Declare(bool value) { SetIsInitialized(value); }
+};
+
+class GameBaseControllerTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  testing_support::SimulatedEngine sim;
+  GameObject* object = MakeRootObject();
+  Root* root = object->AddComponent<Root>();
+
+  static GameObject* MakeRootObject() {
+    GameObject* object = GameObject::Create("Root");
+    object->AddComponent<engine::GlobalTextParameters>();
+    return object;
+  }
+};
+
+TEST_F(GameBaseControllerTest, QueuedActionsRunOnceInQueueOrderWhenInitialised) {
+  root->DoAfterInitialized([this] { log.push_back("first"); });
+  root->DoAfterInitialized([this] { log.push_back("second"); });
+  EXPECT_TRUE(log.empty());
+  root->Declare(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+  root->Declare(false);
+  root->Declare(true);
+  EXPECT_EQ(log.size(), 2u) << "each queued action runs exactly once";
+}
+
+TEST_F(GameBaseControllerTest, AfterInitialisationAnActionRunsAtOnceAndNothingIsSubscribed) {
+  std::vector<bool> raised;
+  auto token = GameBaseController::Initialized().Subscribe([&](bool value) { raised.push_back(value); });
+  root->Declare(true);
+  root->Declare(true);
+  EXPECT_EQ(raised, std::vector<bool>{true}) << "the same value again raises nothing";
+  root->DoAfterInitialized([this] { log.push_back("now"); });
+  EXPECT_EQ(log, std::vector<std::string>{"now"});
+  EXPECT_TRUE(root->IsInitialized());
+}
+
+TEST_F(GameBaseControllerTest, ARaiseWithFalseDoesNotConsumeAQueuedAction) {
+  root->Declare(true);
+  GameObject* otherObject = GameObject::Create("Other");
+  auto* fresh = otherObject->AddComponent<Root>();
+  fresh->DoAfterInitialized([this] { log.push_back("fresh"); });
+  root->Declare(false);
+  EXPECT_TRUE(log.empty());
+  fresh->Declare(true);
+  EXPECT_EQ(log, std::vector<std::string>{"fresh"});
+}
+
+TEST_F(GameBaseControllerTest, PlatformLifecycleBecomesTheStaticEvents) {
+  auto pause = GameBaseController::PauseStateChanged().Subscribe(
+      [this](bool paused) { log.push_back(paused ? "paused" : "resumed"); });
+  auto focus = GameBaseController::FocusStateChanged().Subscribe(
+      [this](bool hasFocus) { log.push_back(hasFocus ? "focus" : "no focus"); });
+  auto quit = GameBaseController::ApplicationQuit().Subscribe([this] { log.push_back("quit"); });
+  sim.engine.DispatchPause(true);
+  sim.engine.DispatchPause(false);
+  sim.engine.DispatchFocus(false);
+  sim.engine.DispatchQuit();
+  EXPECT_EQ(log, (std::vector<std::string>{"paused", "resumed", "no focus", "quit"}));
+}
+
+TEST_F(GameBaseControllerTest, GlobalTextParametersAreFoundOnTheRootObject) {
+  ASSERT_NE(root->GlobalTextParameters(), nullptr);
+  root->GlobalTextParameters()->SetParameterValue("AppName", "Zintar");
+  EXPECT_EQ(object->GetComponent<engine::GlobalTextParameters>()->GetParameterValue("AppName"), "Zintar");
+  EXPECT_FALSE(GameBaseController::SimulateFirstSession);
+  EXPECT_FALSE(GameBaseController::SimulateDeeplink);
+  EXPECT_EQ(GameBaseController::SimulatePlatform, 0);
+}
+
+}  // namespace
