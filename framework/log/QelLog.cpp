@@ -42,7 +42,7 @@ std::string QelLog::FormatMessage(std::string_view log, std::string_view prefix)
 
 void QelLog::ShowLog(std::string_view log, DebugLevels debugLevel, std::string_view prefix) const {
   std::string message = FormatMessage(log, prefix);
-  if (!IsDebugModeOn) return;
+  if (!IsDebugModeOn || debugLevel < MinimumLevel) return;
   switch (debugLevel) {
     case DebugLevels::Debug: engine::Log::Warning("[DEBUG] " + message); break;
     case DebugLevels::Info: engine::Log::Info(message); break;

@@ -22,6 +22,8 @@ class QelLog {
  public:
   /// The global output switch.
   static inline bool IsDebugModeOn = false;
+  /// While the switch is on, messages below this level are dropped whatever a logger's threshold.
+  static inline DebugLevels MinimumLevel = DebugLevels::None;
 
   QelLog(std::string componentName, DebugLevels debugLevel);
 

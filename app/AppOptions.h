@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/log/QelLog.h"
+
+namespace app {
+
+/// Whether reachability is forced for the run.
+enum class Reachability { System, Offline, Online };
+
+/// The command line shared by the windowed game and the headless runner.
+struct AppOptions {
+  /// Folder of the save and the caches.
+  std::filesystem::path dataDir;
+  /// Simulated seconds to run before quitting through the normal quit path.
+  double seconds = 30.0;
+  /// Seed of the engine's random generator; none: the built-in default.
+  std::optional<uint64_t> seed;
+  Reachability reachability = Reachability::System;
+  /// Backend base URL; empty: the configured one.
+  std::string backendUrl;
+  /// When set, the framework's debug switch is on and messages below this level are dropped.
+  std::optional<Qelvane::Plugins::QelLog::DebugLevels> logLevel;
+  bool showHelp = false;
+};
+
+/// Either the options or the reason they could not be read.
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+/// Reads the arguments after the program name; every bad value gets a message that names the flag.
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+/// $XDG_DATA_HOME/zintar, else ~/.local/share/zintar.
+std::filesystem::path DefaultDataDir();
+/// The usage text printed for --help and after an error.
+std::string UsageText(const std::string& program);
+
+}  // namespace app

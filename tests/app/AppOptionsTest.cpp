@@ -1,0 +1,60 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ParseOptions;
+using app::Reachability;
+using Qelvane::Plugins::QelLog::DebugLevels;
+
+TEST(AppOptionsTest, DefaultsFollowTheDataHomeAndRunThirtySeconds) {
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  app::ParsedOptions parsed = ParseOptions({});
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/tmp/xdg/zintar"));
+  EXPECT_EQ(parsed.options.seconds, 30.0);
+  EXPECT_FALSE(parsed.options.seed);
+  EXPECT_EQ(parsed.options.reachability, Reachability::System);
+  EXPECT_FALSE(parsed.options.logLevel);
+
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(ParseOptions({}).options.dataDir, std::filesystem::path("/home/player/.local/share/zintar"));
+}
+
+TEST(AppOptionsTest, EveryFlagIsRead) {
+  app::ParsedOptions parsed =
+      ParseOptions({"--data-dir", "/save", "--seconds", "2.5", "--seed", "42", "--offline", "--backend-url",
+                    "https://backend.example/api", "--log-level", "Warning"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/save"));
+  EXPECT_EQ(parsed.options.seconds, 2.5);
+  EXPECT_EQ(parsed.options.seed, 42u);
+  EXPECT_EQ(parsed.options.reachability, Reachability::Offline);
+  EXPECT_EQ(parsed.options.backendUrl, "https://backend.example/api");
+  EXPECT_EQ(parsed.options.logLevel, DebugLevels::Warning);
+}
+
+TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--seconds", "abc"}, "--seconds needs a positive number of seconds, got 'abc'"},
+      {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, got '-1'"},
+      {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
+      {{"--seconds"}, "--seconds needs a number of seconds"},
+      {{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-3'"},
+      {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 18446744073709551615, got '1.5'"},
+      {{"--offline", "--online"}, "--offline and --online cannot be used together"},
+      {{"--backend-url", "ftp://x"}, "--backend-url needs an http:// or https:// address, got 'ftp://x'"},
+      {{"--log-level", "loud"}, "--log-level needs one of debug, info, warning, error, got 'loud'"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, got an empty text"},
+      {{"--speed"}, "unknown option '--speed'"},
+  };
+  for (const auto& [arguments, message] : cases) EXPECT_EQ(ParseOptions(arguments).error, message);
+}
+
+}  // namespace
