@@ -129,18 +129,19 @@ void RoutineScheduler::Step(Task& task) {
       if (error) task.stack.back().ThrowAtResume(error);
       continue;
     }
-    YieldInstruction instruction = std::move(top.Current().instruction);
+    YieldInstruction& instruction = top.Current().instruction;
     if (auto* nested = std::get_if<Routine>(&instruction)) {
-      task.stack.push_back(std::move(*nested));
+      Routine child = std::move(*nested);
+      task.stack.push_back(std::move(child));
       continue;
     }
-    Park(task, std::move(instruction));
+    Park(task, instruction);
     break;
   }
   task.running = false;
 }
 
-void RoutineScheduler::Park(Task& task, YieldInstruction instruction) {
+void RoutineScheduler::Park(Task& task, YieldInstruction& instruction) {
   task.yieldedFrame = Time::FrameCount();
   task.condition = nullptr;
   std::visit(

@@ -55,7 +55,7 @@ class RoutineScheduler {
   };
 
   void Step(Task& task);
-  void Park(Task& task, YieldInstruction instruction);
+  void Park(Task& task, YieldInstruction& instruction);
   bool IsDue(const Task& task, WaitKind phase) const;
   void ResumePhase(WaitKind phase);
   void Finish(Task& task);
