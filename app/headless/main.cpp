@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "framework/log/QelLog.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
   }
+
+  if (options.seed) engine::Random::Global().InitState(*options.seed);
 
   engine::VirtualClock clock;
   engine::Engine engine(clock);

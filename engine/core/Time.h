@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/DateTime.h"
+
 namespace engine {
 
 /// Frame timing as game code reads it. Scaled values stop while the time scale is 0; unscaled and real
@@ -35,6 +37,8 @@ class Time {
   static float MaximumDeltaTime() { return static_cast<float>(maximumDeltaTime_); }
   /// The current UTC time in ticks of 100 ns since 0001-01-01, from the engine's clock.
   static int64_t UtcNowTicks();
+  /// The current UTC date and time from the engine's clock.
+  static DateTime UtcNow() { return DateTime(UtcNowTicks(), DateTimeKind::Utc); }
 
  private:
   friend class Engine;
