@@ -165,8 +165,10 @@ std::string DescribeColumn(sqlite3_stmt* row, int column) {
     }
     case SQLITE_TEXT: {
       std::string_view text = ColumnText(row, column);
-      std::string shown = "\"" + std::string(text.substr(0, kShownChars)) + "\"";
-      return text.size() > kShownChars ? shown + "..." : shown;
+      std::string shown = "\"";
+      shown.append(text.substr(0, kShownChars));
+      shown += text.size() > kShownChars ? "\"..." : "\"";
+      return shown;
     }
     case SQLITE_BLOB:
       return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " bytes";
