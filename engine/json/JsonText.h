@@ -12,6 +12,7 @@ namespace engine::json {
 struct ParseResult {
   std::optional<Value> value;
   std::string error;  ///< empty when a value was read
+  /// Whether a value was read.
   explicit operator bool() const { return value.has_value(); }
 };
 

@@ -72,6 +72,7 @@ template <typename T>
 struct FromJsonResult {
   std::optional<T> value;
   std::string error;  ///< empty when a record was read
+  /// Whether a record was read.
   explicit operator bool() const { return value.has_value(); }
 };
 

@@ -35,6 +35,7 @@ class Object {
   /// The members in insertion order.
   const std::vector<Member>& Members() const { return members_; }
 
+  /// Same members with equal values, in the same order.
   bool operator==(const Object& other) const;
 
  private:
@@ -81,14 +82,19 @@ class Value {
 
   /// The value's kind.
   Kind GetKind() const;
+  /// Whether the value is null.
   bool IsNull() const { return std::holds_alternative<std::monostate>(data_); }
+  /// Whether the value is a bool.
   bool IsBool() const { return std::holds_alternative<bool>(data_); }
   /// Whether the value is an integer (int64 or above INT64_MAX).
   bool IsInt() const { return std::holds_alternative<int64_t>(data_) || std::holds_alternative<uint64_t>(data_); }
   /// Whether the value is an integer or a double.
   bool IsNumber() const { return IsInt() || std::holds_alternative<double>(data_); }
+  /// Whether the value is a string.
   bool IsString() const { return std::holds_alternative<std::string>(data_); }
+  /// Whether the value is an array.
   bool IsArray() const { return std::holds_alternative<Array>(data_); }
+  /// Whether the value is an object.
   bool IsObject() const { return std::holds_alternative<Object>(data_); }
 
   /// The bool, when the value is one.
@@ -106,9 +112,13 @@ class Value {
   /// The object, when the value is one; valid until the value changes.
   const Object* TryGetObject() const;
 
+  /// The bool, or false.
   bool AsBool() const { return TryGetBool().value_or(false); }
+  /// The integer, or 0 when the value is not an integer that fits int64.
   int64_t AsInt64() const { return TryGetInt64().value_or(0); }
+  /// The integer, or 0 when the value is not an integer that fits uint64.
   uint64_t AsUint64() const { return TryGetUint64().value_or(0); }
+  /// The number as a double, or 0.
   double AsDouble() const { return TryGetDouble().value_or(0.0); }
   /// The string, or an empty one; valid until the value changes.
   const std::string& AsString() const;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out a checkpoint by another connection, short enough not to stall a frame for long.
+// How long a flush waits for a lock held by another process on the save before it fails and retries next frame.
 constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kCreateTableSql =
@@ -73,9 +73,9 @@ std::string UtcStamp() {
   return text;
 }
 
-// Renames the file and its -wal and -shm files with one suffix no earlier copy uses; the path moved to, or
-// nullopt when any rename failed (then nothing may start on the old name, or it would replay a stale -wal).
-std::optional<fs::path> MoveAside(const fs::path& file) {
+// Renames the file and its -wal and -shm files with one suffix no earlier copy uses, and logs where they went.
+// False when any rename failed: then nothing may start on the old name, or it would replay a stale -wal.
+bool MoveAside(const fs::path& file, const std::string& problem) {
   const auto files = FileWithCompanions(file);
   const std::string stamp = ".corrupt-" + UtcStamp();
   std::string suffix = stamp;
@@ -85,16 +85,32 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     if (!taken) break;
     suffix = stamp + "-" + std::to_string(copy);
   }
+  std::vector<std::string> companions;
   for (const fs::path& path : files) {
     if (!Exists(path)) continue;
     std::error_code error;
     fs::rename(path, path.string() + suffix, error);
     if (error) {
-      Log::Error("Preferences file \"" + path.string() + "\" could not be moved aside (" + error.message() + ")");
-      return std::nullopt;
+      Log::Error("Preferences file \"" + file.string() + "\" " + problem + ", but \"" + path.string() +
+                 "\" cannot be moved aside (" + error.message() + ")");
+      return false;
     }
+    if (path != file) companions.push_back(path.string().substr(file.string().size()));
   }
-  return fs::path(file.string() + suffix);
+  std::string message = "Preferences file \"" + file.string() + "\" " + problem + "; moved it to \"" + file.string() +
+                        suffix + "\"";
+  if (companions.size() == 1) message += ", its " + companions[0] + " file likewise,";
+  if (companions.size() == 2) message += ", its " + companions[0] + " and " + companions[1] + " files likewise,";
+  Log::Error(message + " and started a fresh store");
+  return true;
+}
+
+// The integrity check's findings on one short line.
+std::string Summarize(std::string_view findings) {
+  constexpr size_t kShownChars = 160;
+  std::string line;
+  for (char c : findings.substr(0, kShownChars)) line += c == '\n' ? std::string("; ") : std::string(1, c);
+  return findings.size() > kShownChars ? line + "..." : line;
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
@@ -228,7 +244,7 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
   std::string verdict(ColumnText(check.get(), 0));
   check.reset();
   if (verdict != "ok") {
-    problem = "failed the integrity check (" + verdict.substr(0, 200) + ")";
+    problem = "failed the integrity check (" + Summarize(verdict) + ")";
     return nullptr;
   }
 
@@ -370,13 +386,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
   std::string problem;
   std::unique_ptr<Connection> connection = Connection::Open(file, problem);
   if (!connection && hadFiles) {
-    std::optional<fs::path> movedTo = MoveAside(file);
-    if (!movedTo) {
-      WarnMemoryOnly(file, problem + " and cannot be moved aside");
+    if (!MoveAside(file, problem)) {
+      WarnMemoryOnly(file, "cannot be replaced");
       return memoryOnly();
     }
-    Log::Error("Preferences file \"" + file.string() + "\" " + problem + "; moved it to \"" + movedTo->string() +
-               "\" (with its -wal and -shm files) and started a fresh store");
     connection = Connection::Open(file, problem);
   }
   if (!connection) {

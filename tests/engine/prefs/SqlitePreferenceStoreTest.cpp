@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -397,20 +398,53 @@ TEST_F(SqlitePreferenceStoreTest, SecondDamagedFileNeverOverwritesTheFirstCopy) 
   EXPECT_EQ(contents, expected);
 }
 
-TEST_F(SqlitePreferenceStoreTest, TruncatedDatabaseIsMovedAside) {
-  {
-    auto store = Open();
-    for (int i = 0; i < 400; ++i) store->SetString("entry" + std::to_string(i), std::string(200, 'a' + i % 26));
-  }
-  ASSERT_FALSE(fs::exists(File().string() + "-wal"));
-  fs::resize_file(File(), fs::file_size(File()) / 2);
-  const std::string damaged = ReadBytes(File());
+TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"truncated", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, "malformed"},
+      {"scribbled page",
+       [](const fs::path& file) {
+         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+         out.seekp(3 * 4096);
+         out << std::string(100, 'Z');
+       },
+       "integrity check"},
+      {"folder in its place",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       },
+       "cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path file = folder.Path() / SqlitePreferenceStore::kFileName;
+    {
+      auto store = SqlitePreferenceStore::Open(folder.Path());
+      for (int i = 0; i < 400; ++i) store->SetString("entry" + std::to_string(i), std::string(200, 'a' + i % 26));
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    c.damage(file);
+    const std::string damaged = fs::is_regular_file(file) ? ReadBytes(file) : "";
 
-  auto store = Open();
-  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u) << log_.Messages(LogType::Warning).size();
-  EXPECT_NE(log_.Messages(LogType::Error)[0].find("moved it to"), std::string::npos);
-  ExpectMovedAside(folder_.Path(), {{"prefs.sqlite3", damaged}});
-  EXPECT_FALSE(store->HasKey("entry0"));
+    log_.Clear();
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+    const std::string line = log_.Messages(LogType::Error)[0];
+    EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+    EXPECT_NE(line.find("moved it to"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    ExpectMovedAside(folder.Path(), {{"prefs.sqlite3", damaged}});
+    EXPECT_FALSE(store->HasKey("entry0"));
+    store->SetInt("fresh", 1);
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::Open(folder.Path())->GetInt("fresh"), 1);
+  }
 }
 
 TEST_F(SqlitePreferenceStoreTest, TableOfAnotherShapeIsMovedAside) {
