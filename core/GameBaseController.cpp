@@ -53,6 +53,10 @@ void GameBaseController::DoAfterInitialized(std::function<void()> action) {
             .Release();
 }
 
+engine::GlobalTextParameters* GameBaseController::GlobalTextParameters() const {
+  return globalTextParameters_.Get();
+}
+
 void GameBaseController::OnCreate() {
   globalTextParameters_ = GetComponent<engine::GlobalTextParameters>();
 }

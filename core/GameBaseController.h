@@ -32,7 +32,7 @@ class GameBaseController : public engine::Component {
   void DoAfterInitialized(std::function<void()> action);
 
   /// The root object's global text parameters, found when the root is created; null when it has none.
-  engine::GlobalTextParameters* GlobalTextParameters() const { return globalTextParameters_.Get(); }
+  engine::GlobalTextParameters* GlobalTextParameters() const;
 
   /// Debug setting: the player data reports a first launch.
   static inline bool SimulateFirstSession = false;

@@ -273,6 +273,18 @@ void ReadField(const Object& object, Record& out, const FieldInfo<Owner, Member>
 
 }  // namespace detail
 
+/// Any supported member type as a JSON value, for hooks that wrap such types.
+template <typename T>
+Value EncodeValue(const T& value) {
+  return detail::Encode(value);
+}
+
+/// Reads any supported member type; false, with out unchanged, when json does not read as T.
+template <typename T>
+bool DecodeValue(const Value& json, T& out) {
+  return detail::Decode(json, out);
+}
+
 template <JsonRecord T>
 Value ToValue(const T& record) {
   Object object;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,21 +31,7 @@ using engine::PreferenceStore;
 using engine::PrefType;
 using engine::SqlitePreferenceStore;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zintar-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempFolder;
 
 // One stored row as SQLite holds it, read past the store.
 struct RawRow {
