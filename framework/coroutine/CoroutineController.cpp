@@ -124,6 +124,8 @@ void CoroutineController::ReleaseEndedAsStopped(QelCoroutine& coroutine) {
   State().finished.Raise(coroutine, true);
 }
 
+void CoroutineController::ForgetAll() { State().coroutines.clear(); }
+
 void CoroutineController::RunUntracked(engine::Routine routine) {
   CoroutineWorker::Instance().StartRoutine(std::move(routine));
 }

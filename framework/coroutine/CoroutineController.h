@@ -72,6 +72,10 @@ class CoroutineController {
 
  private:
   friend class QelCoroutine;
+  friend class CoroutineWorker;
+
+  /// Drops every registration; the worker's end takes all routines with it.
+  static void ForgetAll();
 
   static void Start(engine::Handle owner, engine::Routine routine, OptionalKey key, bool overrideIfExists,
                     FinishedCallback onFinished);

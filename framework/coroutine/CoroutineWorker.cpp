@@ -28,6 +28,8 @@ void CoroutineWorker::OnCreate() {
   CoroutineController::CoroutineFinished().Subscribe(this, &CoroutineWorker::OnCoroutineFinished);
 }
 
+void CoroutineWorker::OnDestroy() { CoroutineController::ForgetAll(); }
+
 void CoroutineWorker::OnCoroutineStarted(QelCoroutine& coroutine) { activeCoroutines_.push_back(coroutine.Key); }
 
 void CoroutineWorker::OnCoroutineFinished(QelCoroutine& coroutine, bool) {

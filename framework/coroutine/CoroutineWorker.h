@@ -10,7 +10,8 @@ namespace Qelvane::Plugins::QelCoroutine {
 class QelCoroutine;
 
 /// The hidden object every registry routine runs on. Made on first use as "_CoroutineWorker", kept
-/// across scene loads and never destroyed while the engine runs.
+/// across scene loads and never destroyed while the engine runs; when the engine shuts down, the
+/// registry is emptied with it, since none of its routines can run any more.
 class CoroutineWorker final : public engine::Component {
  public:
   static CoroutineWorker& Instance();
@@ -20,6 +21,7 @@ class CoroutineWorker final : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   void OnCoroutineStarted(QelCoroutine& coroutine);

@@ -96,6 +96,9 @@ void PlayerStats::Initialize(StatMap& stats) {
       SaveToPlayerPrefs(key, FindStat(stats_, key).GetStatType());
     }
   }
+  // One subscription each, also when a new engine in the same process loads the stats again.
+  Controllers::GameBaseController::PauseStateChanged().Unsubscribe(&PlayerStats::OnPauseStateChanged);
+  Controllers::GameBaseController::ApplicationQuit().Unsubscribe(&PlayerStats::OnAppQuit);
   Controllers::GameBaseController::PauseStateChanged().Subscribe(&PlayerStats::OnPauseStateChanged);
   Controllers::GameBaseController::ApplicationQuit().Subscribe(&PlayerStats::OnAppQuit);
   QelCoroutine::CoroutineController::StartCoroutine(SavePlayerStatsCoroutine(kAutosaveSeconds));
