@@ -8,6 +8,8 @@
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "framework/log/QelLog.h"
 
 namespace {
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
 
   engine::VirtualClock clock;
   engine::Engine engine(clock);
+  engine::PlayerPrefs prefs(engine, engine::SqlitePreferenceStore::Open(options.dataDir));
   const long frames = std::lround(std::ceil(options.seconds / kFrameSeconds - 1e-9));
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());
