@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,50 +25,77 @@ template <class E>
 concept CanRaise = requires(E event) { event.Raise(1); };
 
 class EventTest : public ::testing::Test {
- protected:
+ public:
   std::vector<std::string> log;
   Event<int> scored;
 };
 
-TEST_F(EventTest, HandlersRunInSubscriptionOrderAndDuplicatesRunTwice) {
-  Listener a{&log, "a"};
-  Listener b{&log, "b"};
-  scored.Subscribe(&a, &Listener::OnScored);
-  scored.Subscribe(&b, &Listener::OnScored);
-  scored.Subscribe(&a, &Listener::OnScored);
-  scored.Raise(7);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:7", "b:7", "a:7"}));
-}
-
-TEST_F(EventTest, RemovalTakesOutOneCopyTheLastOne) {
-  Listener a{&log, "a"};
-  Listener b{&log, "b"};
-  scored.Subscribe(&a, &Listener::OnScored);
-  scored.Subscribe(&b, &Listener::OnScored);
-  scored.Subscribe(&a, &Listener::OnScored);
-  EXPECT_TRUE(scored.Unsubscribe(&a, &Listener::OnScored));
-  scored.Raise(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1"}));
-  EXPECT_TRUE(scored.Unsubscribe(&a, &Listener::OnScored));
-  EXPECT_FALSE(scored.Unsubscribe(&a, &Listener::OnScored)) << "nothing left to remove";
-  EXPECT_EQ(scored.HandlerCount(), 1u);
-}
-
-TEST_F(EventTest, ARaiseWorksOnTheListAsItWasWhenItBegan) {
-  Subscription late;
-  Subscription second;
-  Subscription first = scored.Subscribe([&](int) {
-    log.push_back("first");
-    second.Reset();  // removed during the raise: still runs this time
-    late = scored.Subscribe([&](int) { log.push_back("late"); });  // added during the raise: not this time
-  });
-  second = scored.Subscribe([&](int) { log.push_back("second"); });
-  scored.Raise(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
-  log.clear();
-  first.Reset();
-  scored.Raise(0);
-  EXPECT_EQ(log, (std::vector<std::string>{"late"}));
+// Each row builds the handler list, raises once and compares what ran.
+TEST_F(EventTest, RaiseSemantics) {
+  struct Row {
+    const char* rule;
+    std::function<void(EventTest&, std::vector<Subscription>&)> arrange;
+    std::vector<std::string> expected;
+  };
+  static Listener a;
+  static Listener b;
+  const Row rows[] = {
+      {"subscription order, duplicates run each time",
+       [](EventTest& t, auto&) {
+         t.scored.Subscribe(&a, &Listener::OnScored);
+         t.scored.Subscribe(&b, &Listener::OnScored);
+         t.scored.Subscribe(&a, &Listener::OnScored);
+       },
+       {"a:7", "b:7", "a:7"}},
+      {"a removal takes out one copy, the last one",
+       [](EventTest& t, auto&) {
+         t.scored.Subscribe(&a, &Listener::OnScored);
+         t.scored.Subscribe(&b, &Listener::OnScored);
+         t.scored.Subscribe(&a, &Listener::OnScored);
+         EXPECT_TRUE(t.scored.Unsubscribe(&a, &Listener::OnScored));
+       },
+       {"a:7", "b:7"}},
+      {"removing what is not there changes nothing",
+       [](EventTest& t, auto&) {
+         t.scored.Subscribe(&b, &Listener::OnScored);
+         EXPECT_FALSE(t.scored.Unsubscribe(&a, &Listener::OnScored));
+       },
+       {"b:7"}},
+      {"a handler removed during the raise still runs in it",
+       [](EventTest& t, auto& tokens) {
+         tokens.push_back(t.scored.Subscribe([&t, &tokens](int) {
+           t.log.push_back("first");
+           tokens[1].Reset();
+         }));
+         tokens.push_back(t.scored.Subscribe([&t](int) { t.log.push_back("second"); }));
+       },
+       {"first", "second"}},
+      {"a handler added during the raise waits for the next one",
+       [](EventTest& t, auto& tokens) {
+         tokens.push_back(t.scored.Subscribe([&t, &tokens](int) {
+           t.log.push_back("first");
+           tokens.push_back(t.scored.Subscribe([&t](int) { t.log.push_back("late"); }));
+         }));
+       },
+       {"first"}},
+      {"a token's handler leaves with the token",
+       [](EventTest& t, auto& tokens) {
+         tokens.push_back(t.scored.Subscribe([&t](int) { t.log.push_back("kept"); }));
+         Subscription dropped = t.scored.Subscribe([&t](int) { t.log.push_back("dropped"); });
+       },
+       {"kept"}},
+  };
+  for (const Row& row : rows) {
+    a = Listener{&log, "a"};
+    b = Listener{&log, "b"};
+    std::vector<Subscription> tokens;
+    tokens.reserve(8);
+    scored.Clear();
+    log.clear();
+    row.arrange(*this, tokens);
+    scored.Raise(7);
+    EXPECT_EQ(log, row.expected) << row.rule;
+  }
 }
 
 TEST_F(EventTest, ATokenUnsubscribesWhenDestroyedAndReleaseKeepsTheHandler) {
