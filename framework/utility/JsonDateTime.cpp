@@ -1,5 +1,7 @@
 #include "framework/utility/JsonDateTime.h"
 
+#include <optional>
+
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,21 @@ JsonDateTime::operator engine::DateTime() const {
                        " is not a file time of years 1601 to 9999; reading it as 1601-01-01 UTC.");
     return engine::DateTime::FromFileTimeUtc(0);
   }
+}
+
+engine::json::Value ToJsonValue(const JsonDateTime& date) {
+  engine::json::Object object;
+  object.Set("value", engine::json::Value(date.value));
+  return engine::json::Value(std::move(object));
+}
+
+bool FromJsonValue(const engine::json::Value& json, JsonDateTime& date) {
+  const engine::json::Value* value = json.Find("value");
+  if (value == nullptr) return false;
+  std::optional<int64_t> fileTime = value->TryGetInt64();
+  if (!fileTime) return false;
+  date.value = *fileTime;
+  return true;
 }
 
 }  // namespace Game::Scripts::Helpers

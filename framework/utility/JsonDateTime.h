@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/DateTime.h"
+#include "engine/json/Value.h"
 
 namespace Game::Scripts::Helpers {
 
@@ -20,6 +21,13 @@ struct JsonDateTime {
 
   /// The UTC date of value. A value outside 1601..9999 (a corrupt record) is logged and gives 1601-01-01 UTC.
   operator engine::DateTime() const;
+
+  friend bool operator==(const JsonDateTime&, const JsonDateTime&) = default;
 };
+
+/// The record form: {"value":N}.
+engine::json::Value ToJsonValue(const JsonDateTime& date);
+/// Reads {"value":N}; false for anything else, leaving date as it was.
+bool FromJsonValue(const engine::json::Value& json, JsonDateTime& date);
 
 }  // namespace Game::Scripts::Helpers

@@ -1,9 +1,12 @@
+#include "framework/utility/JsonDateTime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
-#include "framework/utility/JsonDateTime.h"
+#include "engine/json/Record.h"
 #include "tests/support/LogRecorder.h"
 
 namespace {
@@ -67,6 +70,29 @@ TEST(JsonDateTimeTest, ADateBefore1601OrACorruptValueIsLoggedAndLandsOnFileTimeZ
     EXPECT_EQ(read.Kind(), DateTimeKind::Utc);
   }
   EXPECT_EQ(recorder.Count(LogType::Error, "is not a file time of years 1601 to 9999"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct Stamped {
+  Game::Scripts::Helpers::JsonDateTime When;
+  static constexpr auto JsonFields() {
+    return std::tuple{engine::json::Field("When", &Stamped::When)};
+  }
+};
+
+TEST(JsonDateTimeJsonTest, ARecordDateTravelsAsAnObjectHoldingTheFileTime) {
+  Stamped stamped;
+  stamped.When.value = 133'000'000'000'000'000;
+  EXPECT_EQ(engine::json::ToJson(stamped), R"({"When":{"value":133000000000000000}})");
+  auto read = engine::json::FromJson<Stamped>(R"({"When":{"value":42}})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.value->When.value, 42);
+  auto wrong = engine::json::FromJson<Stamped>(R"({"When":"yesterday"})");
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong.value->When.value, 0) << "a member that does not read keeps its default";
 }
 
 }  // namespace
