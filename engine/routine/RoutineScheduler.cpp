@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ExceptionText.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,16 +13,6 @@ namespace {
 
 // Frame times are sums of floating-point deltas; a wait of 0.5 s at 60 fps is due on frame 30, not 31.
 constexpr double kClockSlack = 1e-6;
-
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 
 }  // namespace
 
@@ -121,7 +112,7 @@ void RoutineScheduler::Step(Task& task) {
       std::string kind = top.Kind();
       task.stack.pop_back();
       if (task.stack.empty()) {
-        if (error) Log::Error("Routine " + kind + " failed and was stopped: " + Describe(error));
+        if (error) Log::Error("Routine " + kind + " failed and was stopped: " + ExceptionText(error));
         Finish(task);
         break;
       }

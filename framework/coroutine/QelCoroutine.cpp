@@ -2,24 +2,12 @@
 
 #include <exception>
 
+#include "engine/base/ExceptionText.h"
 #include "engine/base/Log.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/coroutine/CoroutineWorker.h"
 
 namespace Qelvane::Plugins::QelCoroutine {
-namespace {
-
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& exception) {
-    return exception.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-
-}  // namespace
 
 QelCoroutine::QelCoroutine(std::string key, engine::Routine routine, FinishedCallback callback, engine::Handle owner)
     : Callback(std::move(callback)), Key(std::move(key)), routine_(std::move(routine)), owner_(owner) {}
@@ -66,7 +54,7 @@ engine::Routine QelCoroutine::CallWrapper(std::shared_ptr<QelCoroutine> self) {
   if (failure || ownerGone) {
     // Such a routine ends as stopped and gives its key back, so the key can be used again.
     if (failure)
-      engine::Log::Error("Coroutine failed and was stopped! Key: " + self->Key + " (" + Describe(failure) + ")");
+      engine::Log::Error("Coroutine failed and was stopped! Key: " + self->Key + " (" + engine::ExceptionText(failure) + ")");
     self->running_ = false;
     self->stopped_ = true;
     CoroutineController::ReleaseEndedAsStopped(*self);

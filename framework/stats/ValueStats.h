@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/base/DateTime.h"
@@ -21,51 +23,56 @@ class BoolStat : public BaseStat {
   bool SetBoxed(const std::type_info& type, std::any value) override;
 };
 
-/// A 32-bit integer kept within [Min, Max] by every write; a constructed value is kept as given.
-class IntStat : public BaseStat {
+/// A number kept within [Min, Max] by every write; a value given to the constructor is kept as it is
+/// until the next write.
+template <class T>
+class BoundedStat : public BaseStat {
  public:
-  IntStat(int32_t min, int32_t max, int32_t current) : Min(min), Max(max), Current(current) {}
-  IntStat(int32_t min, int32_t max) : IntStat(min, max, min) {}
-  const std::type_info& GetStatType() const override { return typeid(int32_t); }
+  BoundedStat(T min, T max, T current) : Min(min), Max(max), Current(current) {}
+  const std::type_info& GetStatType() const override { return typeid(T); }
 
-  int32_t Min;
-  int32_t Max;
-  int32_t Current;
+  T Min;
+  T Max;
+  T Current;
 
  protected:
   std::any GetBoxed() const override { return Current; }
-  bool SetBoxed(const std::type_info& type, std::any value) override;
+  bool SetBoxed(const std::type_info& type, std::any value) override {
+    if (type != GetStatType()) throw InvalidCastError();
+    const T written = std::any_cast<T>(value);
+    const T clamped = written < Min ? Min : (written > Max ? Max : written);
+    if (!Differs(clamped, Current)) return false;
+    Current = clamped;
+    SetIsDirty(true);
+    return true;
+  }
+
+ private:
+  static bool Differs(T a, T b) {
+    // For floats the smallest positive float is the threshold: any real difference is a change.
+    if constexpr (std::is_floating_point_v<T>) return std::fabs(a - b) >= std::numeric_limits<T>::denorm_min();
+    return a != b;
+  }
 };
 
-/// A 32-bit float kept within [Min, Max] by every write; any real difference counts as a change.
-class FloatStat : public BaseStat {
+/// A 32-bit integer within bounds.
+class IntStat : public BoundedStat<int32_t> {
  public:
-  FloatStat(float min, float max, float current) : Min(min), Max(max), Current(current) {}
-  FloatStat(float min, float max) : FloatStat(min, max, min) {}
-  const std::type_info& GetStatType() const override { return typeid(float); }
-
-  float Min;
-  float Max;
-  float Current;
-
- protected:
-  std::any GetBoxed() const override { return Current; }
-  bool SetBoxed(const std::type_info& type, std::any value) override;
+  IntStat(int32_t min, int32_t max, int32_t current) : BoundedStat(min, max, current) {}
+  IntStat(int32_t min, int32_t max) : BoundedStat(min, max, min) {}
 };
 
-/// A 64-bit integer kept within [Min, Max] by every write.
-class LongStat : public BaseStat {
+/// A 32-bit float within bounds.
+class FloatStat : public BoundedStat<float> {
  public:
-  LongStat(int64_t min, int64_t max, int64_t current) : Min(min), Max(max), Current(current) {}
-  const std::type_info& GetStatType() const override { return typeid(int64_t); }
+  FloatStat(float min, float max, float current) : BoundedStat(min, max, current) {}
+  FloatStat(float min, float max) : BoundedStat(min, max, min) {}
+};
 
-  int64_t Min;
-  int64_t Max;
-  int64_t Current;
-
- protected:
-  std::any GetBoxed() const override { return Current; }
-  bool SetBoxed(const std::type_info& type, std::any value) override;
+/// A 64-bit integer within bounds.
+class LongStat : public BoundedStat<int64_t> {
+ public:
+  LongStat(int64_t min, int64_t max, int64_t current) : BoundedStat(min, max, current) {}
 };
 
 /// A date kept as ticks of 100 ns since 0001-01-01; the kind of a written date is not kept, so a date

@@ -1,0 +1,6 @@
+#include "framework/utility/VersionProvider.h"
+
+VersionProvider& VersionProvider::Instance() {
+  static VersionProvider instance;
+  return instance;
+}
