@@ -15,6 +15,11 @@ T Lerp(const T& start, const T& end, float progress) {
   return start + (end - start) * progress;
 }
 
+Color LerpColor(const Color& start, const Color& end, float progress) {
+  return Color{Lerp(start.r, end.r, progress), Lerp(start.g, end.g, progress), Lerp(start.b, end.b, progress),
+               Lerp(start.a, end.a, progress)};
+}
+
 template <class T>
 Tween Start(typename ValueTween<T>::Getter getter, typename ValueTween<T>::Setter setter, const T& end, float seconds,
             typename ValueTween<T>::Mixer mixer, TweenTarget target,
@@ -83,9 +88,8 @@ Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> se
   return Start<Vector3>(std::move(getter), std::move(setter), end, seconds, Lerp<Vector3>, {});
 }
 
-Tween To(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
-         float seconds) {
-  return Start<glm::vec4>(std::move(getter), std::move(setter), end, seconds, Lerp<glm::vec4>, {});
+Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end, float seconds) {
+  return Start<Color>(std::move(getter), std::move(setter), end, seconds, LerpColor, {});
 }
 
 Tween Value(float from, float to, float seconds, std::function<void(float)> onValue) {

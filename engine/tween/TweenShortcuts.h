@@ -6,22 +6,12 @@
 #include <type_traits>
 #include <utility>
 
-#include <glm/vec4.hpp>
-
+#include "engine/base/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 
 namespace engine::tween {
-
-/// Any colour with float channels r, g, b and a (0..1), such as the engine's Color.
-template <class C>
-concept RgbaColor = std::is_class_v<C> && requires(C color) {
-  { color.r } -> std::convertible_to<float>;
-  { color.g } -> std::convertible_to<float>;
-  { color.b } -> std::convertible_to<float>;
-  { color.a } -> std::convertible_to<float>;
-};
 
 /// Which way a rotation tween turns.
 enum class RotateMode {
@@ -40,9 +30,8 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 /// Tweens a vector; see the float overload.
 Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& end,
          float seconds);
-/// Tweens four channels (a colour as r, g, b, a); see the float overload.
-Tween To(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
-         float seconds);
+/// Tweens a colour, every channel alpha included; see the float overload.
+Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end, float seconds);
 /// Counts from `from` to `to` over seconds, handing every value to onValue.
 Tween Value(float from, float to, float seconds, std::function<void(float)> onValue);
 
@@ -67,10 +56,10 @@ Tween ScaleUniform(Transform& transform, float end, float seconds);
 /// the straight way there.
 Tween Jump(Transform& transform, const Vector3& end, float power, int jumps, float seconds);
 
-/// Fades the alpha of an engine object to endAlpha (0..1). get(target) reads either the alpha or a colour
-/// with an alpha (RgbaColor) and set(target, value) writes the same kind; only the alpha changes. get and
-/// set may be member function pointers (&Image::GetColor, &Image::SetColor) or callables taking the target.
-/// The target is held by Ref and is the tween's target.
+/// Fades the alpha of an engine object to endAlpha (0..1). get(target) reads either the alpha or a Color
+/// and set(target, value) writes the same kind; only the alpha changes. get and set may be member function
+/// pointers (&Image::GetColor, &Image::SetColor) or callables taking the target. The target is held by Ref
+/// and is the tween's target.
 template <class T, class Get, class Set>
   requires std::derived_from<T, Object>
 Tween Fade(T& target, Get get, Set set, float endAlpha, float seconds) {
@@ -79,8 +68,8 @@ Tween Fade(T& target, Get get, Set set, float endAlpha, float seconds) {
   auto getter = [ref, get]() -> float {
     T* object = ref.Get();
     if (object == nullptr) return 0.0f;
-    if constexpr (RgbaColor<Read>) {
-      return static_cast<float>(std::invoke(get, *object).a);
+    if constexpr (std::same_as<Read, Color>) {
+      return std::invoke(get, *object).a;
     } else {
       return static_cast<float>(std::invoke(get, *object));
     }
@@ -88,8 +77,8 @@ Tween Fade(T& target, Get get, Set set, float endAlpha, float seconds) {
   auto setter = [ref, get, set](float alpha) {
     T* object = ref.Get();
     if (object == nullptr) return;
-    if constexpr (RgbaColor<Read>) {
-      Read color = std::invoke(get, *object);
+    if constexpr (std::same_as<Read, Color>) {
+      Color color = std::invoke(get, *object);
       color.a = alpha;
       std::invoke(set, *object, color);
     } else {
@@ -99,29 +88,20 @@ Tween Fade(T& target, Get get, Set set, float endAlpha, float seconds) {
   return To(std::move(getter), std::move(setter), endAlpha, seconds).SetTarget(target);
 }
 
-/// Tweens the colour of an engine object to end (every channel, alpha too). get(target) reads a colour
-/// (RgbaColor) and set(target, colour) writes it; see Fade for their forms.
-template <class T, class Get, class Set, RgbaColor C>
+/// Tweens the Color of an engine object to end, every channel alpha included. get(target) reads the colour
+/// and set(target, colour) writes it; see Fade for their forms.
+template <class T, class Get, class Set>
   requires std::derived_from<T, Object>
-Tween ColorTo(T& target, Get get, Set set, const C& end, float seconds) {
+Tween ColorTo(T& target, Get get, Set set, const Color& end, float seconds) {
   Ref<T> ref(&target);
-  auto getter = [ref, get]() -> glm::vec4 {
+  auto getter = [ref, get]() -> Color {
     T* object = ref.Get();
-    if (object == nullptr) return glm::vec4(0.0f);
-    const auto color = std::invoke(get, *object);
-    return glm::vec4(color.r, color.g, color.b, color.a);
+    return object != nullptr ? Color(std::invoke(get, *object)) : Color{};
   };
-  auto setter = [ref, get, set](const glm::vec4& value) {
-    T* object = ref.Get();
-    if (object == nullptr) return;
-    auto color = std::invoke(get, *object);
-    color.r = value.r;
-    color.g = value.g;
-    color.b = value.b;
-    color.a = value.a;
-    std::invoke(set, *object, color);
+  auto setter = [ref, set](const Color& color) {
+    if (T* object = ref.Get()) std::invoke(set, *object, color);
   };
-  return To(std::move(getter), std::move(setter), glm::vec4(end.r, end.g, end.b, end.a), seconds).SetTarget(target);
+  return To(std::move(getter), std::move(setter), end, seconds).SetTarget(target);
 }
 
 /// Tweens the fill amount (0..1, kept inside it) of an engine object such as a filled image; get(target)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -14,6 +15,7 @@
 namespace {
 
 namespace tween = engine::tween;
+using engine::Color;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
@@ -24,26 +26,18 @@ using tween::Tween;
 // Frames of 1/8 s add up exactly, so the frame on which something happens is exact too.
 constexpr double kFrame = 0.125;
 
-/// A colour shaped like the engine's, to show the colour shortcuts take any r, g, b, a type.
-struct Rgba {
-  float r = 0.0f;
-  float g = 0.0f;
-  float b = 0.0f;
-  float a = 0.0f;
-};
-
 /// Stands in for an interface element with a colour, a plain alpha and a fill amount.
 class Swatch : public engine::Component {
  public:
-  const Rgba& GetColor() const { return color_; }
-  void SetColor(const Rgba& color) { color_ = color; }
+  const Color& GetColor() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   float FillAmount() const { return fill_; }
   void SetFillAmount(float fill) { fill_ = fill; }
 
  private:
-  Rgba color_{0.2f, 0.4f, 0.6f, 1.0f};
+  Color color_{0.2f, 0.4f, 0.6f, 1.0f};
   float alpha_ = 1.0f;
   float fill_ = 0.0f;
 };
@@ -158,7 +152,7 @@ TEST_F(TweenShortcutsTest, FadeChangesOnlyTheAlphaOfAColourOrAPlainAlpha) {
 
 TEST_F(TweenShortcutsTest, ColourAndFillTweensReachTheirEndsAndFillStaysWithinZeroToOne) {
   auto* swatch = object->AddComponent<Swatch>();
-  const Rgba red{1.0f, 0.0f, 0.0f, 0.5f};
+  const Color red{1.0f, 0.0f, 0.0f, 0.5f};
   tween::ColorTo(*swatch, &Swatch::GetColor, &Swatch::SetColor, red, 0.5f).SetEase(Ease::Linear);
   float highestFill = 0.0f;
   tween::Fill(*swatch, &Swatch::FillAmount, &Swatch::SetFillAmount, 1.5f, 0.5f)
