@@ -38,16 +38,19 @@ TweenState::Position TweenState::PositionAt(double local) const {
   return Position{step, time, false};
 }
 
-void TweenState::Fire(CallbackSlot& slot) {
-  if (!slot.fn) return;
+bool TweenState::Fire(CallbackSlot& slot) {
+  if (!slot.fn) return false;
   // The callback is moved out while it runs, so replacing it from inside cannot destroy the running one.
   Callback running = std::move(slot.fn);
   slot.fn = nullptr;
   const uint32_t version = slot.version;
   running();
   if (slot.version == version) slot.fn = std::move(running);
+  return true;
 }
 
+// After anything that ran game code (a setter, a callback, a nested tween) the tween checks it may go on:
+// that code may have killed it or destroyed its target.
 void TweenState::MoveTo(double to) {
   if (LoopCount() > 0) to = std::min(to, Span());
   const double from = time_;
@@ -60,32 +63,25 @@ void TweenState::MoveTo(double to) {
   if (!started_) {
     started_ = true;
     Startup();
-    Fire(onStart);
-    if (IsDead()) return;
+    if (Fire(onStart) && IsDead()) return;
   }
+  const bool fresh = from < delay;
+  const Position a = fresh ? Position{0, kFresh, false} : position_;
+  const Position b = PositionAt(to - delay);
+  position_ = b;
   if (to < from) {
-    const Position at = PositionAt(to - delay);
-    const bool sameStep = from >= delay && PositionAt(from - delay).step == at.step;
-    Render(at.step, sameStep ? PositionAt(from - delay).time : kFresh, at.time, false);
+    Render(b.step, b.step == a.step ? a.time : kFresh, b.time, false);
     if (IsDead()) return;
     Fire(onUpdate);
     return;
   }
-  const bool fresh = from < delay;
-  const Position a = fresh ? Position{0, kFresh, false} : PositionAt(from - delay);
-  const Position b = PositionAt(to - delay);
   for (int64_t step = a.step; step < b.step; ++step) {
     Render(step, step == a.step ? a.time : kFresh, duration, true);
-    if (IsDead()) return;
-    Fire(onStepComplete);
-    if (IsDead()) return;
+    if (IsDead() || (Fire(onStepComplete) && IsDead())) return;
   }
   Render(b.step, b.step == a.step ? a.time : kFresh, b.time, true);
-  if (IsDead()) return;
-  Fire(onUpdate);
-  if (IsDead() || !b.ended) return;
-  Fire(onStepComplete);
-  if (IsDead()) return;
+  if (IsDead() || (Fire(onUpdate) && IsDead()) || !b.ended) return;
+  if (Fire(onStepComplete) && IsDead()) return;
   Fire(onComplete);
 }
 
@@ -101,7 +97,10 @@ void TweenState::JumpToEnd() {
   }
   const int64_t count = LoopCount();
   const bool backwards = loopType == LoopType::Yoyo && count > 0 && count % 2 == 0;
-  if (count > 0) time_ = Span();
+  if (count > 0) {
+    time_ = Span();
+    position_ = PositionAt(time_ - delay);
+  }
   RenderEnd(backwards);
 }
 

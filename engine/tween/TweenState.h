@@ -105,9 +105,11 @@ class TweenState {
   };
 
   Position PositionAt(double local) const;
-  void Fire(CallbackSlot& slot);
+  /// Runs the callback; returns whether there was one.
+  bool Fire(CallbackSlot& slot);
 
   double time_ = -1.0;
+  Position position_;  // the loop and step-local time of the playhead once past the delay
   bool started_ = false;
 };
 
