@@ -13,10 +13,12 @@ namespace engine {
 /// component may be added after it; one still missing when the object starts is logged.
 class LocalizedText : public Component {
  public:
+  /// Starts without a term.
   LocalizedText() = default;
   /// Starts with this term ("Category/Name").
   explicit LocalizedText(std::string term) : term_(std::move(term)) {}
 
+  /// The term shown; "" for none.
   const std::string& Term() const { return term_; }
   /// Shows this term from now on.
   void SetTerm(std::string term);

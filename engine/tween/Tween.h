@@ -24,7 +24,8 @@ enum class UpdateType {
   Normal,
   /// After OnLateUpdate (FramePhase::LateTweens).
   Late,
-  /// In each fixed step, after OnFixedUpdate (FramePhase::FixedUpdateTweens), by the fixed step.
+  /// In each fixed step, after OnFixedUpdate (FramePhase::FixedUpdateTweens), by the fixed step; as no
+  /// fixed step runs at time scale 0, these stop then even on unscaled time.
   Fixed,
 };
 
@@ -64,7 +65,7 @@ class TweenControls {
 
   /// Runs once, when the first loop begins (after the delay). Replaces the previous one.
   Self& OnStart(Callback callback);
-  /// Runs after every advance that changed the value. Replaces the previous one.
+  /// Runs after every advance of its time (each tween step while it plays). Replaces the previous one.
   Self& OnUpdate(Callback callback);
   /// Runs at the end of every loop (each direction of a yoyo). Replaces the previous one.
   Self& OnStepComplete(Callback callback);
@@ -97,6 +98,7 @@ class TweenControls {
   TweenState* Resolve() const;
   /// The live tween when it may be timed or controlled by itself; null (with an error) when nested.
   TweenState* ResolveOwnTimeline(const char* what) const;
+  /// This handle as its own type, for chaining.
   Self& Me() { return static_cast<Self&>(*this); }
 
   TweenId id_;

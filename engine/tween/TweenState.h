@@ -60,22 +60,36 @@ class TweenState {
   /// Runs OnComplete unless it was replaced by nothing.
   void FireComplete() { Fire(onComplete); }
 
+  /// The shape of each loop's progress; OutQuad unless set, as tween libraries commonly default to.
   Ease ease = Ease::OutQuad;
+  /// Overshoot (Back), amplitude (Elastic) or blink count (Flash).
   float overshootOrAmplitude = 1.0f;
+  /// Period of Elastic and Flash; 0 for the ease's default.
   float period = 0.0f;
+  /// Seconds before the first loop.
   double delay = 0.0;
+  /// Seconds of one loop.
   double duration = 0.0;
+  /// As set: 0 and 1 once, -1 forever.
   int loops = 1;
+  /// How loops after the first play.
   LoopType loopType = LoopType::Restart;
+  /// The frame step that advances it (top level only).
   UpdateType updateType = UpdateType::Normal;
+  /// Whether it advances by unscaled time (top level only).
   bool ignoreTimeScale = false;
+  /// Whether it is held (top level only).
   bool paused = false;
+  /// Set when it completed or was killed; the manager frees it after the current tween step.
   bool killed = false;
+  /// What it animates.
   TweenTarget target;
+  /// The callbacks, each replaceable while it runs.
   CallbackSlot onStart;
   CallbackSlot onUpdate;
   CallbackSlot onStepComplete;
   CallbackSlot onComplete;
+  /// The name its handles use.
   TweenId id;
   /// The sequence it is nested in; null at the top level.
   TweenState* parent = nullptr;
