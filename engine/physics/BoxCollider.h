@@ -9,7 +9,7 @@ struct BoxColliderDesc {
   Vector3 size{1.0f};       ///< edge lengths in local units, metres
   Vector3 center{0.0f};     ///< local offset, metres
   bool isTrigger = false;
-  PhysicsMaterial material;
+  PhysicsMaterial material{};
 };
 
 /// A box-shaped collider, scaled by its object's scale.

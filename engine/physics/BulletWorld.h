@@ -16,7 +16,7 @@ enum class BodyMotion : int { Static = 0, Kinematic = 1, Dynamic = 2 };
 
 /// Everything the simulation needs to create one collider's body. Sizes and poses are in world units.
 struct BodyDesc {
-  ColliderShape shape;               ///< already scaled; capsule height end to end
+  ColliderShape shape{};             ///< already scaled; capsule height end to end
   BodyMotion motion = BodyMotion::Static;
   Vector3 position{0.0f};            ///< metres, the shape's centre
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -24,7 +24,7 @@ struct BodyDesc {
   bool trigger = false;              ///< reports overlaps, no contact response
   bool ccd = false;                  ///< continuous collision detection, dynamic only
   bool gravity = true;               ///< dynamic only
-  PhysicsMaterial material;
+  PhysicsMaterial material{};
   uint32_t group = 1;                ///< layer bit
   uint32_t mask = 0xFFFFFFFFu;       ///< layers it collides with
   int family = 0;                    ///< bodies of one non-zero family never touch (one rigidbody's colliders)

@@ -11,7 +11,7 @@ struct CapsuleColliderDesc {
   int direction = 1;        ///< axis: 0 x, 1 y, 2 z
   Vector3 center{0.0f};     ///< local offset, metres
   bool isTrigger = false;
-  PhysicsMaterial material;
+  PhysicsMaterial material{};
 };
 
 /// A capsule-shaped collider along one local axis: a cylinder with a half-sphere at each end. The height

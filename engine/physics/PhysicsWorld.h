@@ -60,12 +60,12 @@ class PhysicsWorld {
 
   /// What a collider's body was built from; any difference rebuilds the body.
   struct BodyConfig {
-    ColliderShape shape;
+    ColliderShape shape{};
     BodyMotion motion = BodyMotion::Static;
     float mass = 0.0f;
     bool trigger = false;
     bool ccd = false;
-    PhysicsMaterial material;
+    PhysicsMaterial material{};
     uint32_t group = 0;
     uint32_t mask = 0;
     int family = 0;

@@ -9,7 +9,7 @@ struct SphereColliderDesc {
   float radius = 0.5f;      ///< local units, metres
   Vector3 center{0.0f};     ///< local offset, metres
   bool isTrigger = false;
-  PhysicsMaterial material;
+  PhysicsMaterial material{};
 };
 
 /// A sphere-shaped collider; its radius scales with the largest axis of its object's scale.

@@ -77,7 +77,7 @@ struct Mover : engine::Component {
 TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformPushesADynamicBodyAside) {
   GameObject* pusher = GameObject::Create("Pusher");
   pusher->GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
-  pusher->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {0.5f, 1.0f, 1.0f}, .material = {}});
+  pusher->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {0.5f, 1.0f, 1.0f}});
   pusher->AddComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
   pusher->AddComponent<Mover>(3.0f);
   GameObject* ball = MakeBall({0.0f, 0.0f, 0.0f}, {.useGravity = false});
