@@ -25,7 +25,8 @@ struct Collision {
   Ref<Collider> collider;
   /// The other collider's rigidbody; null for a static collider.
   Ref<Rigidbody> rigidbody;
-  /// The other body's velocity minus this one's just before they touched, in m/s; on exit, the last value.
+  /// The other body's velocity minus this one's, m/s, at the start of the first sub-step of this fixed step in
+  /// which they touched: for a new contact, just before the impact; on exit, the value of the last step.
   Vector3 relativeVelocity{0.0f};
   /// The touching points of the latest sub-step; empty on exit.
   std::vector<ContactPoint> contacts;

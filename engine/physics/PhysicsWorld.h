@@ -29,8 +29,11 @@ class Rigidbody;
 ///   of the collider's rigidbody. Each delivery first checks that both colliders are still live and in the
 ///   world; a collider destroyed, disabled or deactivated meanwhile gets nothing (no exit/end either), and
 ///   destroys requested by a callback still wait for the end of the frame.
-/// Collisions are reported when a dynamic body is involved; trigger overlaps when the other collider has a
-/// rigidbody (kinematic or dynamic) or is itself moved by one. Gravity is 9.81 m/s² downwards.
+/// Collisions are reported when a dynamic body is involved; trigger overlaps when at least one of the two
+/// colliders moves with a rigidbody (kinematic or dynamic), so two static colliders never report anything.
+/// Gravity is 9.81 m/s² downwards. A dynamic rigidbody simulates the first solid collider on its own object;
+/// its other colliders (triggers, further shapes, colliders on child objects) follow their Transforms one fixed
+/// step behind, and a dynamic rigidbody without a solid collider on its object does not move.
 class PhysicsWorld {
  public:
   /// Sub-steps of each fixed step.
