@@ -204,7 +204,8 @@ void Animator::OnDisable() {
 
 void Animator::Update() {
   retiredStates_.clear();
-  if (states_.empty()) return;
+  // The frame's hook list was copied before another animator's callback could switch this one off.
+  if (states_.empty() || !IsActiveAndEnabled()) return;
   const float seconds = Time::DeltaTime() * std::max(0.0f, speed_);
 
   if (current_.state >= 0) {

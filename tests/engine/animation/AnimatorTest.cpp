@@ -247,6 +247,31 @@ TEST_F(AnimatorTest, DeactivatingTheObjectStartsItOverAndDisablingTheComponentPa
   EXPECT_EQ(log, (Log{"Idle.Enter"})) << "the default state is entered again; nothing exits";
 }
 
+// Deactivates an object when its state is entered.
+class Deactivator final : public engine::StateMachineBehaviour {
+ public:
+  explicit Deactivator(GameObject*& target) : target_(target) {}
+  void OnStateEnter(Animator&, const engine::AnimatorStateInfo&) override { target_->SetActive(false); }
+
+ private:
+  GameObject*& target_;
+};
+
+TEST_F(AnimatorTest, AnAnimatorSwitchedOffByAnotherOnesCallbackInTheSameFrameStaysStill) {
+  GameObject* second = nullptr;
+  AnimatorController first;
+  first.states = {MakeState("Switch", 1.0f, true)};
+  first.states[0].behaviours.push_back([&second] { return std::make_unique<Deactivator>(second); });
+  Spawn(first);
+  AnimatorController other;
+  other.states = {MakeState("Idle", 1.0f, true, &log)};
+  second = GameObject::Create("Second");
+  Animator* animator = second->AddComponent<Animator>(std::make_shared<const AnimatorController>(other));
+  Frames(1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(animator->GetCurrentStateInfo().name.empty()) << "it never started";
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAStateAndBadNamesAndMissingReceiversAreLoggedOnce) {
   testing_support::LogRecorder logs;
   AnimatorController controller;
