@@ -8,9 +8,11 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class Routine;
+struct Collision;
 
 /// Id of a routine running on a component; 0 is none.
 using RoutineId = uint64_t;
@@ -59,9 +61,25 @@ class Component : public Object {
   virtual void OnFocus(bool hasFocus) { (void)hasFocus; }
   virtual void OnQuit() {}
 
+  // Physics callbacks, delivered after each fixed step by the physics world to every component of a collider's
+  // object (and of its rigidbody's object), whether or not the component is enabled. The arguments are valid
+  // during the call.
+
+  /// A contact with another collider began; at least one of the two bodies is dynamic.
+  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+  /// The contact lasted through another fixed step.
+  virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+  /// The contact ended; the collision carries no contact points.
+  virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+  /// A collider began overlapping a trigger; one of the two is a trigger.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  /// The overlap ended.
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+
  private:
   friend class GameObject;
   friend class Engine;
+  friend class PhysicsWorld;
 
   void MarkDestroyRequested() override;
   /// OnCreate the first time, then OnEnable when enabled; called as the object becomes active.

@@ -1,0 +1,445 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+uint64_t PairKey(uint32_t serialA, uint32_t serialB) {
+  const uint32_t low = std::min(serialA, serialB);
+  const uint32_t high = std::max(serialA, serialB);
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.size == b.size && a.radius == b.radius && a.height == b.height &&
+         a.direction == b.direction;
+}
+
+bool SameConfig(const auto& a, const auto& b) {
+  return SameShape(a.shape, b.shape) && a.motion == b.motion && a.mass == b.mass && a.trigger == b.trigger &&
+         a.ccd == b.ccd && a.material.bounciness == b.material.bounciness &&
+         a.material.friction == b.material.friction && a.group == b.group && a.mask == b.mask &&
+         a.family == b.family && a.centerOffset == b.centerOffset;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool ValidDirection(int direction) { return direction >= 0 && direction <= 2; }
+
+// The first solid collider on the object is the one a dynamic rigidbody simulates.
+const Collider* FirstSolidCollider(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    const auto* collider = dynamic_cast<const Collider*>(component.get());
+    if (collider != nullptr && !collider->IsTrigger() && collider->IsActiveAndEnabled()) return collider;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_unique<BulletWorld>(kGravity)) {
+  if (current != nullptr) Log::Error("A second physics world was created; the newest one is now current.");
+  current = this;
+  physicsHook_ = engine_.AddHook(FramePhase::Physics, [this] { Step(); });
+  contactsHook_ = engine_.AddHook(FramePhase::Contacts, [this] { Deliver(); });
+  const std::vector<GameObject*> roots = engine_.GetScene().RootObjects();
+  for (GameObject* root : roots) Adopt(*root);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  engine_.RemoveHook(physicsHook_);
+  engine_.RemoveHook(contactsHook_);
+  for (Entry& entry : entries_)
+    if (Collider* collider = entry.collider.Get(); collider != nullptr && entry.serial != 0) collider->worldEntry_ = 0;
+  if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+size_t PhysicsWorld::ColliderCount() const { return colliderCount_; }
+
+void PhysicsWorld::Adopt(GameObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr && collider->IsActiveAndEnabled())
+      Register(*collider);
+  for (GameObject* child : object.Children()) Adopt(*child);
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.worldEntry_ != 0) return;
+  uint32_t index;
+  if (!freeEntries_.empty()) {
+    index = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& entry = entries_[index];
+  entry = Entry{};
+  entry.collider = &collider;
+  entry.serial = nextSerial_++;
+  collider.worldEntry_ = index + 1;
+  ++colliderCount_;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider.worldEntry_ == 0) return;
+  const uint32_t index = collider.worldEntry_ - 1;
+  collider.worldEntry_ = 0;
+  if (index < entries_.size() && entries_[index].collider.Get() == &collider) Release(index);
+}
+
+void PhysicsWorld::Release(uint32_t index) {
+  Entry& entry = entries_[index];
+  bullet_->Remove(entry.body);
+  entry = Entry{};
+  freeEntries_.push_back(index);
+  --colliderCount_;
+}
+
+void PhysicsWorld::Step() {
+  Sync(false);
+  const float fixedSeconds = Time::FixedDeltaTime();
+  const float subSeconds = fixedSeconds / kSubSteps;
+  pairs_.clear();
+  pairIndex_.clear();
+  for (subStep_ = 0; subStep_ < kSubSteps; ++subStep_) {
+    const float t = static_cast<float>(subStep_ + 1) / kSubSteps;
+    for (Entry& entry : entries_) {
+      if (entry.serial == 0 || entry.body == 0) continue;
+      if (entry.config.motion == BodyMotion::Kinematic) {
+        bullet_->MoveKinematic(entry.body, glm::mix(entry.sweepFrom, entry.position, t),
+                               glm::slerp(entry.sweepFromRotation, entry.rotation, t));
+      } else if (entry.config.motion == BodyMotion::Dynamic) {
+        Vector3 angular;
+        bullet_->GetVelocity(entry.body, entry.velocity, angular);
+      }
+    }
+    bullet_->Step(subSeconds);
+    GatherTouches();
+  }
+  WriteBack();
+  QueueEvents();
+}
+
+void PhysicsWorld::Sync(bool forQuery) {
+  const float fixedSeconds = Time::FixedDeltaTime();
+  for (uint32_t index = 0; index < entries_.size(); ++index)
+    if (entries_[index].serial != 0) SyncEntry(index, forQuery, fixedSeconds);
+}
+
+PhysicsWorld::BodyConfig PhysicsWorld::ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const {
+  BodyConfig config;
+  const Transform& transform = collider.GetTransform();
+  const Vector3 scale = glm::abs(transform.LossyScale());
+  config.shape = collider.Shape();
+  switch (config.shape.kind) {
+    case ColliderShapeKind::Box:
+      config.shape.size *= scale;
+      break;
+    case ColliderShapeKind::Sphere:
+      config.shape.radius *= std::max({scale.x, scale.y, scale.z});
+      break;
+    case ColliderShapeKind::Capsule: {
+      const int axis = ValidDirection(config.shape.direction) ? config.shape.direction : 1;
+      config.shape.direction = axis;
+      config.shape.height *= scale[axis];
+      config.shape.radius *= std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      break;
+    }
+  }
+  config.trigger = collider.IsTrigger();
+  config.material = collider.Material();
+  if (rigidbody == nullptr) {
+    config.motion = BodyMotion::Static;
+  } else if (rigidbody->IsKinematic() || config.trigger || &rigidbody->GetGameObject() != &collider.GetGameObject() ||
+             FirstSolidCollider(collider.GetGameObject()) != &collider) {
+    config.motion = BodyMotion::Kinematic;
+    config.family = rigidbody->GetInstanceId();
+  } else {
+    config.motion = BodyMotion::Dynamic;
+    config.family = rigidbody->GetInstanceId();
+    config.mass = rigidbody->Mass();
+    config.ccd = rigidbody->UseCcd();
+  }
+  const int layer = collider.GetGameObject().Layer();
+  const int usedLayer = ValidLayer(layer) ? layer : 0;
+  config.group = Layers::MaskOf(usedLayer);
+  config.mask = Physics::CollisionMask(usedLayer);
+  config.centerOffset = collider.Center() * scale;
+  return config;
+}
+
+void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) {
+  Collider* collider = entries_[index].collider.Get();
+  if (collider == nullptr) {
+    Release(index);
+    return;
+  }
+  Rigidbody* rigidbody = collider->AttachedRigidbody();
+  const BodyConfig config = ConfigFor(*collider, rigidbody);
+  const Transform& transform = collider->GetTransform();
+  const Vector3 objectPosition = transform.Position();
+  const Quaternion objectRotation = transform.Rotation();
+  Entry& entry = entries_[index];
+  entry.rigidbody = rigidbody;
+  if (entry.body == 0 || !SameConfig(config, entry.config)) {
+    entry.config = config;
+    Build(index, objectPosition, objectRotation);
+    return;
+  }
+  const bool moved = objectPosition != entry.objectPosition || objectRotation != entry.objectRotation;
+  entry.objectPosition = objectPosition;
+  entry.objectRotation = objectRotation;
+  const Vector3 position = objectPosition + objectRotation * config.centerOffset;
+  switch (config.motion) {
+    case BodyMotion::Static:
+      if (moved) bullet_->Teleport(entry.body, position, objectRotation);
+      entry.position = position;
+      entry.rotation = objectRotation;
+      break;
+    case BodyMotion::Kinematic:
+      if (forQuery) {
+        if (moved) bullet_->Teleport(entry.body, position, objectRotation);
+        entry.sweepFrom = position;
+        entry.sweepFromRotation = objectRotation;
+        entry.velocity = Vector3(0.0f);
+      } else {
+        entry.sweepFrom = entry.position;
+        entry.sweepFromRotation = entry.rotation;
+        entry.velocity = (position - entry.sweepFrom) / fixedSeconds;
+      }
+      entry.position = position;
+      entry.rotation = objectRotation;
+      break;
+    case BodyMotion::Dynamic:
+      // Game code placed the body somewhere else since the last step: it jumps there.
+      if (moved) {
+        bullet_->Teleport(entry.body, position, objectRotation);
+        entry.position = position;
+        entry.rotation = objectRotation;
+      }
+      if (rigidbody->UseGravity() != entry.gravity) {
+        entry.gravity = rigidbody->UseGravity();
+        bullet_->SetGravity(entry.body, entry.gravity);
+      }
+      if (rigidbody->velocityChanged_) {
+        rigidbody->velocityChanged_ = false;
+        bullet_->SetVelocity(entry.body, rigidbody->Velocity(), rigidbody->AngularVelocity());
+      }
+      break;
+  }
+}
+
+void PhysicsWorld::Build(uint32_t index, const Vector3& objectPosition, const Quaternion& objectRotation) {
+  Entry& entry = entries_[index];
+  const Collider* collider = entry.collider.Get();
+  const GameObject& object = collider->GetGameObject();
+  if (!ValidLayer(object.Layer()))
+    Log::Error("'" + object.Name() + "' is on layer " + std::to_string(object.Layer()) +
+               ", outside 0 to 31; its collider uses the Default layer.");
+  if (const int direction = collider->Shape().direction;
+      entry.config.shape.kind == ColliderShapeKind::Capsule && !ValidDirection(direction))
+    Log::Error("Capsule collider on '" + object.Name() + "' has direction " + std::to_string(direction) +
+               "; directions are 0 (x), 1 (y) and 2 (z). It lies along y.");
+  bullet_->Remove(entry.body);
+  const Vector3 position = objectPosition + objectRotation * entry.config.centerOffset;
+  BodyDesc desc;
+  desc.shape = entry.config.shape;
+  desc.motion = entry.config.motion;
+  desc.position = position;
+  desc.rotation = objectRotation;
+  desc.mass = entry.config.mass;
+  desc.trigger = entry.config.trigger;
+  desc.ccd = entry.config.ccd;
+  desc.material = entry.config.material;
+  desc.group = entry.config.group;
+  desc.mask = entry.config.mask;
+  desc.family = entry.config.family;
+  desc.owner = index;
+  entry.gravity = true;
+  if (Rigidbody* rigidbody = entry.rigidbody.Get(); rigidbody != nullptr && desc.motion == BodyMotion::Dynamic) {
+    desc.gravity = rigidbody->UseGravity();
+    desc.velocity = rigidbody->Velocity();
+    desc.angularVelocity = rigidbody->AngularVelocity();
+    entry.gravity = desc.gravity;
+    rigidbody->velocityChanged_ = false;
+  }
+  entry.body = bullet_->Add(desc);
+  entry.objectPosition = objectPosition;
+  entry.objectRotation = objectRotation;
+  entry.position = position;
+  entry.rotation = objectRotation;
+  entry.sweepFrom = position;
+  entry.sweepFromRotation = objectRotation;
+  entry.velocity = desc.velocity;
+}
+
+void PhysicsWorld::GatherTouches() {
+  touches_.clear();
+  bullet_->CollectTouches(kContactDistance, touches_);
+  for (const BodyTouch& touch : touches_) {
+    if (touch.ownerA >= entries_.size() || touch.ownerB >= entries_.size()) continue;
+    const Entry& a = entries_[touch.ownerA];
+    const Entry& b = entries_[touch.ownerB];
+    if (a.serial == 0 || b.serial == 0) continue;
+    const uint64_t key = PairKey(a.serial, b.serial);
+    auto found = pairIndex_.find(key);
+    if (found == pairIndex_.end()) {
+      Pair pair;
+      pair.key = key;
+      pair.a = a.collider;
+      pair.b = b.collider;
+      pair.serialA = a.serial;
+      pair.serialB = b.serial;
+      pair.trigger = a.config.trigger || b.config.trigger;
+      pair.subStep = subStep_;
+      pair.relativeVelocity = b.velocity - a.velocity;
+      found = pairIndex_.emplace(key, pairs_.size()).first;
+      pairs_.push_back(std::move(pair));
+    }
+    Pair& pair = pairs_[found->second];
+    if (pair.subStep != subStep_) {
+      pair.subStep = subStep_;
+      pair.contacts.clear();
+    }
+    // Keep every point in A's view: normals from B towards A.
+    const float sign = pair.serialA == a.serial ? 1.0f : -1.0f;
+    for (int i = 0; i < touch.pointCount; ++i) {
+      const TouchPoint& point = touch.points[i];
+      pair.contacts.push_back(
+          ContactPoint{(point.pointOnA + point.pointOnB) * 0.5f, point.normalOnB * sign, point.distance});
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Entry& entry : entries_) {
+    if (entry.serial == 0 || entry.body == 0 || entry.config.motion != BodyMotion::Dynamic) continue;
+    Collider* collider = entry.collider.Get();
+    Rigidbody* rigidbody = entry.rigidbody.Get();
+    if (collider == nullptr || rigidbody == nullptr) continue;
+    bullet_->GetPose(entry.body, entry.position, entry.rotation);
+    Transform& transform = collider->GetTransform();
+    transform.SetPosition(entry.position - entry.rotation * entry.config.centerOffset);
+    transform.SetRotation(entry.rotation);
+    // Read back what the Transform holds, so rounding inside it never reads as a move by game code.
+    entry.objectPosition = transform.Position();
+    entry.objectRotation = transform.Rotation();
+    bullet_->GetVelocity(entry.body, rigidbody->desc_.velocity, rigidbody->desc_.angularVelocity);
+  }
+}
+
+bool PhysicsWorld::InWorld(const Ref<Collider>& ref, uint32_t serial) const {
+  const Collider* collider = ref.Get();
+  if (collider == nullptr || collider->IsDestroyRequested() || collider->worldEntry_ == 0) return false;
+  return entries_[collider->worldEntry_ - 1].serial == serial;
+}
+
+bool PhysicsWorld::BothInWorld(const Pair& pair) const {
+  return InWorld(pair.a, pair.serialA) && InWorld(pair.b, pair.serialB);
+}
+
+void PhysicsWorld::QueueEvents() {
+  for (const Pair& pair : pairs_)
+    if (pair.trigger && !previousPairIndex_.contains(pair.key)) events_.push_back({EventKind::TriggerEnter, pair});
+  for (const Pair& pair : previousPairs_)
+    if (pair.trigger && !pairIndex_.contains(pair.key) && BothInWorld(pair))
+      events_.push_back({EventKind::TriggerExit, pair});
+  for (const Pair& pair : pairs_) {
+    if (pair.trigger) continue;
+    const bool stays = previousPairIndex_.contains(pair.key);
+    events_.push_back({stays ? EventKind::CollisionStay : EventKind::CollisionEnter, pair});
+  }
+  for (const Pair& pair : previousPairs_) {
+    if (pair.trigger || pairIndex_.contains(pair.key) || !BothInWorld(pair)) continue;
+    ContactEvent event{EventKind::CollisionExit, pair};
+    event.pair.contacts.clear();
+    events_.push_back(std::move(event));
+  }
+  previousPairs_.swap(pairs_);
+  previousPairIndex_.swap(pairIndex_);
+}
+
+void PhysicsWorld::Deliver() {
+  std::vector<ContactEvent> events;
+  events.swap(events_);
+  for (const ContactEvent& event : events) {
+    if (!BothInWorld(event.pair)) continue;
+    DeliverTo(*event.pair.a.Get(), event.pair, true, event.kind);
+    if (!BothInWorld(event.pair)) continue;
+    DeliverTo(*event.pair.b.Get(), event.pair, false, event.kind);
+  }
+}
+
+// Every component of the collider's object hears of it, then those of its rigidbody's object when that is
+// another one; each call first checks that both colliders are still in the world.
+void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, EventKind kind) {
+  Collider& other = *(selfIsA ? pair.b : pair.a).Get();
+  Collision collision;
+  const bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
+  if (!trigger) {
+    collision.collider = &other;
+    collision.rigidbody = other.AttachedRigidbody();
+    collision.relativeVelocity = selfIsA ? pair.relativeVelocity : -pair.relativeVelocity;
+    collision.contacts = pair.contacts;
+    if (!selfIsA)
+      for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
+  }
+  GameObject* receivers[2] = {&self.GetGameObject(), nullptr};
+  if (Rigidbody* rigidbody = self.AttachedRigidbody(); rigidbody != nullptr && &rigidbody->GetGameObject() != receivers[0])
+    receivers[1] = &rigidbody->GetGameObject();
+  for (GameObject* object : receivers) {
+    if (object == nullptr) continue;
+    // Components added by a callback wait for the next delivery.
+    const size_t count = object->Components().size();
+    for (size_t i = 0; i < count && i < object->Components().size(); ++i) {
+      if (!BothInWorld(pair)) return;
+      Component* component = object->Components()[i].get();
+      if (component->IsDestroyRequested()) continue;
+      component->SafeCall([&] {
+        switch (kind) {
+          case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
+          case EventKind::TriggerExit: component->OnTriggerExit(other); break;
+          case EventKind::CollisionEnter: component->OnCollisionEnter(collision); break;
+          case EventKind::CollisionStay: component->OnCollisionStay(collision); break;
+          case EventKind::CollisionExit: component->OnCollisionExit(collision); break;
+        }
+      });
+    }
+  }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                           TriggerQuery triggers) {
+  const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+  if (!(distance > 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) return false;
+  Sync(true);
+  const auto accept = [&](uint32_t owner) {
+    if (owner >= entries_.size()) return false;
+    const Entry& entry = entries_[owner];
+    if (entry.serial == 0 || (entry.config.group & layerMask) == 0) return false;
+    return triggers == TriggerQuery::Collide || !entry.config.trigger;
+  };
+  BodyRayHit bodyHit;
+  if (!bullet_->Raycast(ray.origin, ray.GetPoint(distance), accept, bodyHit)) return false;
+  hit.point = bodyHit.point;
+  hit.normal = bodyHit.normal;
+  hit.distance = bodyHit.fraction * distance;
+  hit.collider = entries_[bodyHit.owner].collider;
+  return true;
+}
+
+}  // namespace engine

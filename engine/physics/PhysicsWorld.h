@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+/// The running physics simulation. The bring-up creates one after the engine; while it lives it is current,
+/// takes in every active collider, and runs on the frame loop:
+/// - FramePhase::Physics, each fixed step: colliders are brought up to date with their Transforms (static ones
+///   jump, kinematic ones are swept over the step), then the simulation advances in five equal sub-steps
+///   (0.004 s each for the 0.02 s step), then every dynamic body's pose is written to its Transform and its
+///   velocities to its Rigidbody. Contacts and trigger overlaps are gathered after every sub-step.
+/// - FramePhase::Contacts, right after: the step's triggers (enter, then exit) and contacts (begin or stay,
+///   then end) are delivered to every component on each collider's object and, when it differs, on the object
+///   of the collider's rigidbody. Each delivery first checks that both colliders are still live and in the
+///   world; a collider destroyed, disabled or deactivated meanwhile gets nothing (no exit/end either), and
+///   destroys requested by a callback still wait for the end of the frame.
+/// Collisions are reported when a dynamic body is involved; trigger overlaps when at least one of the two
+/// colliders moves with a rigidbody (kinematic or dynamic), so two static colliders never report anything.
+/// Gravity is 9.81 m/s² downwards. A dynamic rigidbody simulates the first solid collider on its own object;
+/// its other colliders (triggers, further shapes, colliders on child objects) follow their Transforms one fixed
+/// step behind, and a dynamic rigidbody without a solid collider on its object does not move.
+class PhysicsWorld {
+ public:
+  /// Sub-steps of each fixed step.
+  static constexpr int kSubSteps = 5;
+  /// Gravity along y, m/s².
+  static constexpr float kGravity = -9.81f;
+  /// Surfaces closer than this count as touching, metres.
+  static constexpr float kContactDistance = 0.01f;
+
+  /// Becomes current and takes in the colliders already active in the engine's scene.
+  explicit PhysicsWorld(Engine& engine);
+  /// Lets go of every collider and stops being current.
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The running world, or null.
+  static PhysicsWorld* Current();
+
+  /// Colliders in the world now.
+  size_t ColliderCount() const;
+  /// The ray query behind Physics::Raycast.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask, TriggerQuery triggers);
+
+ private:
+  friend class Collider;
+
+  /// What a collider's body was built from; any difference rebuilds the body.
+  struct BodyConfig {
+    ColliderShape shape{};
+    BodyMotion motion = BodyMotion::Static;
+    float mass = 0.0f;
+    bool trigger = false;
+    bool ccd = false;
+    PhysicsMaterial material{};
+    uint32_t group = 0;
+    uint32_t mask = 0;
+    int family = 0;
+    Vector3 centerOffset{0.0f};  // the shape's centre in the object's frame, scaled
+  };
+
+  /// One collider in the world.
+  struct Entry {
+    Ref<Collider> collider;
+    uint32_t serial = 0;  // 0 marks a free entry; a new one for every time a collider enters the world
+    BulletWorld::BodyId body = 0;
+    BodyConfig config;
+    Ref<Rigidbody> rigidbody;
+    bool gravity = true;
+    // The Transform's world pose as last read or written.
+    Vector3 objectPosition{0.0f};
+    Quaternion objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The shape's pose as last handed to or read from the simulation.
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Where a kinematic body's sweep over the current step starts.
+    Vector3 sweepFrom{0.0f};
+    Quaternion sweepFromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Velocity at the start of the current sub-step, m/s.
+    Vector3 velocity{0.0f};
+  };
+
+  /// Two colliders that touched during the step, seen from A.
+  struct Pair {
+    uint64_t key = 0;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    uint32_t serialA = 0;
+    uint32_t serialB = 0;
+    bool trigger = false;
+    int subStep = 0;                     // the latest sub-step that saw them touch
+    Vector3 relativeVelocity{0.0f};      // B's velocity minus A's when they first touched
+    std::vector<ContactPoint> contacts;  // normals from B towards A
+  };
+
+  enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+  /// A callback waiting for the Contacts phase.
+  struct ContactEvent {
+    EventKind kind = EventKind::CollisionEnter;
+    Pair pair;
+  };
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Adopt(GameObject& object);
+  void Release(uint32_t index);
+
+  void Step();
+  void Sync(bool forQuery);
+  void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
+  BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const;
+  void Build(uint32_t index, const Vector3& objectPosition, const Quaternion& objectRotation);
+  void GatherTouches();
+  void WriteBack();
+  void QueueEvents();
+  void Deliver();
+  bool InWorld(const Ref<Collider>& collider, uint32_t serial) const;
+  bool BothInWorld(const Pair& pair) const;
+  void DeliverTo(Collider& self, const Pair& pair, bool selfIsA, EventKind kind);
+
+  Engine& engine_;
+  std::unique_ptr<BulletWorld> bullet_;
+  Engine::HookId physicsHook_ = 0;
+  Engine::HookId contactsHook_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> freeEntries_;
+  uint32_t nextSerial_ = 1;
+  size_t colliderCount_ = 0;
+  int subStep_ = 0;
+  std::vector<BodyTouch> touches_;
+  std::vector<Pair> pairs_;
+  std::unordered_map<uint64_t, size_t> pairIndex_;
+  std::vector<Pair> previousPairs_;
+  std::unordered_map<uint64_t, size_t> previousPairIndex_;
+  std::vector<ContactEvent> events_;
+};
+
+}  // namespace engine

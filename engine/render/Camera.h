@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+/// Creation parameters of a camera.
+struct CameraDesc {
+  float fieldOfView = 60.0f;   ///< vertical, degrees
+  float nearClipPlane = 0.3f;  ///< metres
+  float farClipPlane = 1000.0f;  ///< metres
+};
+
+/// A perspective camera looking along its Transform's forward (+z) with its up (+y). Aspect comes from the
+/// Screen. Conversions use three spaces: world (metres); viewport, (0, 0) at the bottom left to (1, 1) at the
+/// top right; screen, the viewport in pixels of the Screen, y pointing up. In viewport and screen points, z is
+/// the distance in metres in front of the camera, along its forward.
+class Camera final : public Component {
+ public:
+  Camera() = default;
+  explicit Camera(const CameraDesc& desc) : desc_(desc) {}
+
+  /// Vertical field of view, degrees (kept within 0.01 to 179).
+  float FieldOfView() const { return desc_.fieldOfView; }
+  void SetFieldOfView(float degrees) { desc_.fieldOfView = degrees; }
+  /// Metres.
+  float NearClipPlane() const { return desc_.nearClipPlane; }
+  void SetNearClipPlane(float metres) { desc_.nearClipPlane = metres; }
+  /// Metres.
+  float FarClipPlane() const { return desc_.farClipPlane; }
+  void SetFarClipPlane(float metres) { desc_.farClipPlane = metres; }
+  /// Width over height of the Screen.
+  float Aspect() const;
+
+  /// A world point as a viewport point; z is its depth in front of the camera (negative behind it).
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  /// The world point at a viewport point's x and y, z metres in front of the camera.
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  /// A world point as a screen point in pixels; z is its depth in front of the camera.
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  /// The world point at a screen point's pixel x and y, z metres in front of the camera.
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  /// The ray from the near plane through a viewport point (z is ignored).
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+  /// The ray from the near plane through a screen point in pixels (z is ignored).
+  Ray ScreenPointToRay(const Vector3& screen) const;
+
+  /// The first enabled camera on an active object tagged "MainCamera", or null; valid until the end of the frame.
+  static Camera* Main();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  /// Half the height of the view at one metre in front of the camera.
+  float HalfHeightAtOneMetre() const;
+
+  CameraDesc desc_;
+};
+
+}  // namespace engine

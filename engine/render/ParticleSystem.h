@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Creation parameters of a particle system.
+struct ParticleSystemDesc {
+  float duration = 5.0f;       ///< seconds of one emission cycle
+  bool loop = true;            ///< start a new cycle when one ends
+  float startLifetime = 5.0f;  ///< seconds each particle lives
+  float rateOverTime = 10.0f;  ///< particles emitted per second of the cycle
+  int burstCount = 0;          ///< particles emitted at once when each cycle starts
+  int maxParticles = 1000;     ///< emission pauses while this many live
+  bool playOnAwake = true;     ///< plays whenever its object becomes active
+};
+
+/// What Stop does with the particles already alive.
+enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+
+/// Emits particles that live for a set time; the renderer will draw them. The system simulates on scaled
+/// time in its object's updates. It plays until stopped or, without looping, until its cycle ends; it counts
+/// as playing until its last particle is gone, and then raises Stopped once. Deactivating its object clears
+/// it without raising Stopped.
+class ParticleSystem final : public Component {
+ public:
+  ParticleSystem() = default;
+  explicit ParticleSystem(const ParticleSystemDesc& desc) : desc_(desc) {}
+
+  /// Starts a new cycle unless one is emitting (with its child systems when asked).
+  void Play(bool withChildren = true);
+  /// Stops emitting; particles alive live out their time unless asked to clear them.
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  /// Removes the live particles; a playing system goes on emitting.
+  void Clear(bool withChildren = true);
+
+  /// From Play until the system has stopped and its last particle is gone.
+  bool IsPlaying() const { return playing_; }
+  /// Whether particles are being emitted.
+  bool IsEmitting() const { return emitting_; }
+  /// Particles alive.
+  int ParticleCount() const { return static_cast<int>(ages_.size()); }
+  /// Seconds into the current cycle.
+  float Time() const { return time_; }
+  /// Seconds of one cycle.
+  float Duration() const { return desc_.duration; }
+  void SetDuration(float seconds) { desc_.duration = seconds; }
+  bool Loop() const { return desc_.loop; }
+  void SetLoop(bool loop) { desc_.loop = loop; }
+
+  /// Raised once each time the system has stopped and its last particle is gone.
+  EventView<ParticleSystem&> Stopped() { return stopped_.View(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  template <class Call>
+  void ForEachSystem(bool withChildren, Call call);
+  void Emit(int count);
+
+  ParticleSystemDesc desc_;
+  bool playing_ = false;
+  bool emitting_ = false;
+  float time_ = 0.0f;
+  float emissionDebt_ = 0.0f;
+  std::vector<float> ages_;
+  Event<ParticleSystem&> stopped_;
+};
+
+}  // namespace engine
