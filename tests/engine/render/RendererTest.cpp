@@ -37,7 +37,7 @@ TEST_F(RendererTest, ASharedMaterialChangesEveryRendererUntilOneTakesItsOwnCopy)
 
   auto* plain = GameObject::Create("C")->AddComponent<MeshRenderer>();
   EXPECT_EQ(plain->SharedMaterial(), nullptr);
-  EXPECT_EQ(plain->GetMaterial().color, Color{});
+  EXPECT_EQ(plain->GetMaterial().color, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(RendererTest, ATrailLaysPointsWhileEmittingAndTheyFadeAfterItsTime) {
