@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/config/QelGameConfig.h"
 #include "core/gm/QelGmGameSettings.h"
 #include "core/remote/QelGmRemoteSettings.h"
 #include "core/remote/RemoteVariable.h"
@@ -33,6 +34,7 @@ struct FacadeState {
   QelGmGameSettings gameSettings;
   engine::TimeSpan serverClientTimeDiff;
   DateTime serverTime;
+  std::optional<std::string> trackerUrl;
   Qelvane::Plugins::QelLog::QelLog log{"QelGm", DebugLevels::Debug};
 };
 
@@ -105,6 +107,15 @@ QelRemoteSettingsProvider& QelGm::RemoteSettings() {
     Rs::RemoteVariable::AttachWaiting();
   }
   return *state.remoteSettings;
+}
+
+const std::string& QelGm::QelGmTrackerUrl() {
+  std::optional<std::string>& url = State().trackerUrl;
+  if (!url) {
+    const std::string& base = Qelvane::Models::QelGameConfig::QelReportingServerUrl();
+    url = base.empty() ? std::string() : base + "/tracker";
+  }
+  return *url;
 }
 
 void QelGm::DoAfterInitialized(InitializedAction action) {

@@ -43,6 +43,8 @@ class QelGm {
   static engine::DateTime ServerTimeNow();
   /// The remote-settings provider, created by the first read; lives for the whole run.
   static QelRemoteSettingsProvider& RemoteSettings();
+  /// The backend base URL followed by "/tracker", fixed by the first read; empty when no backend is configured.
+  static const std::string& QelGmTrackerUrl();
 
   /// Runs the action now with the reply and game settings when initialised; otherwise once, on the next Initialized.
   static void DoAfterInitialized(InitializedAction action);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "engine/json/Record.h"
+
+namespace Qelvane::Models {
+
+/// The settings of one installation that the code does not carry: backend addresses, store hosts and SDK ids.
+/// They live in config.json in the data folder; an empty value means "not configured".
+struct DeploymentSettings {
+  /// Base URL of the production backend.
+  std::string productionBackendUrl;
+  /// Base URL of the development backend, used by debug builds on phones.
+  std::string developmentBackendUrl;
+  /// Host of the Android store, whose details page shows the app.
+  std::string androidStoreHost;
+  /// Host of the iOS store, whose app page shows the app.
+  std::string iosStoreHost;
+  /// The social-network SDK application id.
+  std::string socialAppId;
+  /// The push-notification SDK application id.
+  std::string pushSdkKey;
+  /// Push-service template id of the "Test" notification.
+  std::string pushTemplateTest;
+  /// Push-service template id of the "HourlyReward" notification.
+  std::string pushTemplateHourlyReward;
+
+  /// Reads config.json from the folder. On first start it writes the file with every value empty; a file that
+  /// cannot be read is logged and left as it is, and the values stay empty.
+  static DeploymentSettings LoadOrCreate(const std::filesystem::path& dataFolder);
+
+  /// The JSON members of config.json.
+  static constexpr auto JsonFields() {
+    using engine::json::Field;
+    return std::tuple{Field("productionBackendUrl", &DeploymentSettings::productionBackendUrl),
+                      Field("developmentBackendUrl", &DeploymentSettings::developmentBackendUrl),
+                      Field("androidStoreHost", &DeploymentSettings::androidStoreHost),
+                      Field("iosStoreHost", &DeploymentSettings::iosStoreHost),
+                      Field("socialAppId", &DeploymentSettings::socialAppId),
+                      Field("pushSdkKey", &DeploymentSettings::pushSdkKey),
+                      Field("pushTemplateTest", &DeploymentSettings::pushTemplateTest),
+                      Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward)};
+  }
+};
+
+}  // namespace Qelvane::Models

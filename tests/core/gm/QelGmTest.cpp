@@ -1,0 +1,136 @@
+#include "core/gm/QelGm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/gm/QelGmGameSettings.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SimulatedEngine.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::LogType;
+using engine::json::Object;
+using Qelvane::Plugins::QelGameMaster::QelGm;
+using Qelvane::Plugins::QelGameMaster::QelGmGameSettings;
+using Strings = std::vector<std::string>;
+
+Object Reply(const std::string& json) { return engine::json::Parse(json).value->AsObject(); }
+
+class QelGmTest : public ::testing::Test {
+ protected:
+  Strings log;
+  testing_support::LogRecorder recorder;
+  testing_support::SimulatedEngine sim;
+};
+
+TEST_F(QelGmTest, ASuccessfulHandshakeSetsThePlayerAndRaisesInitializedWithTheReplyThenLogs) {
+  auto token = QelGm::Initialized().Subscribe([this](const Object& reply, const QelGmGameSettings& settings) {
+    log.push_back("initialized " + reply.Find("countryCode")->AsString() + " " + settings.AppStoreId() + " " +
+                  std::to_string(QelGm::PlayerId()));
+    log.push_back(recorder.Contains(LogType::Info, "Initialization completed!") ? "logged first" : "not logged yet");
+  });
+  EXPECT_FALSE(QelGm::IsInitialized());
+  EXPECT_EQ(QelGm::PlayerId(), 0);
+  QelGm::CompleteHandshake(Reply(
+      R"({"playerId":9007199254740993,"countryCode":"DE","gameSettings":"{\"appStoreId\":\"com.example.game\"}"})"));
+  EXPECT_TRUE(QelGm::IsInitialized());
+  EXPECT_EQ(QelGm::PlayerId(), 9007199254740993) << "the 64-bit id is taken exactly";
+  EXPECT_EQ(log, (Strings{"initialized DE com.example.game 9007199254740993", "not logged yet"}));
+  EXPECT_TRUE(recorder.Contains(LogType::Info, "Initialization completed! PlayerId: 9007199254740993"));
+}
+
+TEST_F(QelGmTest, WaitingActionsRunOnceInOrderWithTheReplyAndLaterOnesRunAtOnce) {
+  QelGm::DoAfterInitialized([this](const Object& reply, const QelGmGameSettings& settings) {
+    log.push_back("with reply " + std::to_string(reply.Find("playerId")->AsInt64()) +
+                  (settings.TrackProgress() ? " tracking" : " not tracking"));
+  });
+  QelGm::DoAfterInitialized([this] { log.push_back("plain"); });
+  QelGm::FailHandshake();
+  EXPECT_TRUE(log.empty()) << "a failure does not run them";
+  QelGm::CompleteHandshake(Reply(R"({"playerId":7,"gameSettings":"{\"trackProgress\":true}"})"));
+  EXPECT_EQ(log, (Strings{"with reply 7 tracking", "plain"}));
+  QelGm::DoAfterInitialized([this] { log.push_back("at once"); });
+  QelGm::DoAfterInitialized(
+      [this](const Object& reply, const QelGmGameSettings&) { log.push_back(reply.Empty() ? "empty" : "reply"); });
+  EXPECT_EQ(log, (Strings{"with reply 7 tracking", "plain", "at once", "reply"}));
+  EXPECT_FALSE(QelGm::Initialized().HasHandlers());
+}
+
+TEST_F(QelGmTest, AReplyWithPlayerIdZeroRaisesInitializedButLeavesTheFacadeUninitialised) {
+  int raised = 0;
+  auto token = QelGm::Initialized().Subscribe([&](const Object&, const QelGmGameSettings&) { ++raised; });
+  QelGm::DoAfterInitialized([this] { log.push_back("queued before"); });
+  QelGm::CompleteHandshake(Reply(R"({"playerId":0,"gameSettings":"{}"})"));
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(log, Strings{"queued before"});
+  EXPECT_FALSE(QelGm::IsInitialized());
+  QelGm::DoAfterInitialized([this] { log.push_back("queued after"); });
+  EXPECT_EQ(log, Strings{"queued before"}) << "later callers keep waiting";
+}
+
+TEST_F(QelGmTest, AReplyWithoutAnIntegerPlayerIdCountsAsAFailedAttempt) {
+  int failed = 0;
+  int succeeded = 0;
+  auto failure = QelGm::InitializationFailed().Subscribe([&] { ++failed; });
+  auto success = QelGm::Initialized().Subscribe([&](const Object&, const QelGmGameSettings&) { ++succeeded; });
+  QelGm::CompleteHandshake(Reply(R"({"gameSettings":"{}"})"));
+  QelGm::CompleteHandshake(Reply(R"({"playerId":"12","gameSettings":"{}"})"));
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(recorder.Count(LogType::Error, "no integer \"playerId\""), 2);
+  QelGm::FailHandshake();
+  EXPECT_EQ(failed, 3) << "every failure is raised";
+}
+
+TEST_F(QelGmTest, UnreadableGameSettingsAreLoggedAndNothingOfThemIsTaken) {
+  for (const char* reply : {R"({"playerId":3})", R"({"playerId":3,"gameSettings":"{oops"})",
+                            R"({"playerId":3,"gameSettings":{"appStoreId":"x"}})"}) {
+    SCOPED_TRACE(reply);
+    recorder.Clear();
+    std::string storeId = "unset";
+    QelGm::DoAfterInitialized([&](const Object&, const QelGmGameSettings& settings) {
+      storeId = settings.AppStoreId();
+    });
+    QelGm::CompleteHandshake(Reply(reply));
+    EXPECT_EQ(storeId, "");
+    EXPECT_EQ(recorder.Messages(LogType::Error).size(), 1u);
+  }
+}
+
+TEST_F(QelGmTest, TheServerTimeOfTheReplyCorrectsTheDeviceClockFromThenOn) {
+  EXPECT_EQ(QelGm::ServerTimeNow(), engine::Time::UtcNow()) << "before the handshake the device clock answers";
+  QelGm::CompleteHandshake(Reply(R"({"playerId":1,"gameSettings":"{}","serverTime":1700000000000})"));
+  EXPECT_EQ(QelGm::ServerTimeNow(), DateTime(2023, 11, 14, 22, 13, 20, 0, engine::DateTimeKind::Utc));
+  sim.StepSeconds(10);
+  EXPECT_EQ((QelGm::ServerTimeNow() - DateTime(2023, 11, 14, 22, 13, 20)).TotalSeconds(),
+            (engine::Time::UtcNow() - DateTime(2026, 1, 1)).TotalSeconds())
+      << "the server clock moves on with the device clock";
+}
+
+TEST_F(QelGmTest, AReplyWithoutServerTimeLeavesTheDeviceClock) {
+  QelGm::CompleteHandshake(Reply(R"({"playerId":1,"gameSettings":"{}"})"));
+  EXPECT_EQ(QelGm::ServerTimeNow(), engine::Time::UtcNow());
+}
+
+TEST_F(QelGmTest, AServerTimeOfZeroOrLessGivesTheEarliestDate) {
+  QelGm::CompleteHandshake(Reply(R"({"playerId":1,"gameSettings":"{}","serverTime":-5})"));
+  EXPECT_EQ(QelGm::ServerTimeNow(), DateTime::MinValue());
+  sim.StepSeconds(1);
+  EXPECT_EQ(QelGm::ServerTimeNow(), DateTime::MinValue().AddSeconds(1));
+}
+
+TEST_F(QelGmTest, AServerTimeOutOfRangeIsLoggedAndTheDeviceClockStays) {
+  QelGm::CompleteHandshake(Reply(R"({"playerId":1,"gameSettings":"{}","serverTime":9000000000000000000})"));
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "past the last representable date"));
+  EXPECT_EQ(QelGm::ServerTimeNow(), engine::Time::UtcNow());
+}
+
+}  // namespace
