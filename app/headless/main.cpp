@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   engine::Engine engine(clock);
   engine::PlayerPrefs prefs(engine, engine::SqlitePreferenceStore::Open(options.dataDir));
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
-  Qelvane::Models::QelGameConfig::SetDeploymentSettings(Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir),
-                                                        options.backendUrl);
+  Qelvane::Models::QelGameConfig::SetDeploymentSettings(
+      Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);
   engine::GameObject* root = engine::GameObject::Create("GameController");
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();

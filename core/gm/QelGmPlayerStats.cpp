@@ -44,7 +44,8 @@ void QelGmPlayerStats::DoAfterInitialized(std::function<void()> action) {
   }
   auto id = std::make_shared<uint64_t>(0);
   *id = State()
-            .updated.Subscribe([id, action = std::move(action)] {
+            .updated
+            .Subscribe([id, action = std::move(action)] {
               State().updated.Unsubscribe(*id);
               action();
             })

@@ -356,7 +356,8 @@ void PlayerData::Load() {
     SetPlayerName(AsciiUpper(Helpers::NameGenerator::GenerateName(14)));
   SetVibration(Vibration() && engine::AppInfo::Platform() != engine::RuntimePlatform::Android);
   Qelvane::Plugins::QelGameMaster::QelGm::DoAfterInitialized(
-      [this](const engine::json::Object& parameters, const Qelvane::Plugins::QelGameMaster::QelGmGameSettings& settings) {
+      [this](const engine::json::Object& parameters,
+             const Qelvane::Plugins::QelGameMaster::QelGmGameSettings& settings) {
         OnQelGmInitialized(parameters, settings);
       });
 }

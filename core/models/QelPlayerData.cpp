@@ -105,7 +105,8 @@ void QelPlayerData::Load() {
         IsTrackingEnabled = trackingEnabled;
         Events().advertisingIdReceived.Raise(advertisingId, trackingEnabled);
       });
-  const bool firstSession = PlayerStats::Get<bool>("FirstSession") || Controllers::GameBaseController::SimulateFirstSession;
+  const bool firstSession =
+      PlayerStats::Get<bool>("FirstSession") || Controllers::GameBaseController::SimulateFirstSession;
   IsFirstSession = firstSession;
   if (firstSession) {
     PlayerStats::Set("FirstSession", false);

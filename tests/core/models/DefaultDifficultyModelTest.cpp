@@ -1,7 +1,6 @@
-#include "core/models/DefaultDifficultyModel.h"
-
 #include <gtest/gtest.h>
 
+#include "core/models/DefaultDifficultyModel.h"
 #include "core/models/PlayerData.h"
 #include "tests/support/PlayerDataRun.h"
 

@@ -1,11 +1,10 @@
-#include "core/models/PlayerData.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/models/PlayerData.h"
 #include "economy/RewardDTO.h"
 #include "engine/base/DateTime.h"
 #include "framework/stats/BaseStat.h"

@@ -1,5 +1,3 @@
-#include "core/models/PlayerData.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/PlayerData.h"
 #include "economy/RewardDTO.h"
 #include "engine/base/DateTime.h"
 #include "framework/stats/ListStat.h"

@@ -1,5 +1,3 @@
-#include "core/models/PlayerData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "core/GameBaseController.h"
 #include "core/gm/QelGm.h"
+#include "core/models/PlayerData.h"
 #include "economy/RewardDTO.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Random.h"
@@ -144,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Names, PlayerNameTest,
                                            NameCase{"guest", true}, NameCase{"GUEST_4711", true},
                                            NameCase{"Guestimate", true}, NameCase{"PlayerOne", false},
                                            NameCase{"players", false}, NameCase{" player", false},
-                                           NameCase{"MyGuest", false}, NameCase{"", false},
-                                           NameCase{"ZOË", false}));
+                                           NameCase{"MyGuest", false}, NameCase{"", false}, NameCase{"ZOË", false}));
 
 struct WorldRollCase {
   const char* thresholds;  // empty: the built-in table
@@ -175,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, WorldRollTest,
                          ::testing::Values(WorldRollCase{"", 3, 1, 4, 0, 2},  // 4 wins in world 1: rolls
                                            WorldRollCase{"", 3, 1, 5, 5, 1},  // past the count: stays
                                            WorldRollCase{"", 2, 1, 3, 3, 1},  // below it: stays
-                                           WorldRollCase{"", 5, 30, 6, 0, 31},
-                                           WorldRollCase{"", 5, 60, 6, 6, 60},
+                                           WorldRollCase{"", 5, 30, 6, 0, 31}, WorldRollCase{"", 5, 60, 6, 6, 60},
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 1, 1, 2, 0, 2},
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 1, 1, 4, 4, 1},
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 4, 9, 5, 0, 10}));
@@ -207,7 +204,8 @@ TEST_F(PlayerDataTest, AdsAreActiveOnlyWhileStoredOnAndThePlayerIsNoVip) {
   struct Case {
     bool ads, vip, active;
   };
-  for (Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}, Case{false, true, false}}) {
+  for (Case c :
+       {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}, Case{false, true, false}}) {
     PlayerData::SetIsAdsActive(c.ads);
     PlayerData::SetIsVip(c.vip);
     EXPECT_EQ(PlayerData::IsAdsActive(), c.active) << "ads " << c.ads << ", vip " << c.vip;

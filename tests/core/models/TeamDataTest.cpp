@@ -1,5 +1,3 @@
-#include "core/models/TeamData.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/TeamData.h"
 #include "economy/CustomizationItemData.h"
 #include "engine/core/Template.h"
 
@@ -34,7 +33,8 @@ TeamData LeaguePlayer(const Content& content) {
   team.UniformData = content.uniform;
   team.HatData = content.hat;
   team.BallData = content.ball;
-  team.EquippedSet = CustomizationsSet("Samurai", content.uniform, content.ball, content.hat, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+  team.EquippedSet =
+      CustomizationsSet("Samurai", content.uniform, content.ball, content.hat, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
   team.IsLeaderboardPlayer = true;
   return team;
 }
