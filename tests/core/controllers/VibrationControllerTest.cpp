@@ -1,11 +1,10 @@
-#include "core/controllers/VibrationController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/controllers/VibrationController.h"
 #include "core/models/PlayerData.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
@@ -65,12 +64,14 @@ const std::string kStart = "[DEBUG] [VibrationController] : Vibrated Start. Inte
 
 INSTANTIATE_TEST_SUITE_P(
     Intensities, VibrationControllerTest,
-    ::testing::Values(
-        VibrationCase{true, Intensity::Default, 1,
-                      {kStart + "Default", "[DEBUG] [VibrationController] : Vibrated Default. Intensity: Default"}},
-        VibrationCase{true, Intensity::Soft, 0, {kStart + "Soft"}},
-        VibrationCase{true, Intensity::Normal, 0, {kStart + "Normal"}},
-        VibrationCase{true, Intensity::Hard, 0, {kStart + "Hard"}},
-        VibrationCase{false, Intensity::Default, 0, {}}, VibrationCase{false, Intensity::Hard, 0, {}}));
+    ::testing::Values(VibrationCase{true,
+                                    Intensity::Default,
+                                    1,
+                                    {kStart + "Default",
+                                     "[DEBUG] [VibrationController] : Vibrated Default. Intensity: Default"}},
+                      VibrationCase{true, Intensity::Soft, 0, {kStart + "Soft"}},
+                      VibrationCase{true, Intensity::Normal, 0, {kStart + "Normal"}},
+                      VibrationCase{true, Intensity::Hard, 0, {kStart + "Hard"}},
+                      VibrationCase{false, Intensity::Default, 0, {}}, VibrationCase{false, Intensity::Hard, 0, {}}));
 
 }  // namespace
