@@ -86,13 +86,15 @@ TEST(TeamDataTest, ChangingAnyOneFieldMakesTheRecordsUnequal) {
 
 TEST(TeamDataTest, TwoRandomBotsWithDifferentNamesAreUnequal) {
   Content content;
-  TeamData first;
-  first.Name = "Bruno";
-  first.Nationality = "BR";
-  first.UniformData = content.uniform;
-  TeamData second = first;
-  second.Name = "Mateus";
-  EXPECT_NE(first, second);
+  auto bot = [&](const char* name) {
+    TeamData team;
+    team.Name = name;
+    team.Nationality = "BR";
+    team.UniformData = content.uniform;
+    return team;
+  };
+  EXPECT_NE(bot("Bruno"), bot("Mateus"));
+  EXPECT_EQ(bot("Bruno"), bot("Bruno"));
 }
 
 }  // namespace
