@@ -13,9 +13,13 @@ namespace engine {
 
 /// The device services a run uses, chosen once by the app. A null member leaves that service at its default.
 struct DeviceServices {
+  /// Network reachability, polled by the connectivity monitor.
   std::unique_ptr<Reachability> reachability;
+  /// The advertising id source.
   std::unique_ptr<AdvertisingIdProvider> advertisingId;
+  /// The vibration motor.
   std::unique_ptr<Vibrator> vibrator;
+  /// The store page opener.
   std::unique_ptr<StorePageOpener> storePage;
   /// The folder of the save; the temporary cache lives under it. Empty: a folder in the system's temp directory.
   std::filesystem::path dataFolder;

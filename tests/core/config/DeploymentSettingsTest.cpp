@@ -36,8 +36,9 @@ TEST_F(DeploymentSettingsTest, TheFirstStartWritesEveryMemberEmptyAndRunsWithEmp
   engine::json::ParseResult written = engine::json::Parse(ReadFile(file));
   ASSERT_TRUE(written);
   const engine::json::Object& members = written.value->AsObject();
-  const char* names[] = {"productionBackendUrl", "developmentBackendUrl", "androidStoreHost", "iosStoreHost",
-                         "socialAppId",          "pushSdkKey",            "pushTemplateTest", "pushTemplateHourlyReward"};
+  const char* names[] = {"productionBackendUrl", "developmentBackendUrl", "androidStoreHost",
+                         "iosStoreHost",         "socialAppId",           "pushSdkKey",
+                         "pushTemplateTest",     "pushTemplateHourlyReward"};
   EXPECT_EQ(members.Size(), std::size(names));
   for (const char* name : names) {
     SCOPED_TRACE(name);

@@ -12,7 +12,6 @@
 #include "core/gm/QelGm.h"
 #include "core/remote/QelRemoteSettingsProvider.h"
 #include "core/remote/RemoteVariable.h"
-#include "engine/base/NumberFormat.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
 #include "engine/json/JsonText.h"
@@ -109,7 +108,8 @@ const std::vector<RemoteRow>& RemoteRows() {
       // Upgrades.
       REMOTE(UpgradeLevelRequirement, "upgradeLevelRequirement", 5),
       REMOTE(UpgradesMetaData, "upgradesMetaData",
-             std::string(R"({"speed":{"effect":0.025,"priceFactor":1},"shootingPower":{"effect":0.035,"priceFactor":1},)"
+             std::string(R"({"speed":{"effect":0.025,"priceFactor":1},)"
+                         R"("shootingPower":{"effect":0.035,"priceFactor":1},)"
                          R"("agility":{"effect":0.05,"priceFactor":1},"strength":{"effect":0.05,"priceFactor":1},)"
                          R"("income":{"effect":0.2,"priceFactor":1}})")),
       REMOTE(UpgradeBasePriceList, "upgradeBasePriceList",
@@ -225,10 +225,8 @@ Plain Changed(const Plain& builtIn, const std::string& key) {
 }
 
 Value AsJson(const Plain& value) {
-  return std::visit([](const auto& v) -> Value {
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Value(static_cast<double>(v));
-    else return Value(v);
-  }, value);
+  if (auto* real = std::get_if<float>(&value)) return Value(static_cast<double>(*real));
+  return std::visit([](const auto& plain) { return Value(plain); }, value);
 }
 
 DeploymentSettings Deployment() {

@@ -27,8 +27,8 @@ TEST(DeviceTest, WithNothingInstalledEveryServiceHasASafeDefaultSaidOnce) {
   EXPECT_FALSE(answered) << "a platform without an advertising id never answers";
   EXPECT_EQ(recorder.Count(LogType::Warning, "was installed on the device"), 4);
   EXPECT_TRUE(recorder.Contains(LogType::Info, "Vibration requested"));
-  EXPECT_TRUE(recorder.Contains(LogType::Info,
-                                "Would open the store page https://play.example.com/store/apps/details?id=com.example.game"));
+  EXPECT_TRUE(recorder.Contains(
+      LogType::Info, "Would open the store page https://play.example.com/store/apps/details?id=com.example.game"));
 }
 
 TEST(DeviceTest, TheInstalledServicesAnswerUntilTheyAreUninstalled) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/LogRecorder.h"
+#include "tests/support/ReadySignal.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -468,7 +469,7 @@ std::string StringOf(int64_t generation, int i) { return "gen " + std::to_string
 int64_t LongOf(int64_t generation, int i) { return generation * 1'000'000'007LL + i; }
 bool BoolOf(int64_t generation, int i) { return (generation + i) % 2 == 0; }
 
-[[noreturn]] void WriteGenerationsUntilKilled(const fs::path& folder) {
+[[noreturn]] void WriteGenerationsUntilKilled(const fs::path& folder, testing_support::ReadySignal& ready) {
   auto store = SqlitePreferenceStore::Open(folder);
   for (int64_t generation = store->GetLong(kGenerationKey) + 1;; ++generation) {
     for (int i = 0; i < kKeysPerKind; ++i) {
@@ -481,6 +482,7 @@ bool BoolOf(int64_t generation, int i) { return (generation + i) % 2 == 0; }
     }
     store->SetLong(kGenerationKey, generation);
     store->Flush();
+    ready.Notify();
   }
 }
 
@@ -534,10 +536,12 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesWholeFlushesOnly) {
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::fflush(nullptr);
+    testing_support::ReadySignal ready;
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) WriteGenerationsUntilKilled(folder_.Path());
+    if (pid == 0) WriteGenerationsUntilKilled(folder_.Path(), ready);
     Child child(pid);
+    EXPECT_TRUE(ready.Wait(20'000)) << "the writer never finished a flush";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     const int status = child.Kill();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own: " << status;

@@ -17,6 +17,7 @@
 #include "framework/stats/ListStat.h"
 #include "framework/stats/PlayerStats.h"
 #include "framework/stats/ValueStats.h"
+#include "tests/support/ReadySignal.h"
 #include "tests/support/SimulatedEngine.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,7 +35,7 @@ constexpr int64_t kMaxGeneration = 1'000'000'000;
 // Every stat of one generation holds a value derived from it, so a mix of generations shows.
 std::string NameOf(int64_t generation) { return "player " + std::to_string(generation); }
 
-[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder) {
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, testing_support::ReadySignal& ready) {
   testing_support::SimulatedEngine sim;
   engine::PlayerPrefs prefs(sim.engine, engine::SqlitePreferenceStore::Open(folder));
   engine::GameObject::Create("Root")->AddComponent<Root>();
@@ -55,6 +56,7 @@ std::string NameOf(int64_t generation) { return "player " + std::to_string(gener
     PlayerStats::Set("Even", generation % 2 == 0);
     PlayerStats::SaveDirtyStats();
     sim.StepFrames(1);
+    ready.Notify();
   }
 }
 
@@ -110,9 +112,11 @@ TEST(PlayerStatsCrashTest, AKilledGameLeavesTheSaveOfOneWholeFrame) {
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     std::fflush(nullptr);
+    testing_support::ReadySignal ready;
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) PlayUntilKilled(folder.Path());
+    if (pid == 0) PlayUntilKilled(folder.Path(), ready);
+    EXPECT_TRUE(ready.Wait(20'000)) << "the game never saved a frame";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     kill(pid, SIGKILL);
     int status = 0;
