@@ -3,6 +3,7 @@
 #include "core/config/GameConfig.h"
 #include "engine/device/AppInfo.h"
 #include "engine/localization/GlobalTextParameters.h"
+#include "engine/localization/Localization.h"
 #include "engine/sdk/RateDialog.h"
 #include "flow/GameController.h"
 
@@ -23,9 +24,11 @@ void RateUsController::Initialize() {
   dialog.SetDebugMode(false);
   engine::RateDialogConditions conditions;
   conditions.requireInternetConnection = true;
-  // The game has no term table yet, so each text is its term, as a missing term reads; no reject button.
-  engine::RateDialogTexts texts{"RateUs/NativeTitle", "RateUs/NativeDescription", "RateUs/RateButton",
-                                "RateUs/NotInterested", ""};
+  // The title names the app through the global "AppName" parameter set above; there is no reject button.
+  engine::Localization& localization = engine::Localization::Current();
+  engine::RateDialogTexts texts{
+      localization.TranslateOrName("RateUs/NativeTitle"), localization.TranslateOrName("RateUs/NativeDescription"),
+      localization.TranslateOrName("RateUs/RateButton"), localization.TranslateOrName("RateUs/NotInterested"), ""};
   engine::RateDialogSettings settings;
   settings.useIosNativeReviewPrompt = true;
   dialog.Initialize(GetStoreUrl(), conditions, std::move(texts), settings);

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "core/controllers/RateUsController.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
 #include "engine/localization/GlobalTextParameters.h"
+#include "engine/localization/Localization.h"
 #include "engine/sdk/RateDialog.h"
 #include "flow/GameController.h"
 #include "framework/log/QelLog.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,6 +38,11 @@ class RateUsControllerTest : public ::testing::Test {
 };
 
 TEST_F(RateUsControllerTest, InitialiseNamesTheAppAndSetsTheDialogUpToShowWheneverOnline) {
+  testing_support::TempFolder terms;
+  std::ofstream(terms.Path() / "en.json") << R"({"language": "English", "code": "en", "terms": {
+      "RateUs/NativeTitle": "Enjoying {[AppName]}?", "RateUs/NativeDescription": "Tell us in the store.",
+      "RateUs/RateButton": "Rate now", "RateUs/NotInterested": "Not now"}})";
+  engine::Localization localization(terms.Path());
   Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
   RateUsController::Instance().Initialize();
   EXPECT_TRUE(recorder.Contains(LogType::Info, "[RateUsController] : Initialize"));
@@ -51,12 +59,18 @@ TEST_F(RateUsControllerTest, InitialiseNamesTheAppAndSetsTheDialogUpToShowWhenev
   EXPECT_EQ(conditions.delayAfterLaunchSeconds, 0.0);
   EXPECT_EQ(conditions.postponeCooldownSeconds, 0.0);
   EXPECT_TRUE(conditions.requireInternetConnection);
-  EXPECT_EQ(dialog.Texts().title, "RateUs/NativeTitle");
-  EXPECT_EQ(dialog.Texts().message, "RateUs/NativeDescription");
-  EXPECT_EQ(dialog.Texts().rateButton, "RateUs/RateButton");
-  EXPECT_EQ(dialog.Texts().postponeButton, "RateUs/NotInterested");
+  EXPECT_EQ(dialog.Texts().title, "Enjoying zintar?") << "the product name through the AppName parameter";
+  EXPECT_EQ(dialog.Texts().message, "Tell us in the store.");
+  EXPECT_EQ(dialog.Texts().rateButton, "Rate now");
+  EXPECT_EQ(dialog.Texts().postponeButton, "Not now");
   EXPECT_EQ(dialog.Texts().rejectButton, "") << "no reject button";
   EXPECT_TRUE(dialog.Settings().useIosNativeReviewPrompt);
+}
+
+TEST_F(RateUsControllerTest, WithoutTheirTermsTheTextsShowTheTermNames) {
+  RateUsController::Instance().Initialize();
+  EXPECT_EQ(engine::RateDialog::Instance().Texts().title, "RateUs/NativeTitle");
+  EXPECT_EQ(engine::RateDialog::Instance().Texts().postponeButton, "RateUs/NotInterested");
 }
 
 TEST_F(RateUsControllerTest, ShowShowsTheDialogOnlyWhileAConnectionExists) {
