@@ -24,6 +24,7 @@ struct SetBonuses {
 /// The outfit set a shooter wears: the pack id when the items form a full set, the items and the set's
 /// bonuses. The empty set has no name, no items and zero bonuses.
 struct CustomizationsSet {
+  /// The empty set.
   CustomizationsSet() = default;
   /// Stores the five members unchanged.
   CustomizationsSet(std::string setName, std::shared_ptr<const UniformItemData> uniform,
@@ -37,10 +38,13 @@ struct CustomizationsSet {
 
   /// The pack id; empty when the items form no set.
   std::string SetName;
+  /// The worn jersey.
   std::shared_ptr<const UniformItemData> Uniform;
-  /// None in a bot's set.
+  /// The ball; none in a bot's set.
   std::shared_ptr<const BallItemData> Ball;
+  /// The worn hat.
   std::shared_ptr<const HatItemData> Hat;
+  /// The set's bonuses; zero when no full set is worn.
   Models::SetBonuses SetBonuses;
 
   /// Field by field: the name by content, the items by identity, the bonuses by value.

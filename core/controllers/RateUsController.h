@@ -30,6 +30,7 @@ class RateUsController : public Plugins::Utility::Singleton<RateUsController> {
   /// Remote "rateUsTotalPlayCount", 5: the interstitial count at which the prompt may stand in for one.
   RemoteInt RateUsTotalPlayCount{"rateUsTotalPlayCount", 5};
 
+  /// The controller's logger, threshold Info.
   Plugins::QelLog::QelLog Log{"RateUsController", Plugins::QelLog::DebugLevels::Info};
 
  private:

@@ -15,6 +15,7 @@ class VibrationController {
   /// Runs the device's standard vibration once for Default while vibration is on; other intensities only log.
   static void Vibrate(Intensity intensity);
 
+  /// The controller's logger, threshold Debug.
   static inline Plugins::QelLog::QelLog _log{"VibrationController", Plugins::QelLog::DebugLevels::Debug};
 };
 

@@ -24,6 +24,7 @@ class QelGmPlayerStats {
   /// Runs the action now when the stats are loaded; otherwise once, on the next Updated, in the order queued.
   static void DoAfterInitialized(std::function<void()> action);
 
+  /// The gate's logger, threshold Info.
   static inline QelLog::QelLog Log{"QelGmPlayerStats", QelLog::DebugLevels::Info};
 };
 

@@ -16,7 +16,9 @@ class PlayerProfile {
  public:
   /// A worn item: its kind (0 hat, 1 uniform, 2 ball) and catalogue id.
   struct Item {
+    /// 0 hat, 1 uniform, 2 ball.
     int type = 0;
+    /// The item's catalogue id.
     int id = 0;
 
     /// Equal when kind and id are.
@@ -40,9 +42,11 @@ class PlayerProfile {
   int64_t PlayerID() const { return playerId; }
   /// 1-based place in a ranking list.
   uint32_t Rank() const { return rank; }
+  /// Writes Rank.
   void SetRank(uint32_t value) { rank = value; }
   /// League score in that ranking.
   uint32_t Score() const { return score; }
+  /// Writes Score.
   void SetScore(uint32_t value) { score = value; }
   /// A copy of the upgrade levels.
   GameUpgrades upgrades() const { return upg; }

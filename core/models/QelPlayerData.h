@@ -62,45 +62,57 @@ class QelPlayerData {
   static void SetIsAdsActive(bool value);
   /// The player's VIP state; a VIP player is shown no ads.
   static bool IsVip();
+  /// Writes IsVip.
   static void SetIsVip(bool value);
   /// The attribution service's device id of this install.
   static std::string AttributionId();
+  /// Writes AttributionId.
   static void SetAttributionId(std::string value);
   /// The attribution attributes were reported to the backend.
   static bool AttributionIdUpdated();
+  /// Writes AttributionIdUpdated.
   static void SetAttributionIdUpdated(bool value);
   /// When the app was last paused or quit (UTC).
   static void SetLastActiveAt(engine::DateTime value);
   /// When the app was first launched (UTC).
   static engine::DateTime InitialLaunchTime();
+  /// Writes InitialLaunchTime.
   static void SetInitialLaunchTime(engine::DateTime value);
   /// Whole days since the first launch.
   static int UserAge();
   /// Finished matches in total.
   int TotalPlayCount() const;
+  /// Writes TotalPlayCount.
   void SetTotalPlayCount(int value);
   /// Interstitial ads shown in total.
   int TotalInterstitialCount() const;
+  /// Writes TotalInterstitialCount.
   void SetTotalInterstitialCount(int value);
   /// The game-start funnel step was reported.
   static bool GameStartTracked();
+  /// Writes GameStartTracked.
   static void SetGameStartTracked(bool value);
   /// Registered for push notifications.
   static bool PushRegistered();
+  /// Writes PushRegistered.
   static void SetPushRegistered(bool value);
   /// The push subscription state.
   static void SetPushSubscribed(bool value);
   /// The push permission was asked.
   static bool PushAsked();
+  /// Writes PushAsked.
   static void SetPushAsked(bool value);
   /// The push token was reported to the backend.
   static bool PushTokenSent();
+  /// Writes PushTokenSent.
   static void SetPushTokenSent(bool value);
   /// The device's push token.
   static std::string PushToken();
+  /// Writes PushToken.
   static void SetPushToken(std::string value);
   /// The push service's user id.
   static std::string PushServiceId();
+  /// Writes PushServiceId.
   static void SetPushServiceId(std::string value);
   /// Rewards granted by the backend and not yet claimed; change the list in place.
   static Plugins::Utility::ObservableList<Plugins::QelRewards::RewardDTO>& UnclaimedRewards();
@@ -108,9 +120,11 @@ class QelPlayerData {
   static Plugins::Utility::ObservableList<int>& LeagueIds();
   /// The backend's A/B test id for this run.
   static int AbTestId();
+  /// Writes AbTestId.
   static void SetAbTestId(int value);
   /// The backend's A/B test group for this run.
   static int AbTestGroup();
+  /// Writes AbTestGroup.
   static void SetAbTestGroup(int value);
 
   /// Deep-link mode is on, the install has a source and it did not come through cross promotion.

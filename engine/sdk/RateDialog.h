@@ -6,21 +6,31 @@ namespace engine {
 
 /// When the rate-the-app dialog may show itself.
 struct RateDialogConditions {
+  /// Launches needed before the dialog may show.
   int minSessionCount = 0;
+  /// Custom events needed before the dialog may show.
   int minCustomEventCount = 0;
+  /// Seconds after the install before the dialog may show.
   double delayAfterInstallSeconds = 0.0;
+  /// Seconds after the launch before the dialog may show.
   double delayAfterLaunchSeconds = 0.0;
   /// Seconds after a postpone before the dialog may show again.
   double postponeCooldownSeconds = 0.0;
+  /// The dialog shows only while the device can reach a network.
   bool requireInternetConnection = false;
 };
 
 /// The dialog's texts; an empty reject button is not shown.
 struct RateDialogTexts {
+  /// The heading.
   std::string title;
+  /// The text under the heading.
   std::string message;
+  /// The button that opens the store page.
   std::string rateButton;
+  /// The button that asks again later.
   std::string postponeButton;
+  /// The button that never asks again.
   std::string rejectButton;
 };
 
@@ -45,11 +55,17 @@ class RateDialog {
   /// Shows the dialog when it is set up and its conditions allow; logs either way.
   void Show();
 
+  /// Whether Initialize ran.
   bool IsInitialized() const { return initialized_; }
+  /// Whether debug mode is on.
   bool DebugMode() const { return debugMode_; }
+  /// The store page the rate button opens.
   const std::string& StoreUrl() const { return storeUrl_; }
+  /// The display conditions last given.
   const RateDialogConditions& Conditions() const { return conditions_; }
+  /// The texts last given.
   const RateDialogTexts& Texts() const { return texts_; }
+  /// The settings last given.
   const RateDialogSettings& Settings() const { return settings_; }
   /// How many times the dialog was shown.
   int ShownCount() const { return shownCount_; }
