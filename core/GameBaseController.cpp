@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "core/gm/QelGmPlayerStats.h"
+#include "core/models/QelPlayerData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/localization/GlobalTextParameters.h"
 
 namespace Qelvane::Controllers {
@@ -18,6 +21,12 @@ struct RootEvents {
 RootEvents& Events() {
   static RootEvents events;
   return events;
+}
+
+// The stamp needs the loaded stats; before the gate opens there is no saved state to stamp.
+void StampLastActiveAt() {
+  if (Plugins::QelGameMaster::QelGmPlayerStats::IsInitialized())
+    Models::QelPlayerData::SetLastActiveAt(engine::Time::UtcNow());
 }
 
 }  // namespace
@@ -61,8 +70,17 @@ void GameBaseController::OnCreate() {
   globalTextParameters_ = GetComponent<engine::GlobalTextParameters>();
 }
 
-void GameBaseController::OnPause(bool paused) { RaisePauseStateChanged(paused); }
+void GameBaseController::OnPause(bool paused) {
+  if (paused) StampLastActiveAt();
+  RaisePauseStateChanged(paused);
+}
+
 void GameBaseController::OnFocus(bool hasFocus) { RaiseFocusStateChanged(hasFocus); }
-void GameBaseController::OnQuit() { RaiseApplicationQuit(); }
+
+// Stamped before the event, so the quit save carries the quit time.
+void GameBaseController::OnQuit() {
+  StampLastActiveAt();
+  RaiseApplicationQuit();
+}
 
 }  // namespace Qelvane::Controllers

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/localization/GlobalTextParameters.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/PlayerDataRun.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -86,6 +90,42 @@ TEST_F(GameBaseControllerTest, GlobalTextParametersAreFoundOnTheRootObject) {
   EXPECT_FALSE(GameBaseController::SimulateFirstSession);
   EXPECT_FALSE(GameBaseController::SimulateDeeplink);
   EXPECT_EQ(GameBaseController::SimulatePlatform, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Scripts::Models::PlayerData;
+
+TEST(RootLastActiveTest, APauseAndTheQuitStampTheLastActiveTimeBeforeTheirEventsSoTheirSavesCarryIt) {
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  std::vector<int64_t> savedAtEvent;
+  engine::Subscription paused = GameBaseController::PauseStateChanged().Subscribe(
+      [&](bool) { savedAtEvent.push_back(PlayerData::Stats().at("LastActiveAt")->Get<engine::DateTime>().Ticks()); });
+  run.sim.StepSeconds(3.0);
+  const int64_t pausedAt = engine::Time::UtcNowTicks();
+  run.sim.engine.DispatchPause(true);
+  EXPECT_EQ(run.store->GetLong("LastActiveAt"), pausedAt) << "saved by the pause";
+  run.sim.StepSeconds(2.0);
+  run.sim.engine.DispatchPause(false);
+  EXPECT_EQ(run.store->GetLong("LastActiveAt"), pausedAt) << "a resume stamps nothing";
+  run.sim.StepSeconds(4.0);
+  const int64_t quitAt = engine::Time::UtcNowTicks();
+  run.sim.engine.DispatchQuit();
+  EXPECT_EQ(run.store->GetLong("LastActiveAt"), quitAt) << "saved by the quit";
+  EXPECT_EQ(savedAtEvent, (std::vector<int64_t>{pausedAt, pausedAt}));
+}
+
+TEST_F(GameBaseControllerTest, BeforeTheStatsAreLoadedAPauseStampsNothingAndStillRaisesItsEvent) {
+  testing_support::LogRecorder recorder;
+  std::vector<bool> raised;
+  auto token = GameBaseController::PauseStateChanged().Subscribe([&](bool value) { raised.push_back(value); });
+  sim.engine.DispatchPause(true);
+  sim.engine.DispatchQuit();
+  EXPECT_EQ(raised, std::vector<bool>{true});
+  EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "LastActiveAt"));
 }
 
 }  // namespace

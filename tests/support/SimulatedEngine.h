@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
@@ -11,7 +13,9 @@ class SimulatedEngine {
   /// Seconds of one simulated frame: 60 frames per second.
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  SimulatedEngine() : engine(clock) {}
+  /// Starts the clock at the given UTC ticks (by default the virtual clock's own start).
+  explicit SimulatedEngine(int64_t startUtcTicks = engine::VirtualClock::kDefaultStartTicks)
+      : clock(startUtcTicks), engine(clock) {}
 
   /// Advances the clock by one frame and runs the frame, n times.
   void StepFrames(int n, double frameSeconds = kFrameSeconds);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+class Template;
+}
+
+namespace Game::Scripts::Models {
+
+/// The kind of a cosmetic item and a tab of the customization screen; Pack is only a tab.
+enum class CustomizationTypes : int { Hat = 0, Jersey = 1, Ball = 2, Stadium = 3, Environment = 4, Pack = 5 };
+
+/// How an item is meant to be unlocked: bought for coins, or granted at the item's level.
+enum class RequirementType : int { Coin = 0, Level = 1 };
+
+/// An item's price tier, also its loot tier.
+enum class ItemTier : int { Tier0 = 0, Tier1, Tier2, Tier3, Tier4, Tier5, Tier6, Tier7 };
+
+/// One authored cosmetic item. Items are content: made once, shared by reference, compared by identity.
+class CustomizationItemData {
+ public:
+  virtual ~CustomizationItemData() = default;
+
+  /// Kind of the item (Hat, Jersey, Ball, Stadium or Environment).
+  CustomizationTypes ItemType = CustomizationTypes::Hat;
+  /// Id of the VIP pack the item belongs to; empty or blank for none.
+  std::string SetPieceOf;
+  /// Item of a VIP pack: never sold alone, drawn at random only once the premium shop is up.
+  bool IsPremiumItem = false;
+  /// The item's id within its kind; ownership lists and equipped stats hold it.
+  int Id = 0;
+  /// Display name.
+  std::string Name;
+  /// Short text.
+  std::string Description;
+  /// The player level a Level item needs.
+  int Level = 0;
+  /// Authored price; the price comes from the tier.
+  int Cost = 0;
+  /// Coin or Level.
+  Models::RequirementType RequirementType = Models::RequirementType::Coin;
+  /// Price and loot tier.
+  ItemTier Tier = ItemTier::Tier0;
+};
+
+/// A hat.
+class HatItemData : public CustomizationItemData {
+ public:
+  HatItemData() { ItemType = CustomizationTypes::Hat; }
+};
+
+/// A ball.
+class BallItemData : public CustomizationItemData {
+ public:
+  BallItemData() { ItemType = CustomizationTypes::Ball; }
+};
+
+/// A jersey, with the shooter body it is worn on and its team colours.
+class UniformItemData : public CustomizationItemData {
+ public:
+  UniformItemData() { ItemType = CustomizationTypes::Jersey; }
+
+  /// The shooter-body template the jersey is worn on.
+  std::shared_ptr<const engine::Template> BodyPrefab;
+  /// Tints the team's info background in the match display.
+  engine::Color MainColor;
+  /// Authored second colour.
+  engine::Color AltColor;
+};
+
+/// A stadium.
+class GameFieldItemData : public CustomizationItemData {
+ public:
+  GameFieldItemData() { ItemType = CustomizationTypes::Stadium; }
+
+  /// The field template of the stadium.
+  std::shared_ptr<const engine::Template> FieldPrefab;
+};
+
+/// A shooter body; it has no kind of its own and is reached only by class.
+class BodyItemData : public CustomizationItemData {
+ public:
+  /// The shooter-body template.
+  std::shared_ptr<const engine::Template> Body;
+};
+
+}  // namespace Game::Scripts::Models
