@@ -10,6 +10,7 @@
 #include "core/config/QelGameConfig.h"
 #include "core/gm/QelGmGameSettings.h"
 #include "core/remote/RemoteVariable.h"
+#include "economy/GameUpgrades.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/TimeSpan.h"
 
@@ -252,6 +253,8 @@ class GameConfig final : public Qelvane::Models::QelGameConfig {
   std::string OpponentName = "Talvekko";
   /// Opponents get the mock upgrade levels.
   bool UseMockUpgrades = false;
+  /// Upgrade levels of mock opponents.
+  GameUpgrades MockUpgrades{2, 2, 2, 10, 2};
 
   // Cameras and scene.
   /// Shooter scale, copied by the scene settings when they start.

@@ -311,6 +311,11 @@ TEST_F(GameConfigTest, EveryConstantAndFlagHasItsBuiltInValue) {
   EXPECT_EQ(config.LowQualityResolutionRange.length, 40);
   EXPECT_EQ(config.ClosestScale, glm::vec2(1.3f, 1.4f));
   EXPECT_EQ(config.FurthestScale, glm::vec2(1.2f, 1.5f));
+  EXPECT_EQ(config.MockUpgrades.SpeedLevel(), 2);
+  EXPECT_EQ(config.MockUpgrades.ShootingPowerLevel(), 2);
+  EXPECT_EQ(config.MockUpgrades.AgilityLevel(), 2);
+  EXPECT_EQ(config.MockUpgrades.StrengthLevel(), 10);
+  EXPECT_EQ(config.MockUpgrades.IncomeLevel(), 2);
   EXPECT_EQ(static_cast<int>(GameConfig::QualityLevel::Low), 0);
   EXPECT_EQ(static_cast<int>(GameConfig::QualityLevel::Medium), 1);
   EXPECT_EQ(static_cast<int>(GameConfig::QualityLevel::High), 2);
