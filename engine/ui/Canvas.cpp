@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
@@ -18,7 +19,7 @@ constexpr float kSmallestScale = 0.0001f;
 
 Canvas* EnabledCanvasAbove(const GameObject& object) {
   for (GameObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
-    Canvas* canvas = above->GetComponent<Canvas>();
+    Canvas* canvas = ComponentKinds::Find<Canvas>(*above);
     if (canvas != nullptr && canvas->Enabled()) return canvas;
   }
   return nullptr;
@@ -26,7 +27,7 @@ Canvas* EnabledCanvasAbove(const GameObject& object) {
 
 void RebuildRootCanvasesUnder(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
-  Canvas* canvas = object.GetComponent<Canvas>();
+  Canvas* canvas = ComponentKinds::Find<Canvas>(object);
   if (canvas != nullptr && canvas->Enabled()) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(object));
     return;

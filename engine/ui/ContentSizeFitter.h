@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 /// Sizes its own rectangle to what its content asks (a text's measured size, a layout group's total),
-/// along each axis it is told to, at every layout pass.
+/// along each axis it is told to, at every layout pass (see LayoutRebuilder).
 class ContentSizeFitter final : public Component {
  public:
   /// What an axis is sized to.
@@ -16,9 +16,8 @@ class ContentSizeFitter final : public Component {
   void SetHorizontalFit(FitMode mode) { fit_[0] = mode; }
   FitMode VerticalFit() const { return fit_[1]; }
   void SetVerticalFit(FitMode mode) { fit_[1] = mode; }
-
-  /// Sizes the rectangle along the axis now; the layout pass calls this.
-  void SetLayout(Axis axis);
+  /// The mode of one axis.
+  FitMode Fit(Axis axis) const { return fit_[static_cast<int>(axis)]; }
 
  private:
   FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};

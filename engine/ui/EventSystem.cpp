@@ -68,6 +68,11 @@ void EventSystem::Process() {
   }
 }
 
+template <class Handler>
+void EventSystem::Send(GameObject* object, void (Handler::*method)(const PointerEventData&)) {
+  ExecuteEvents::Execute<Handler>(object, [this, method](Handler& handler) { (handler.*method)(data_); });
+}
+
 void EventSystem::UpdateHit(Vector2 position) {
   data_.delta = position - data_.position;
   data_.position = position;
@@ -86,10 +91,11 @@ void EventSystem::HandlePress(Vector2 position) {
 
   // A touch enters what it lands on.
   HandleEnterAndExit(hit);
-  if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != CurrentSelectedGameObject()) SetSelectedGameObject(nullptr);
+  if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != CurrentSelectedGameObject())
+    SetSelectedGameObject(nullptr);
 
-  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-      hit, [this](IPointerDownHandler& handler) { handler.OnPointerDown(data_); });
+  GameObject* pressed = ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit);
+  Send(pressed, &IPointerDownHandler::OnPointerDown);
   if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   data_.pointerPress = pressed;
   data_.rawPointerPress = hit;
@@ -110,33 +116,29 @@ void EventSystem::ProcessDrag() {
     const Vector2 moved = data_.position - data_.pressPosition;
     const float threshold = static_cast<float>(dragThreshold_);
     if (glm::dot(moved, moved) < threshold * threshold) return;
-    ExecuteEvents::Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& handler) { handler.OnBeginDrag(data_); });
+    Send(drag, &IBeginDragHandler::OnBeginDrag);
     data_.dragging = true;
   }
   // A drag that another object takes over ends the press: no click follows.
   GameObject* pressed = data_.pointerPress.Get();
   if (pressed != nullptr && pressed != drag) {
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [this](IPointerUpHandler& handler) { handler.OnPointerUp(data_); });
+    Send(pressed, &IPointerUpHandler::OnPointerUp);
     data_.eligibleForClick = false;
     data_.pointerPress = nullptr;
     data_.rawPointerPress = nullptr;
   }
-  if (data_.delta != Vector2(0.0f))
-    ExecuteEvents::Execute<IDragHandler>(drag, [this](IDragHandler& handler) { handler.OnDrag(data_); });
+  if (data_.delta != Vector2(0.0f)) Send(drag, &IDragHandler::OnDrag);
 }
 
 void EventSystem::HandleRelease(Vector2 position) {
   if (!pressed_) return;
   UpdateHit(position);
   GameObject* pressed = data_.pointerPress.Get();
-  ExecuteEvents::Execute<IPointerUpHandler>(pressed, [this](IPointerUpHandler& handler) { handler.OnPointerUp(data_); });
+  Send(pressed, &IPointerUpHandler::OnPointerUp);
   GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(data_.pointerCurrentRaycast.Get());
   if (pressed != nullptr && pressed == clickTarget && data_.eligibleForClick)
-    ExecuteEvents::Execute<IPointerClickHandler>(pressed,
-                                                 [this](IPointerClickHandler& handler) { handler.OnPointerClick(data_); });
-  if (data_.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(data_.pointerDrag.Get(),
-                                            [this](IEndDragHandler& handler) { handler.OnEndDrag(data_); });
+    Send(pressed, &IPointerClickHandler::OnPointerClick);
+  if (data_.dragging) Send(data_.pointerDrag.Get(), &IEndDragHandler::OnEndDrag);
   data_.eligibleForClick = false;
   data_.pointerPress = nullptr;
   data_.rawPointerPress = nullptr;
@@ -152,9 +154,7 @@ void EventSystem::HandleEnterAndExit(GameObject* newEnter) {
   if (newEnter == nullptr || oldEnter == nullptr) {
     const std::vector<Ref<GameObject>> hovered = std::move(hovered_);
     hovered_.clear();
-    for (const Ref<GameObject>& object : hovered)
-      ExecuteEvents::Execute<IPointerExitHandler>(object.Get(),
-                                                  [this](IPointerExitHandler& handler) { handler.OnPointerExit(data_); });
+    for (const Ref<GameObject>& object : hovered) Send(object.Get(), &IPointerExitHandler::OnPointerExit);
     if (newEnter == nullptr) {
       data_.pointerEnter = nullptr;
       return;
@@ -164,13 +164,12 @@ void EventSystem::HandleEnterAndExit(GameObject* newEnter) {
 
   GameObject* root = CommonRoot(oldEnter, newEnter);
   for (GameObject* up = oldEnter; up != nullptr && up != root; up = up->Parent()) {
-    ExecuteEvents::Execute<IPointerExitHandler>(up, [this](IPointerExitHandler& handler) { handler.OnPointerExit(data_); });
+    Send(up, &IPointerExitHandler::OnPointerExit);
     std::erase(hovered_, Ref<GameObject>(up));
   }
   data_.pointerEnter = newEnter;
   for (GameObject* up = newEnter; up != nullptr && up != root; up = up->Parent()) {
-    ExecuteEvents::Execute<IPointerEnterHandler>(up,
-                                                 [this](IPointerEnterHandler& handler) { handler.OnPointerEnter(data_); });
+    Send(up, &IPointerEnterHandler::OnPointerEnter);
     hovered_.push_back(up);
   }
 }

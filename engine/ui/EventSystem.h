@@ -57,6 +57,9 @@ class EventSystem {
   void UpdateHit(Vector2 position);
   void HandleEnterAndExit(GameObject* newEnter);
   void ProcessDrag();
+  /// Sends the pointer's data to the object's handlers of one kind.
+  template <class Handler>
+  void Send(GameObject* object, void (Handler::*method)(const PointerEventData&));
 
   Engine& engine_;
   Engine::HookId hook_ = 0;

@@ -10,7 +10,16 @@
 namespace engine::ui {
 
 /// The pointer events an event trigger entry can listen to.
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag
+};
 
 /// Calls listeners for pointer events on its object without a component of its own: each entry names an
 /// event type and carries the callback. It handles every pointer event, so it takes presses, clicks and

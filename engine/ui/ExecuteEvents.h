@@ -45,14 +45,6 @@ class ExecuteEvents {
     }
     return received;
   }
-
-  /// Sends to the nearest object upward that can handle Handler; returns it, or null.
-  template <class Handler, class Call>
-  static GameObject* ExecuteHierarchy(GameObject* object, Call call) {
-    GameObject* target = GetEventHandler<Handler>(object);
-    if (target != nullptr) Execute<Handler>(target, call);
-    return target;
-  }
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -10,7 +11,7 @@ RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(GetG
 
 Canvas* Graphic::GetCanvas() const {
   for (GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
-    Canvas* canvas = object->GetComponent<Canvas>();
+    Canvas* canvas = ComponentKinds::Find<Canvas>(*object);
     if (canvas != nullptr && canvas->Enabled()) return canvas;
   }
   return nullptr;

@@ -1,14 +1,15 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,6 @@ struct Context {
 };
 
 struct Walk {
-  Vector2 point;
   std::vector<RaycastResult>& results;
   int canvasCount = 0;
   int graphicCount = 0;
@@ -38,36 +38,50 @@ struct Parts {
   Mask* mask = nullptr;
   Graphic* graphic = nullptr;
   RectTransform* rect = nullptr;
-  std::vector<CanvasGroup*> groups;
+  bool hasGroups = false;
 };
 
 Parts FindParts(const GameObject& object) {
   Parts parts;
   for (const auto& owned : object.Components()) {
     Component* component = owned.get();
-    const std::type_info& type = typeid(*component);
-    if (type == typeid(Transform)) continue;
-    if (type == typeid(RectTransform)) {
+    const uint32_t kinds = ComponentKinds::Of(*component);
+    if (kinds == 0) continue;
+    if ((kinds & ComponentKinds::kRectTransform) != 0) {
       parts.rect = static_cast<RectTransform*>(component);
       continue;
     }
     if (!component->IsActiveAndEnabled()) continue;
-    if (type == typeid(Canvas)) {
-      if (parts.canvas == nullptr) parts.canvas = static_cast<Canvas*>(component);
-    } else if (type == typeid(CanvasGroup)) {
-      parts.groups.push_back(static_cast<CanvasGroup*>(component));
-    } else if (type == typeid(Mask)) {
-      if (parts.mask == nullptr) parts.mask = static_cast<Mask*>(component);
-    } else if (parts.graphic == nullptr) {
-      parts.graphic = dynamic_cast<Graphic*>(component);
-    }
+    if ((kinds & ComponentKinds::kCanvas) != 0 && parts.canvas == nullptr)
+      parts.canvas = static_cast<Canvas*>(component);
+    if ((kinds & ComponentKinds::kCanvasGroup) != 0) parts.hasGroups = true;
+    if ((kinds & ComponentKinds::kMask) != 0 && parts.mask == nullptr) parts.mask = static_cast<Mask*>(component);
+    if ((kinds & ComponentKinds::kGraphic) != 0 && parts.graphic == nullptr)
+      parts.graphic = static_cast<Graphic*>(component);
   }
   return parts;
 }
 
-void Visit(GameObject& object, Context context, const Matrix4& parentToWorld, Walk& walk) {
+/// The point, given in the parent's space, in the object's own space: its local move, turn and scale
+/// undone. Carrying the point down the tree costs far less than a matrix inverse per graphic.
+Vector3 ToLocal(const Transform& transform, const Vector3& inParent) {
+  Vector3 local = inParent - transform.LocalPosition();
+  const Quaternion& rotation = transform.LocalRotation();
+  if (rotation != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) local = glm::conjugate(rotation) * local;
+  const Vector3& scale = transform.LocalScale();
+  if (scale != Vector3(1.0f)) {
+    // An object flattened on the screen's plane covers no area; nothing below it can be hit.
+    if (scale.x == 0.0f || scale.y == 0.0f) return Vector3(NAN);
+    local.x /= scale.x;
+    local.y /= scale.y;
+    if (scale.z != 0.0f) local.z /= scale.z;
+  }
+  return local;
+}
+
+void Visit(GameObject& object, Context context, const Vector3& pointInParent, Walk& walk) {
   if (!object.ActiveInHierarchy()) return;
-  const Matrix4 toWorld = parentToWorld * object.GetTransform().LocalMatrix();
+  const Vector3 point = ToLocal(object.GetTransform(), pointInParent);
   const Parts parts = FindParts(object);
 
   if (parts.canvas != nullptr && (!context.inCanvas || parts.canvas->OverrideSorting())) {
@@ -75,17 +89,17 @@ void Visit(GameObject& object, Context context, const Matrix4& parentToWorld, Wa
     context = Context{true, parts.canvas->SortingOrder(), walk.canvasCount++, false, false};
   }
   if (context.inCanvas) {
-    for (const CanvasGroup* group : parts.groups) {
-      if (group->IgnoreParentGroups())
-        context.blocked = !group->BlocksRaycasts();
-      else
-        context.blocked = context.blocked || !group->BlocksRaycasts();
+    if (parts.hasGroups) {
+      for (const auto& owned : object.Components()) {
+        if ((ComponentKinds::Of(*owned) & ComponentKinds::kCanvasGroup) == 0 || !owned->IsActiveAndEnabled()) continue;
+        const auto* group = static_cast<const CanvasGroup*>(owned.get());
+        if (group->IgnoreParentGroups())
+          context.blocked = !group->BlocksRaycasts();
+        else
+          context.blocked = context.blocked || !group->BlocksRaycasts();
+      }
     }
-    bool inside = false;
-    if (parts.rect != nullptr && (parts.graphic != nullptr || parts.mask != nullptr)) {
-      const Vector2 local(glm::inverse(toWorld) * glm::vec4(walk.point, 0.0f, 1.0f));
-      inside = parts.rect->GetRect().Contains(local);
-    }
+    const bool inside = parts.rect != nullptr && parts.rect->GetRect().Contains(Vector2(point));
     if (parts.mask != nullptr && parts.graphic != nullptr && !inside) context.clipped = true;
     if (parts.graphic != nullptr) {
       if (parts.graphic->RaycastTarget() && inside && !context.clipped && !context.blocked)
@@ -94,7 +108,7 @@ void Visit(GameObject& object, Context context, const Matrix4& parentToWorld, Wa
       ++walk.graphicCount;
     }
   }
-  for (GameObject* child : object.Children()) Visit(*child, context, toWorld, walk);
+  for (GameObject* child : object.Children()) Visit(*child, context, point, walk);
 }
 
 auto Key(const RaycastResult& result) { return std::make_tuple(result.sortingOrder, result.canvasIndex, result.depth); }
@@ -105,8 +119,9 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult
   results.clear();
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return;
-  Walk walk{screenPoint, results};
-  for (GameObject* root : engine->GetScene().RootObjects()) Visit(*root, Context{}, Matrix4(1.0f), walk);
+  Walk walk{results};
+  const Vector3 point(screenPoint, 0.0f);
+  for (GameObject* root : engine->GetScene().RootObjects()) Visit(*root, Context{}, point, walk);
   std::sort(results.begin(), results.end(),
             [](const RaycastResult& a, const RaycastResult& b) { return Key(a) > Key(b); });
 }

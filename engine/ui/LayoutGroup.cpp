@@ -2,34 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-  std::vector<RectTransform*> children;
-  for (GameObject* child : GetGameObject().Children()) {
-    if (!child->ActiveInHierarchy()) continue;
-    RectTransform* rect = child->GetComponent<RectTransform>();
-    if (rect == nullptr) continue;
-    const LayoutElement* element = child->GetComponent<LayoutElement>();
-    if (element != nullptr && element->IsActiveAndEnabled() && element->IgnoreLayout()) continue;
-    children.push_back(rect);
-  }
-  return children;
-}
-
-LayoutGroup::ChildSizes LayoutGroup::GetChildSizes(const RectTransform& child, int axis) const {
-  ChildSizes sizes;
-  if (childControl_[axis]) {
-    sizes.min = LayoutUtility::GetMinSize(child, static_cast<Axis>(axis));
-    sizes.preferred = LayoutUtility::GetPreferredSize(child, static_cast<Axis>(axis));
-    sizes.flexible = LayoutUtility::GetFlexibleSize(child, static_cast<Axis>(axis));
-  } else {
-    sizes.min = child.SizeDelta()[axis];
+LayoutSizes LayoutGroup::GetChildSizes(const Child& child, int axis) const {
+  LayoutSizes sizes = child.asked;
+  if (!childControl_[axis]) {
+    sizes.min = child.rect->SizeDelta()[axis];
     sizes.preferred = sizes.min;
+    sizes.flexible = 0.0f;
   }
   if (childForceExpand_[axis]) sizes.flexible = std::max(sizes.flexible, 1.0f);
   return sizes;
@@ -39,9 +22,8 @@ float LayoutGroup::AlignmentAlong(int axis) const {
   return axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFraction(childAlignment_);
 }
 
-float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+float LayoutGroup::StartOffset(int axis, float available, float requiredSpaceWithoutPadding) const {
   const float required = requiredSpaceWithoutPadding + PaddingAlong(axis);
-  const float available = GetComponent<RectTransform>()->GetRect().Size()[axis];
   return PaddingStart(axis) + (available - required) * AlignmentAlong(axis);
 }
 
@@ -55,16 +37,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
   child.Drive(Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), anchored, sizeDelta);
 }
 
-void LayoutGroup::CalculateLayoutInput(Axis axis) {
+void LayoutGroup::CalculateLayoutInput(Axis axis, std::span<const Child> children) {
   const int i = static_cast<int>(axis);
   const float padding = PaddingAlong(i);
   float totalMin = padding;
   float totalPreferred = padding;
   float totalFlexible = 0.0f;
   const bool across = vertical_ != (i == 1);
-  const std::vector<RectTransform*> children = RectChildren();
-  for (const RectTransform* child : children) {
-    const ChildSizes sizes = GetChildSizes(*child, i);
+  for (const Child& child : children) {
+    const LayoutSizes sizes = GetChildSizes(child, i);
     if (across) {
       totalMin = std::max(sizes.min + padding, totalMin);
       totalPreferred = std::max(sizes.preferred + padding, totalPreferred);
@@ -84,22 +65,22 @@ void LayoutGroup::CalculateLayoutInput(Axis axis) {
   totalFlexible_[i] = totalFlexible;
 }
 
-void LayoutGroup::SetLayout(Axis axis) {
+void LayoutGroup::SetLayout(Axis axis, std::span<const Child> children) {
   const int i = static_cast<int>(axis);
-  const float size = GetComponent<RectTransform>()->GetRect().Size()[i];
+  const float size = ComponentKinds::Find<RectTransform>(GetGameObject())->GetRect().Size()[i];
   const bool across = vertical_ != (i == 1);
-  const std::vector<RectTransform*> children = RectChildren();
   if (across) {
     const float inner = size - PaddingAlong(i);
-    for (RectTransform* child : children) {
-      const ChildSizes sizes = GetChildSizes(*child, i);
-      const float required = std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred));
-      const float start = StartOffset(i, required);
+    for (const Child& child : children) {
+      const LayoutSizes sizes = GetChildSizes(child, i);
+      const float most = std::max(sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
+      const float required = std::clamp(inner, sizes.min, most);
+      const float start = StartOffset(i, size, required);
       if (childControl_[i]) {
-        SetChildAlongAxis(*child, i, start, required);
+        SetChildAlongAxis(*child.rect, i, start, required);
       } else {
-        const float own = child->SizeDelta()[i];
-        SetChildAlongAxis(*child, i, start + (required - own) * AlignmentAlong(i), own);
+        const float own = child.rect->SizeDelta()[i];
+        SetChildAlongAxis(*child.rect, i, start + (required - own) * AlignmentAlong(i), own);
       }
     }
     return;
@@ -110,22 +91,22 @@ void LayoutGroup::SetLayout(Axis axis) {
   const float surplus = size - totalPreferred_[i];
   if (surplus > 0.0f) {
     if (totalFlexible_[i] == 0.0f)
-      position = StartOffset(i, totalPreferred_[i] - PaddingAlong(i));
+      position = StartOffset(i, size, totalPreferred_[i] - PaddingAlong(i));
     else
       flexibleShare = surplus / totalFlexible_[i];
   }
   float betweenMinAndPreferred = 0.0f;
   if (totalMin_[i] != totalPreferred_[i])
     betweenMinAndPreferred = std::clamp((size - totalMin_[i]) / (totalPreferred_[i] - totalMin_[i]), 0.0f, 1.0f);
-  for (RectTransform* child : children) {
-    const ChildSizes sizes = GetChildSizes(*child, i);
+  for (const Child& child : children) {
+    const LayoutSizes sizes = GetChildSizes(child, i);
     const float childSize =
         sizes.min + (sizes.preferred - sizes.min) * betweenMinAndPreferred + sizes.flexible * flexibleShare;
     if (childControl_[i]) {
-      SetChildAlongAxis(*child, i, position, childSize);
+      SetChildAlongAxis(*child.rect, i, position, childSize);
     } else {
-      const float own = child->SizeDelta()[i];
-      SetChildAlongAxis(*child, i, position + (childSize - own) * AlignmentAlong(i), own);
+      const float own = child.rect->SizeDelta()[i];
+      SetChildAlongAxis(*child.rect, i, position + (childSize - own) * AlignmentAlong(i), own);
     }
     position += childSize + spacing_;
   }

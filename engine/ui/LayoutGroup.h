@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutUtility.h"
@@ -49,11 +49,6 @@ class LayoutGroup : public Component, public ILayoutElement {
   bool ChildForceExpandHeight() const { return childForceExpand_[1]; }
   void SetChildForceExpandHeight(bool expand) { childForceExpand_[1] = expand; }
 
-  /// Measures the group along the axis from its children's sizes (which must be measured already).
-  void CalculateLayoutInput(Axis axis);
-  /// Sizes and places the children along the axis inside the group's rectangle.
-  void SetLayout(Axis axis);
-
   float MinSize(Axis axis) const override { return totalMin_[static_cast<int>(axis)]; }
   float PreferredSize(Axis axis) const override { return totalPreferred_[static_cast<int>(axis)]; }
   float FlexibleSize(Axis axis) const override { return totalFlexible_[static_cast<int>(axis)]; }
@@ -62,18 +57,25 @@ class LayoutGroup : public Component, public ILayoutElement {
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
-  struct ChildSizes {
-    float min = 0.0f;
-    float preferred = 0.0f;
-    float flexible = 0.0f;
+  friend class LayoutPass;
+
+  /// A laid-out child and what it asks along the axis being laid out.
+  struct Child {
+    RectTransform* rect = nullptr;
+    LayoutSizes asked;
   };
 
-  std::vector<RectTransform*> RectChildren() const;
-  ChildSizes GetChildSizes(const RectTransform& child, int axis) const;
-  float PaddingAlong(int axis) const { return static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical()); }
+  /// Measures the group along the axis from its children's sizes; the layout pass calls this.
+  void CalculateLayoutInput(Axis axis, std::span<const Child> children);
+  /// Sizes and places the children along the axis inside the group's rectangle.
+  void SetLayout(Axis axis, std::span<const Child> children);
+  LayoutSizes GetChildSizes(const Child& child, int axis) const;
+  float PaddingAlong(int axis) const {
+    return static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());
+  }
   float PaddingStart(int axis) const { return static_cast<float>(axis == 0 ? padding_.left : padding_.top); }
   float AlignmentAlong(int axis) const;
-  float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
+  float StartOffset(int axis, float available, float requiredSpaceWithoutPadding) const;
   static void SetChildAlongAxis(RectTransform& child, int axis, float position, float size);
 
   bool vertical_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -19,10 +21,22 @@ class ILayoutElement {
   virtual int LayoutPriority() const { return 0; }
 };
 
+/// What an object asks of its layout along one axis, in canvas units.
+struct LayoutSizes {
+  float min = 0.0f;
+  /// At least min.
+  float preferred = 0.0f;
+  float flexible = 0.0f;
+};
+
 /// The sizes an object asks of its layout: for each value, the highest-priority enabled provider that
 /// has a say wins, the largest value among providers of equal priority.
 class LayoutUtility {
  public:
+  /// All three sizes at once; 0 where nothing has a say.
+  static LayoutSizes GetLayoutSizes(const RectTransform& rect, Axis axis);
+  /// The sizes the given (enabled) providers ask together.
+  static LayoutSizes Combine(std::span<const ILayoutElement* const> providers, Axis axis);
   /// 0 when nothing has a say.
   static float GetMinSize(const RectTransform& rect, Axis axis);
   /// At least the minimum; 0 when nothing has a say.

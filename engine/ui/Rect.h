@@ -23,7 +23,9 @@ struct Rect {
   Vector2 Size() const { return {width, height}; }
   Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// Whether the point lies inside or on the edge.
-  bool Contains(Vector2 point) const { return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height; }
+  bool Contains(Vector2 point) const {
+    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+  }
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };

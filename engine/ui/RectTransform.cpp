@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/UiScreen.h"
 
 namespace engine::ui {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-  if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
+  if (RectTransform* existing = ComponentKinds::Find<RectTransform>(object)) return *existing;
   return *object.AddComponent<RectTransform>();
 }
 
@@ -43,12 +44,8 @@ void RectTransform::SetSizeDelta(Vector2 size) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  const int i = static_cast<int>(axis);
-  const RectTransform* parent = ParentRect();
-  const float parentSize = parent != nullptr ? parent->size_[i] : 0.0f;
-  Vector2 delta = sizeDelta_;
-  delta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
-  SetSizeDelta(delta);
+  DriveSize(axis, size);
+  ApplyTree();
 }
 
 Rect RectTransform::GetRect() const { return Rect{-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
@@ -72,7 +69,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 
 RectTransform* RectTransform::ParentRect() const {
   GameObject* parent = GetGameObject().Parent();
-  return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  return parent != nullptr ? ComponentKinds::Find<RectTransform>(*parent) : nullptr;
 }
 
 void RectTransform::ForceUpdateRectTransforms() { ApplyTree(); }
@@ -88,12 +85,18 @@ void RectTransform::DropPendingMove() {
   if (written_) lastWritten_ = LocalXY();
 }
 
-void RectTransform::ApplySelf() {
+const Canvas* RectTransform::RootCanvasHere() const {
+  const Canvas* canvas = ComponentKinds::Find<Canvas>(GetGameObject());
+  return canvas != nullptr && canvas->Enabled() && canvas->IsRootCanvas() ? canvas : nullptr;
+}
+
+void RectTransform::ApplySelf() { Place(ParentRect(), RootCanvasHere()); }
+
+void RectTransform::Place(const RectTransform* parent, const Canvas* rootCanvas) {
   Transform& transform = GetTransform();
-  Canvas* canvas = GetComponent<Canvas>();
-  if (canvas != nullptr && canvas->Enabled() && canvas->IsRootCanvas()) {
+  if (rootCanvas != nullptr) {
     // A screen canvas covers the screen, so world positions below it are screen pixels.
-    const float scale = canvas->ScaleFactor();
+    const float scale = rootCanvas->ScaleFactor();
     const Vector2 screen = UiScreen::Size();
     size_ = screen / scale;
     transform.SetPosition(Vector3(pivot_ * screen, 0.0f));
@@ -101,7 +104,6 @@ void RectTransform::ApplySelf() {
     written_ = false;
     return;
   }
-  const RectTransform* parent = ParentRect();
   const Vector2 parentSize = parent != nullptr ? parent->size_ : Vector2(0.0f);
   const Vector2 parentMin = parent != nullptr ? -parent->pivot_ * parentSize : Vector2(0.0f);
   size_ = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
@@ -134,7 +136,7 @@ void RectTransform::ApplyTree() {
   ApplySelf();
   const std::vector<GameObject*> children = GetGameObject().Children();
   for (GameObject* child : children)
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) rect->ApplyTree();
+    if (RectTransform* rect = ComponentKinds::Find<RectTransform>(*child)) rect->ApplyTree();
 }
 
 void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
@@ -143,7 +145,13 @@ void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchored
   DropPendingMove();
   anchoredPosition_ = anchoredPosition;
   sizeDelta_ = sizeDelta;
-  ApplySelf();
+}
+
+void RectTransform::DriveSize(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  const RectTransform* parent = ParentRect();
+  const float parentSize = parent != nullptr ? parent->size_[i] : 0.0f;
+  sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 /// The two axes of the interface plane, as indices into a Vector2.
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -62,14 +64,21 @@ class RectTransform final : public Component {
 
  private:
   friend class LayoutGroup;
-  friend class LayoutRebuilder;
+  friend class LayoutPass;
 
   /// Recomputes the size and writes the local position from the parent's current rectangle.
   void ApplySelf();
+  /// ApplySelf with what it would look up: the parent's rectangle (or null) and, when this object is
+  /// a root canvas, its canvas (else null).
+  void Place(const RectTransform* parent, const Canvas* rootCanvas);
+  /// This object's canvas when it is a root canvas, else null.
+  const Canvas* RootCanvasHere() const;
   /// ApplySelf here and below, parents first.
   void ApplyTree();
-  /// How a layout group places a child: every value at once, without walking below.
+  /// How a layout group sets a child: every value at once; the layout pass places it.
   void Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
+  /// How a size fitter sets the size along an axis, keeping the anchors; the layout pass places it.
+  void DriveSize(Axis axis, float size);
   /// Forgets a move of the Transform that a new anchored position replaces.
   void DropPendingMove();
   Vector2 LocalXY() const;

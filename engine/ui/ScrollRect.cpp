@@ -25,7 +25,9 @@ RectTransform* ScrollRect::Viewport() const { return viewport_.Get(); }
 
 void ScrollRect::SetViewport(RectTransform* viewport) { viewport_ = viewport; }
 
-void ScrollRect::SetDecelerationRate(float rate) { decelerationRate_ = std::isnan(rate) ? 0.0f : std::clamp(rate, 0.0f, 1.0f); }
+void ScrollRect::SetDecelerationRate(float rate) {
+  decelerationRate_ = std::isnan(rate) ? 0.0f : std::clamp(rate, 0.0f, 1.0f);
+}
 
 RectTransform& ScrollRect::ViewRect() const {
   if (RectTransform* viewport = viewport_.Get()) return *viewport;

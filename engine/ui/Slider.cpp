@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -101,7 +102,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& eventData) {
-  const RectTransform* rect = GetComponent<RectTransform>();
+  const RectTransform* rect = ComponentKinds::Find<RectTransform>(GetGameObject());
   if (rect == nullptr) return;
   const Rect area = rect->GetRect();
   const int axis = AxisIndex();

@@ -29,8 +29,9 @@ class EventTriggerTest : public ::testing::Test {
   }
 
   void Listen(EventTriggerType type, const std::string& name) {
-    trigger->AddEntry(type).callback.AddListener(
-        [this, name](const PointerEventData& data) { log.push_back(name + " at " + std::to_string(int(data.position.x))); });
+    trigger->AddEntry(type).callback.AddListener([this, name](const PointerEventData& data) {
+      log.push_back(name + " at " + std::to_string(static_cast<int>(data.position.x)));
+    });
   }
 
   Log log;
