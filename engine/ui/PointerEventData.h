@@ -1,8 +1,11 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::ui {
 

@@ -74,7 +74,8 @@ RectTransform* RectTransform::ParentRect() const {
 
 void RectTransform::ForceUpdateRectTransforms() { ApplyTree(); }
 
-void RectTransform::OnEnable() { ApplyTree(); }
+// Activation runs parents first, so each rectangle only needs its own parent's, already placed.
+void RectTransform::OnEnable() { ApplySelf(); }
 
 Vector2 RectTransform::LocalXY() const {
   const Vector3& local = GetTransform().LocalPosition();
