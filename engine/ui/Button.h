@@ -13,6 +13,7 @@ class Button : public Selectable, public IPointerClickHandler {
   /// Raised on each click, persistent bindings first.
   UiEvent<>& OnClick() { return onClick_; }
 
+  /// Raises OnClick when the button may be used.
   void OnPointerClick(const PointerEventData& eventData) override;
 
  private:

@@ -12,6 +12,7 @@ class ContentSizeFitter final : public Component {
   /// What an axis is sized to.
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
+  /// What each axis is sized to; unconstrained by default.
   FitMode HorizontalFit() const { return fit_[0]; }
   void SetHorizontalFit(FitMode mode) { fit_[0] = mode; }
   FitMode VerticalFit() const { return fit_[1]; }

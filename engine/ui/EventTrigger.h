@@ -36,7 +36,9 @@ class EventTrigger : public Component,
  public:
   /// One listened-to event type and what it calls.
   struct Entry {
+    /// The event type it listens to.
     EventTriggerType eventID = EventTriggerType::PointerClick;
+    /// Called with the pointer data of each such event.
     UiEvent<const PointerEventData&> callback;
   };
 
@@ -47,6 +49,7 @@ class EventTrigger : public Component,
   /// The entries, in the order added.
   const std::vector<std::shared_ptr<Entry>>& Triggers() const { return entries_; }
 
+  /// Each pointer event runs the entries of its type.
   void OnPointerEnter(const PointerEventData& eventData) override { Run(EventTriggerType::PointerEnter, eventData); }
   void OnPointerExit(const PointerEventData& eventData) override { Run(EventTriggerType::PointerExit, eventData); }
   void OnPointerDown(const PointerEventData& eventData) override { Run(EventTriggerType::PointerDown, eventData); }

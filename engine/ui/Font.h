@@ -28,6 +28,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
+  /// The name or path it was asked for.
   const std::string& FileName() const { return fileName_; }
   /// Whether the file was read; when false every size is an estimate.
   bool IsLoaded() const;

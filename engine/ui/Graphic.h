@@ -13,6 +13,7 @@ class RectTransform;
 /// area is its RectTransform's rectangle.
 class Graphic : public Component {
  public:
+  /// The tint it is drawn with; opaque white by default.
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   /// Whether pointer hit tests land on it (and stop there, handlers or not); true by default.

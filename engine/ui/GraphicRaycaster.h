@@ -14,7 +14,9 @@ class Graphic;
 
 /// One graphic under a screen point; the pointers are valid until the end of the frame.
 struct RaycastResult {
+  /// The graphic's object.
   GameObject* gameObject = nullptr;
+  /// The graphic hit.
   Graphic* graphic = nullptr;
   /// The sorting order of the canvas it sorts in.
   int sortingOrder = 0;

@@ -22,8 +22,10 @@ class Image final : public Graphic, public ILayoutElement {
   const std::optional<Sprite>& GetSprite() const { return sprite_; }
   void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
 
+  /// Simple by default.
   ImageType Type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
+  /// How a filled image fills; radial 360 by default.
   FillMethod GetFillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod method) { fillMethod_ = method; }
   /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial 90: the corner,
@@ -43,6 +45,7 @@ class Image final : public Graphic, public ILayoutElement {
 
   /// The sprite's size along the axis when it has one, else 0.
   float PreferredSize(Axis axis) const override;
+  /// No minimum (0) and no say in flexibility (-1).
   float MinSize(Axis axis) const override;
   float FlexibleSize(Axis axis) const override;
 

@@ -48,6 +48,7 @@ class InputField : public Selectable {
   /// Raised with the text when editing ends.
   UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
 
+  /// Selection starts editing; losing it ends the edit.
   void OnSelect() override;
   void OnDeselect() override;
 

@@ -12,6 +12,7 @@ class LayoutElement final : public Component, public ILayoutElement {
   /// Whether the parent's layout group skips this object; false by default.
   bool IgnoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool ignore) { ignoreLayout_ = ignore; }
+  /// Sizes in canvas units; negative (the default) leaves the size to the object's other parts.
   float MinWidth() const { return minSize_.x; }
   void SetMinWidth(float width) { minSize_.x = width; }
   float MinHeight() const { return minSize_.y; }
@@ -25,6 +26,7 @@ class LayoutElement final : public Component, public ILayoutElement {
   float FlexibleHeight() const { return flexibleSize_.y; }
   void SetFlexibleHeight(float height) { flexibleSize_.y = height; }
 
+  /// The sizes above, by axis, at priority 1.
   float MinSize(Axis axis) const override { return minSize_[static_cast<int>(axis)]; }
   float PreferredSize(Axis axis) const override { return preferredSize_[static_cast<int>(axis)]; }
   float FlexibleSize(Axis axis) const override { return flexibleSize_[static_cast<int>(axis)]; }

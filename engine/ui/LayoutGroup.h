@@ -10,11 +10,13 @@ namespace engine::ui {
 
 /// Space kept free inside a layout group's rectangle, in canvas units.
 struct RectOffset {
+  /// Space on each side.
   int left = 0;
   int right = 0;
   int top = 0;
   int bottom = 0;
 
+  /// Left plus right, and top plus bottom.
   int Horizontal() const { return left + right; }
   int Vertical() const { return top + bottom; }
 };
@@ -28,6 +30,7 @@ struct RectOffset {
 /// children's plus padding and spacing. Children whose layout element ignores layout are left alone.
 class LayoutGroup : public Component, public ILayoutElement {
  public:
+  /// Space kept free inside the edges; none by default.
   RectOffset Padding() const { return padding_; }
   void SetPadding(RectOffset padding) { padding_ = padding; }
   /// Gap between neighbouring children, in canvas units.
@@ -49,6 +52,7 @@ class LayoutGroup : public Component, public ILayoutElement {
   bool ChildForceExpandHeight() const { return childForceExpand_[1]; }
   void SetChildForceExpandHeight(bool expand) { childForceExpand_[1] = expand; }
 
+  /// The group's own sizes from its last measuring: its children's with padding and spacing.
   float MinSize(Axis axis) const override { return totalMin_[static_cast<int>(axis)]; }
   float PreferredSize(Axis axis) const override { return totalPreferred_[static_cast<int>(axis)]; }
   float FlexibleSize(Axis axis) const override { return totalFlexible_[static_cast<int>(axis)]; }

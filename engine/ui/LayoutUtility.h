@@ -23,9 +23,11 @@ class ILayoutElement {
 
 /// What an object asks of its layout along one axis, in canvas units.
 struct LayoutSizes {
+  /// Size it needs at least.
   float min = 0.0f;
   /// At least min.
   float preferred = 0.0f;
+  /// Share of extra space.
   float flexible = 0.0f;
 };
 

@@ -8,6 +8,7 @@ namespace engine::ui {
 
 /// One thing the pointer did.
 struct PointerSample {
+  /// What happened.
   enum class Kind { Press, Move, Release };
   Kind kind = Kind::Move;
   /// Screen position in pixels, y up.
@@ -31,6 +32,7 @@ class PointerInput {
     taken.swap(samples_);
     return taken;
   }
+  /// Whether nothing is buffered.
   bool IsEmpty() const { return samples_.empty(); }
 
  private:

@@ -9,11 +9,13 @@ using Vector2 = glm::vec2;
 
 /// An axis-aligned rectangle: its lower-left corner and its size, y up.
 struct Rect {
+  /// Lower-left corner and size, in canvas units.
   float x = 0.0f;
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
 
+  /// Edges, corners, size and centre.
   float XMin() const { return x; }
   float YMin() const { return y; }
   float XMax() const { return x + width; }

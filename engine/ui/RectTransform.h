@@ -28,8 +28,10 @@ class RectTransform final : public Component {
   /// The object's RectTransform, added when it has none; valid while the object lives.
   static RectTransform& Of(GameObject& object);
 
+  /// Lower-left anchor, as a fraction of the parent rectangle.
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 anchor);
+  /// Upper-right anchor, as a fraction of the parent rectangle.
   Vector2 AnchorMax() const { return anchorMax_; }
   void SetAnchorMax(Vector2 anchor);
   /// Fraction of this rectangle that sits at the anchored position; (0.5, 0.5) is the centre.

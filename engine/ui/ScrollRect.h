@@ -50,6 +50,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   /// Scroll position along each axis: 0 shows the content's left or bottom edge, 1 its right or top edge.
   Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
   void SetNormalizedPosition(Vector2 position);
+  /// One axis of the normalized position.
   float HorizontalNormalizedPosition() const { return NormalizedAlong(0); }
   /// Moves the content; clamped to [0, 1] under clamped movement. Stops the glide along the axis.
   void SetHorizontalNormalizedPosition(float position) { SetNormalizedAlong(0, position); }
@@ -59,6 +60,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   /// Raised with the normalized position after a frame in which the content or the viewport moved.
   UiEvent<Vector2>& OnValueChanged() { return onValueChanged_; }
 
+  /// Dragging moves the content with the pointer.
   void OnBeginDrag(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
   void OnEndDrag(const PointerEventData& eventData) override;

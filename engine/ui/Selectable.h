@@ -26,10 +26,12 @@ class Selectable : public Component,
   bool IsInteractable() const;
   /// Whether the pointer is down on it.
   bool IsPressed() const { return pointerDown_ && pointerInside_; }
+  /// Disabled, pressed, selected, highlighted or normal, in that precedence.
   SelectionState CurrentSelectionState() const;
   /// Makes it the event system's selected object.
   void Select();
 
+  /// Pointer and selection notifications keep the state; a press on an interactable control selects it.
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnPointerUp(const PointerEventData& eventData) override;
   void OnPointerEnter(const PointerEventData& eventData) override;

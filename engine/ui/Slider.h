@@ -16,17 +16,21 @@ class Slider : public Selectable, public IDragHandler {
   /// Which way the value grows across the rectangle.
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+  /// The value at the start; 0 by default.
   float MinValue() const { return minValue_; }
   /// Sets the lower end; the value is clamped again (raising OnValueChanged when it moves).
   void SetMinValue(float value);
+  /// The value at the end; 1 by default.
   float MaxValue() const { return maxValue_; }
   void SetMaxValue(float value);
   /// Whether the value is rounded to whole numbers.
   bool WholeNumbers() const { return wholeNumbers_; }
   void SetWholeNumbers(bool whole);
+  /// Left to right by default.
   Direction GetDirection() const { return direction_; }
   void SetDirection(Direction direction);
 
+  /// The current value, always within the range.
   float Value() const { return value_; }
   /// Clamps to [min, max], rounds when whole, and raises OnValueChanged when the value changes.
   void SetValue(float value) { Set(value, true); }
@@ -43,6 +47,7 @@ class Slider : public Selectable, public IDragHandler {
   /// Raised with the new value.
   UiEvent<float>& OnValueChanged() { return onValueChanged_; }
 
+  /// Set the value from the pointer when the slider may be used.
   void OnPointerDown(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;
 

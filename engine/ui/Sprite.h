@@ -8,6 +8,7 @@ namespace engine::ui {
 
 /// A named picture an image shows; the renderer finds its texture by name.
 struct Sprite {
+  /// The texture's name.
   std::string name;
   /// Size in pixels; an image's native size.
   Vector2 size{0.0f, 0.0f};

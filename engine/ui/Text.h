@@ -25,10 +25,13 @@ class Text final : public Graphic, public ILayoutElement {
   /// Multiplier of the font's line height; 1 by default.
   float LineSpacing() const { return settings_.lineSpacing; }
   void SetLineSpacing(float spacing);
+  /// Where the lines sit in the rectangle; upper-left by default.
   TextAnchor Alignment() const { return settings_.alignment; }
   void SetAlignment(TextAnchor alignment);
+  /// Wrap by default.
   HorizontalWrapMode HorizontalOverflow() const { return settings_.horizontalOverflow; }
   void SetHorizontalOverflow(HorizontalWrapMode mode);
+  /// Truncate by default.
   VerticalWrapMode VerticalOverflow() const { return settings_.verticalOverflow; }
   void SetVerticalOverflow(VerticalWrapMode mode);
   /// Whether the drawn size is the largest in [ResizeTextMinSize, ResizeTextMaxSize] that fits the
@@ -50,6 +53,7 @@ class Text final : public Graphic, public ILayoutElement {
   /// Height of all lines wrapped at the rectangle's width, at the font size.
   float PreferredHeight() const;
 
+  /// The preferred width or height above; no minimum (0) and no say in flexibility (-1).
   float PreferredSize(Axis axis) const override;
   float MinSize(Axis axis) const override;
   float FlexibleSize(Axis axis) const override;

@@ -22,8 +22,11 @@ struct TextSettings {
   int fontSize = 14;
   /// Multiplier of the font's line height.
   float lineSpacing = 1.0f;
+  /// Where the lines sit in the rectangle.
   TextAnchor alignment = TextAnchor::UpperLeft;
+  /// Whether long lines wrap.
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  /// Whether lines below the bottom are dropped.
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   /// Picks the largest size in [minSize, maxSize] at which the text fits the rectangle both ways.
   bool bestFit = false;
@@ -35,6 +38,7 @@ struct TextSettings {
 
 /// One drawn line.
 struct TextLine {
+  /// The line's UTF-8 text.
   std::string text;
   /// Upper-left corner of the line's box in the rectangle's own space (y up).
   Vector2 position{0.0f, 0.0f};
@@ -48,6 +52,7 @@ struct TextLayout {
   int fontSize = 0;
   /// Distance between line tops in pixels.
   float lineHeight = 0.0f;
+  /// Lines from the top.
   std::vector<TextLine> lines;
   /// Width of the widest line and height of all lines, in pixels.
   Vector2 size{0.0f, 0.0f};

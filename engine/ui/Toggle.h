@@ -13,6 +13,7 @@ class ToggleGroup;
 /// its group until it is enabled again.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
+  /// Whether it is on; on by default.
   bool IsOn() const { return isOn_; }
   /// Sets the state and raises OnValueChanged when it changes (its group may turn others off first).
   void SetIsOn(bool on) { Set(on, true); }
@@ -27,6 +28,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   /// Raised with the new state.
   UiEvent<bool>& OnValueChanged() { return onValueChanged_; }
 
+  /// Flips the toggle when it may be used.
   void OnPointerClick(const PointerEventData& eventData) override;
 
  protected:

@@ -10,6 +10,7 @@ class UiScreen {
  public:
   /// Width and height in pixels; 1080 × 1920 (a portrait phone) until set.
   static Vector2 Size() { return size_; }
+  /// One side of the size, in pixels.
   static float Width() { return size_.x; }
   static float Height() { return size_.y; }
   /// Sets the size in pixels; a size below 1 pixel is refused with an error and the old size kept.
