@@ -55,6 +55,7 @@ FontLibrary& Library() {
 struct Font::Faces {
   std::vector<char> bytes;
   std::unordered_map<int, TTF_Font*> bySize;
+  bool measureFailureLogged = false;
 
   ~Faces() {
     for (auto& [size, face] : bySize)
@@ -120,6 +121,15 @@ float Font::LineWidth(std::string_view text, int size) {
     int height = 0;
     const std::string line(text);
     if (TTF_SizeUTF8(face, line.c_str(), &width, &height) == 0) return static_cast<float>(width);
+    if (!faces_->measureFailureLogged) {
+      faces_->measureFailureLogged = true;
+      std::string message = "A text could not be measured with '";
+      message += fileName_;
+      message += "' (";
+      message += TTF_GetError();
+      message += "); such texts are estimated.";
+      Log::Error(message);
+    }
   }
   return kEstimatedAdvance * static_cast<float>(size) * static_cast<float>(CountCodePoints(text));
 }
