@@ -1,0 +1,64 @@
+#include "engine/ui/ComponentKinds.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+struct TypeFacts {
+  uint32_t bits = 0;
+  /// Distance from the Component part to the ILayoutElement part, fixed for a complete type.
+  std::ptrdiff_t providerOffset = 0;
+};
+
+struct KnownType {
+  const std::type_info* type;
+  TypeFacts facts;
+};
+
+// Keyed by the type_info's address: should one type have two, each entry is still learned correctly.
+// A program has a few dozen component types, so a flat list searched by address is the quickest.
+TypeFacts FactsOf(const Component& component) {
+  static std::vector<KnownType> known;
+  const std::type_info* type = &typeid(component);
+  for (const KnownType& entry : known)
+    if (entry.type == type) return entry.facts;
+  TypeFacts facts;
+  if (dynamic_cast<const RectTransform*>(&component) != nullptr) facts.bits |= ComponentKinds::kRectTransform;
+  if (dynamic_cast<const Canvas*>(&component) != nullptr) facts.bits |= ComponentKinds::kCanvas;
+  if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) facts.bits |= ComponentKinds::kCanvasGroup;
+  if (dynamic_cast<const Mask*>(&component) != nullptr) facts.bits |= ComponentKinds::kMask;
+  if (dynamic_cast<const Graphic*>(&component) != nullptr) facts.bits |= ComponentKinds::kGraphic;
+  if (dynamic_cast<const LayoutGroup*>(&component) != nullptr) facts.bits |= ComponentKinds::kLayoutGroup;
+  if (dynamic_cast<const ContentSizeFitter*>(&component) != nullptr) facts.bits |= ComponentKinds::kContentSizeFitter;
+  if (dynamic_cast<const LayoutElement*>(&component) != nullptr) facts.bits |= ComponentKinds::kLayoutElement;
+  if (const auto* provider = dynamic_cast<const ILayoutElement*>(&component)) {
+    facts.bits |= ComponentKinds::kLayoutProvider;
+    facts.providerOffset = reinterpret_cast<const char*>(provider) - reinterpret_cast<const char*>(&component);
+  }
+  known.push_back(KnownType{type, facts});
+  return facts;
+}
+
+}  // namespace
+
+uint32_t ComponentKinds::Of(const Component& component) { return FactsOf(component).bits; }
+
+const ILayoutElement* ComponentKinds::AsLayoutProvider(const Component& component) {
+  const TypeFacts facts = FactsOf(component);
+  if ((facts.bits & kLayoutProvider) == 0) return nullptr;
+  return reinterpret_cast<const ILayoutElement*>(reinterpret_cast<const char*>(&component) + facts.providerOffset);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class ILayoutElement;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class RectTransform;
+
+/// What a component is to the toolkit, learned once per component type. The layout and hit-test walks
+/// run every frame over every interface object; asking dynamic_cast there costs far more than the work.
+class ComponentKinds {
+ public:
+  enum Bits : uint32_t {
+    kRectTransform = 1u << 0,
+    kCanvas = 1u << 1,
+    kCanvasGroup = 1u << 2,
+    kMask = 1u << 3,
+    kGraphic = 1u << 4,
+    kLayoutGroup = 1u << 5,
+    kContentSizeFitter = 1u << 6,
+    kLayoutElement = 1u << 7,
+    kLayoutProvider = 1u << 8,
+  };
+
+  /// The kinds of the component's type (a mask of Bits).
+  static uint32_t Of(const Component& component);
+  /// The component as a layout provider (ILayoutElement), or null.
+  static const ILayoutElement* AsLayoutProvider(const Component& component);
+
+  /// The first component of kind T on the object, or null (like GetComponent<T>).
+  template <class T>
+  static T* Find(const GameObject& object) {
+    for (const auto& component : object.Components())
+      if ((Of(*component) & BitOf<T>()) != 0) return static_cast<T*>(component.get());
+    return nullptr;
+  }
+
+ private:
+  template <class T>
+  static constexpr uint32_t BitOf();
+};
+
+template <>
+constexpr uint32_t ComponentKinds::BitOf<RectTransform>() {
+  return kRectTransform;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Canvas>() {
+  return kCanvas;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<CanvasGroup>() {
+  return kCanvasGroup;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Mask>() {
+  return kMask;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Graphic>() {
+  return kGraphic;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<LayoutGroup>() {
+  return kLayoutGroup;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<ContentSizeFitter>() {
+  return kContentSizeFitter;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<LayoutElement>() {
+  return kLayoutElement;
+}
+
+}  // namespace engine::ui

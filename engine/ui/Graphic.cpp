@@ -1,0 +1,20 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(GetGameObject()); }
+
+Canvas* Graphic::GetCanvas() const {
+  for (GameObject* object = &GetGameObject(); object != nullptr; object = object->Parent()) {
+    Canvas* canvas = ComponentKinds::Find<Canvas>(*object);
+    if (canvas != nullptr && canvas->Enabled()) return canvas;
+  }
+  return nullptr;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,135 @@
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+/// What holds for everything below a point of the walk.
+struct Context {
+  bool inCanvas = false;
+  int sortingOrder = 0;
+  int canvasIndex = 0;
+  bool clipped = false;
+  bool blocked = false;
+};
+
+struct Walk {
+  std::vector<RaycastResult>& results;
+  int canvasCount = 0;
+  int graphicCount = 0;
+};
+
+/// The interface parts of one object, found in a single pass over its components.
+struct Parts {
+  Canvas* canvas = nullptr;
+  Mask* mask = nullptr;
+  Graphic* graphic = nullptr;
+  RectTransform* rect = nullptr;
+  bool hasGroups = false;
+};
+
+Parts FindParts(const GameObject& object) {
+  Parts parts;
+  for (const auto& owned : object.Components()) {
+    Component* component = owned.get();
+    const uint32_t kinds = ComponentKinds::Of(*component);
+    if (kinds == 0) continue;
+    if ((kinds & ComponentKinds::kRectTransform) != 0) {
+      parts.rect = static_cast<RectTransform*>(component);
+      continue;
+    }
+    if (!component->IsActiveAndEnabled()) continue;
+    if ((kinds & ComponentKinds::kCanvas) != 0 && parts.canvas == nullptr)
+      parts.canvas = static_cast<Canvas*>(component);
+    if ((kinds & ComponentKinds::kCanvasGroup) != 0) parts.hasGroups = true;
+    if ((kinds & ComponentKinds::kMask) != 0 && parts.mask == nullptr) parts.mask = static_cast<Mask*>(component);
+    if ((kinds & ComponentKinds::kGraphic) != 0 && parts.graphic == nullptr)
+      parts.graphic = static_cast<Graphic*>(component);
+  }
+  return parts;
+}
+
+/// The point, given in the parent's space, in the object's own space: its local move, turn and scale
+/// undone. Carrying the point down the tree costs far less than a matrix inverse per graphic.
+Vector3 ToLocal(const Transform& transform, const Vector3& inParent) {
+  Vector3 local = inParent - transform.LocalPosition();
+  const Quaternion& rotation = transform.LocalRotation();
+  if (rotation != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) local = glm::conjugate(rotation) * local;
+  const Vector3& scale = transform.LocalScale();
+  if (scale != Vector3(1.0f)) {
+    // An object flattened on the screen's plane covers no area; nothing below it can be hit.
+    if (scale.x == 0.0f || scale.y == 0.0f) return Vector3(NAN);
+    local.x /= scale.x;
+    local.y /= scale.y;
+    if (scale.z != 0.0f) local.z /= scale.z;
+  }
+  return local;
+}
+
+void Visit(GameObject& object, Context context, const Vector3& pointInParent, Walk& walk) {
+  if (!object.ActiveInHierarchy()) return;
+  const Vector3 point = ToLocal(object.GetTransform(), pointInParent);
+  const Parts parts = FindParts(object);
+
+  if (parts.canvas != nullptr && (!context.inCanvas || parts.canvas->OverrideSorting())) {
+    // A canvas that sorts on its own starts afresh: masks and groups above it no longer apply.
+    context = Context{true, parts.canvas->SortingOrder(), walk.canvasCount++, false, false};
+  }
+  if (context.inCanvas) {
+    if (parts.hasGroups) {
+      for (const auto& owned : object.Components()) {
+        if ((ComponentKinds::Of(*owned) & ComponentKinds::kCanvasGroup) == 0 || !owned->IsActiveAndEnabled()) continue;
+        const auto* group = static_cast<const CanvasGroup*>(owned.get());
+        if (group->IgnoreParentGroups())
+          context.blocked = !group->BlocksRaycasts();
+        else
+          context.blocked = context.blocked || !group->BlocksRaycasts();
+      }
+    }
+    const bool inside = parts.rect != nullptr && parts.rect->GetRect().Contains(Vector2(point));
+    if (parts.mask != nullptr && parts.graphic != nullptr && !inside) context.clipped = true;
+    if (parts.graphic != nullptr) {
+      if (parts.graphic->RaycastTarget() && inside && !context.clipped && !context.blocked)
+        walk.results.push_back(
+            RaycastResult{&object, parts.graphic, context.sortingOrder, context.canvasIndex, walk.graphicCount});
+      ++walk.graphicCount;
+    }
+  }
+  for (GameObject* child : object.Children()) Visit(*child, context, point, walk);
+}
+
+auto Key(const RaycastResult& result) { return std::make_tuple(result.sortingOrder, result.canvasIndex, result.depth); }
+
+}  // namespace
+
+void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+  results.clear();
+  Engine* engine = Engine::TryCurrent();
+  if (engine == nullptr) return;
+  Walk walk{results};
+  const Vector3 point(screenPoint, 0.0f);
+  for (GameObject* root : engine->GetScene().RootObjects()) Visit(*root, Context{}, point, walk);
+  std::sort(results.begin(), results.end(),
+            [](const RaycastResult& a, const RaycastResult& b) { return Key(a) > Key(b); });
+}
+
+GameObject* GraphicRaycaster::Raycast(Vector2 screenPoint) {
+  std::vector<RaycastResult> results;
+  RaycastAll(screenPoint, results);
+  return results.empty() ? nullptr : results.front().gameObject;
+}
+
+}  // namespace engine::ui

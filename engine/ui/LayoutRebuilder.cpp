@@ -1,0 +1,139 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <span>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
+
+namespace engine::ui {
+
+// The pass reads each object's components once into a flat tree, in hierarchy order, and then works
+// from it; nothing in a pass adds or removes objects or components, so the pointers hold throughout.
+class LayoutPass {
+ public:
+  explicit LayoutPass(RectTransform& root) {
+    const GameObject& object = root.GetGameObject();
+    bool underCanvas = false;
+    for (const GameObject* above = object.Parent(); above != nullptr && !underCanvas; above = above->Parent()) {
+      const Canvas* canvas = ComponentKinds::Find<Canvas>(*above);
+      underCanvas = canvas != nullptr && canvas->Enabled();
+    }
+    Add(root.GetGameObject(), root.ParentRect(), -1, underCanvas);
+  }
+
+  void Run() {
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+      Measure(axis);
+      Apply(axis);
+    }
+  }
+
+ private:
+  struct Node {
+    RectTransform* rect = nullptr;
+    const RectTransform* parentRect = nullptr;
+    const Canvas* rootCanvas = nullptr;
+    LayoutGroup* group = nullptr;
+    const ContentSizeFitter* fitter = nullptr;
+    bool ignoresLayout = false;
+    size_t firstProvider = 0;
+    size_t providerCount = 0;
+    int firstChild = -1;
+    int nextSibling = -1;
+    LayoutSizes sizes;
+  };
+
+  void Add(const GameObject& object, const RectTransform* parentRect, int parent, bool underCanvas) {
+    if (!object.ActiveInHierarchy()) return;
+    Node node;
+    node.parentRect = parentRect;
+    node.firstProvider = providers_.size();
+    const Canvas* canvas = nullptr;
+    for (const auto& owned : object.Components()) {
+      Component* component = owned.get();
+      const uint32_t kinds = ComponentKinds::Of(*component);
+      if ((kinds & ComponentKinds::kRectTransform) != 0) node.rect = static_cast<RectTransform*>(component);
+      if ((kinds & ComponentKinds::kCanvas) != 0 && component->Enabled()) canvas = static_cast<Canvas*>(component);
+      if (!component->IsActiveAndEnabled()) continue;
+      if ((kinds & ComponentKinds::kLayoutGroup) != 0 && node.group == nullptr)
+        node.group = static_cast<LayoutGroup*>(component);
+      if ((kinds & ComponentKinds::kContentSizeFitter) != 0 && node.fitter == nullptr)
+        node.fitter = static_cast<ContentSizeFitter*>(component);
+      if ((kinds & ComponentKinds::kLayoutElement) != 0 && static_cast<LayoutElement*>(component)->IgnoreLayout())
+        node.ignoresLayout = true;
+      if (const ILayoutElement* element = ComponentKinds::AsLayoutProvider(*component)) providers_.push_back(element);
+    }
+    if (node.rect == nullptr) {
+      providers_.resize(node.firstProvider);
+      return;
+    }
+    node.providerCount = providers_.size() - node.firstProvider;
+    if (canvas != nullptr && !underCanvas) node.rootCanvas = canvas;
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back(node);
+    if (parent >= 0) {
+      int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
+      while (*link >= 0) link = &nodes_[static_cast<size_t>(*link)].nextSibling;
+      *link = index;
+    }
+    RectTransform* rect = node.rect;
+    for (const GameObject* child : object.Children()) Add(*child, rect, index, underCanvas || canvas != nullptr);
+  }
+
+  LayoutSizes Asked(const Node& node, Axis axis) const {
+    return LayoutUtility::Combine(std::span(providers_).subspan(node.firstProvider, node.providerCount), axis);
+  }
+
+  void GatherChildren(const Node& node) {
+    children_.clear();
+    for (int child = node.firstChild; child >= 0; child = nodes_[static_cast<size_t>(child)].nextSibling) {
+      const Node& childNode = nodes_[static_cast<size_t>(child)];
+      if (!childNode.ignoresLayout) children_.push_back(LayoutGroup::Child{childNode.rect, childNode.sizes});
+    }
+  }
+
+  // Reverse hierarchy order visits every child before its parent.
+  void Measure(Axis axis) {
+    for (size_t i = nodes_.size(); i-- > 0;) {
+      Node& node = nodes_[i];
+      if (node.group != nullptr) {
+        GatherChildren(node);
+        node.group->CalculateLayoutInput(axis, children_);
+      }
+      node.sizes = Asked(node, axis);
+    }
+  }
+
+  // Hierarchy order visits every parent before its children.
+  void Apply(Axis axis) {
+    for (Node& node : nodes_) {
+      node.rect->Place(node.parentRect, node.rootCanvas);
+      if (node.fitter != nullptr && node.fitter->Fit(axis) != ContentSizeFitter::FitMode::Unconstrained) {
+        const bool minimum = node.fitter->Fit(axis) == ContentSizeFitter::FitMode::MinSize;
+        node.rect->DriveSize(axis, minimum ? node.sizes.min : node.sizes.preferred);
+        node.rect->Place(node.parentRect, node.rootCanvas);
+      }
+      if (node.group != nullptr) {
+        GatherChildren(node);
+        node.group->SetLayout(axis, children_);
+      }
+    }
+  }
+
+  std::vector<Node> nodes_;
+  std::vector<const ILayoutElement*> providers_;
+  std::vector<LayoutGroup::Child> children_;
+};
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+  LayoutPass pass(root);
+  pass.Run();
+}
+
+}  // namespace engine::ui
