@@ -10,6 +10,10 @@ struct Color {
   /// Opacity: 0 transparent, 1 opaque.
   float a = 0.0f;
 
+  static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+  static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+  static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+
   friend bool operator==(const Color&, const Color&) = default;
 };
 

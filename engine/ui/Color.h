@@ -1,21 +1,10 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 namespace engine::ui {
 
-/// A colour with straight (not premultiplied) alpha, each channel 0 to 1.
-struct Color {
-  /// Red, green, blue and alpha; opaque white by default.
-  float r = 1.0f;
-  float g = 1.0f;
-  float b = 1.0f;
-  float a = 1.0f;
-
-  /// Common colours.
-  static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-  static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-  static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-
-  friend bool operator==(const Color&, const Color&) = default;
-};
+/// The interface toolkit draws with the engine's one colour type, so tweens and materials share it.
+using Color = engine::Color;
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/Color.h"
+#include "engine/base/Color.h"
 
 namespace engine::ui {
 
