@@ -1,0 +1,134 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace engine::ui {
+namespace {
+
+// Proportions of DejaVu Sans, so an estimate lays out close to the real font.
+constexpr float kEstimatedAdvance = 0.6f;
+constexpr float kEstimatedLineHeight = 1.17f;
+
+size_t CountCodePoints(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+/// The TrueType library and every font opened through it; closed in order when the program ends.
+struct FontLibrary {
+  FontLibrary() {
+    ready = TTF_Init() == 0;
+    if (!ready) {
+      std::string message = "The font library could not start (";
+      message += TTF_GetError();
+      message += "); text sizes are estimates.";
+      Log::Error(message);
+    }
+  }
+  ~FontLibrary() {
+    fonts.clear();
+    if (ready) TTF_Quit();
+  }
+
+  bool ready = false;
+  std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+};
+
+FontLibrary& Library() {
+  static FontLibrary library;
+  return library;
+}
+
+}  // namespace
+
+struct Font::Faces {
+  std::vector<char> bytes;
+  std::unordered_map<int, TTF_Font*> bySize;
+
+  ~Faces() {
+    for (auto& [size, face] : bySize)
+      if (face != nullptr) TTF_CloseFont(face);
+  }
+
+  TTF_Font* At(int size) {
+    if (bytes.empty()) return nullptr;
+    auto found = bySize.find(size);
+    if (found != bySize.end()) return found->second;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* face = source != nullptr ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    if (face == nullptr) {
+      std::string message = "A font could not be opened at size ";
+      message += std::to_string(size);
+      message += " (";
+      message += TTF_GetError();
+      message += "); that size is estimated.";
+      Log::Error(message);
+    }
+    bySize.emplace(size, face);
+    return face;
+  }
+};
+
+Font& Font::Get(std::string_view fileName) {
+  FontLibrary& library = Library();
+  auto found = library.fonts.find(fileName);
+  if (found != library.fonts.end()) return *found->second;
+  auto font = std::unique_ptr<Font>(new Font(std::string(fileName)));
+  Font& result = *font;
+  library.fonts.emplace(std::string(fileName), std::move(font));
+  return result;
+}
+
+Font::Font(std::string fileName) : fileName_(std::move(fileName)), faces_(std::make_unique<Faces>()) {
+  if (!Library().ready) return;
+  std::string path = fileName_;
+  if (path.empty() || path.front() != '/') {
+    path = std::string(kFolder);
+    path += '/';
+    path += fileName_;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (file) faces_->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (faces_->bytes.empty()) {
+    std::string message = "The font file '";
+    message += path;
+    message += "' could not be read; its text sizes are fixed-width estimates.";
+    Log::Error(message);
+  }
+}
+
+Font::~Font() = default;
+
+bool Font::IsLoaded() const { return !faces_->bytes.empty(); }
+
+float Font::LineWidth(std::string_view text, int size) {
+  if (size < 1 || text.empty()) return 0.0f;
+  size = std::min(size, kLargestSize);
+  if (TTF_Font* face = faces_->At(size)) {
+    int width = 0;
+    int height = 0;
+    const std::string line(text);
+    if (TTF_SizeUTF8(face, line.c_str(), &width, &height) == 0) return static_cast<float>(width);
+  }
+  return kEstimatedAdvance * static_cast<float>(size) * static_cast<float>(CountCodePoints(text));
+}
+
+float Font::LineHeight(int size) {
+  if (size < 1) return 0.0f;
+  size = std::min(size, kLargestSize);
+  if (TTF_Font* face = faces_->At(size)) return static_cast<float>(TTF_FontLineSkip(face));
+  return std::ceil(kEstimatedLineHeight * static_cast<float>(size));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::ui {
+
+/// A TrueType font file measured at whole pixel sizes, the same way the renderer draws it. Each size is
+/// opened once and kept. Works without a window. A file that cannot be read is logged once and measured
+/// by a fixed-width estimate instead, so layout goes on.
+class Font {
+ public:
+  /// Folder searched for file names that are not absolute paths.
+  static constexpr std::string_view kFolder = "/usr/share/fonts/truetype/dejavu";
+  /// The interface's regular face.
+  static constexpr std::string_view kRegular = "DejaVuSans.ttf";
+  /// The interface's bold face.
+  static constexpr std::string_view kBold = "DejaVuSans-Bold.ttf";
+  /// Largest size measured, in pixels; larger sizes are measured at this one.
+  static constexpr int kLargestSize = 1000;
+
+  /// The font of this file (a name in kFolder or an absolute path); loaded on first use and kept for the
+  /// run.
+  static Font& Get(std::string_view fileName);
+
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  const std::string& FileName() const { return fileName_; }
+  /// Whether the file was read; when false every size is an estimate.
+  bool IsLoaded() const;
+  /// Advance width of one line of UTF-8 text at the size, in pixels; 0 for sizes below 1.
+  float LineWidth(std::string_view text, int size);
+  /// Distance between the baselines of two lines at the size, in pixels; 0 for sizes below 1.
+  float LineHeight(int size);
+
+ private:
+  struct Faces;
+
+  explicit Font(std::string fileName);
+
+  std::string fileName_;
+  std::unique_ptr<Faces> faces_;
+};
+
+}  // namespace engine::ui

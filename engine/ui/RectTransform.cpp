@@ -1,0 +1,149 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiScreen.h"
+
+namespace engine::ui {
+
+RectTransform& RectTransform::Of(GameObject& object) {
+  if (RectTransform* existing = object.GetComponent<RectTransform>()) return *existing;
+  return *object.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+  anchorMin_ = anchor;
+  ApplyTree();
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+  anchorMax_ = anchor;
+  ApplyTree();
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  pivot_ = pivot;
+  ApplyTree();
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+  if (!written_) return anchoredPosition_;
+  return anchoredPosition_ + (LocalXY() - lastWritten_);
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  DropPendingMove();
+  anchoredPosition_ = position;
+  ApplySelf();
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+  sizeDelta_ = size;
+  ApplyTree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  const RectTransform* parent = ParentRect();
+  const float parentSize = parent != nullptr ? parent->size_[i] : 0.0f;
+  Vector2 delta = sizeDelta_;
+  delta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(delta);
+}
+
+Rect RectTransform::GetRect() const { return Rect{-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const Rect rect = GetRect();
+  const Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
+  const Vector2 corners[4] = {rect.Min(), {rect.XMin(), rect.YMax()}, rect.Max(), {rect.XMax(), rect.YMin()}};
+  std::array<Vector3, 4> world;
+  for (int i = 0; i < 4; ++i) world[i] = Vector3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f));
+  return world;
+}
+
+Vector2 RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
+  return Vector2(GetTransform().WorldToLocalMatrix() * glm::vec4(screenPoint, 0.0f, 1.0f));
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  return GetRect().Contains(ScreenPointToLocal(screenPoint));
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  GameObject* parent = GetGameObject().Parent();
+  return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::ForceUpdateRectTransforms() { ApplyTree(); }
+
+void RectTransform::OnEnable() { ApplyTree(); }
+
+Vector2 RectTransform::LocalXY() const {
+  const Vector3& local = GetTransform().LocalPosition();
+  return {local.x, local.y};
+}
+
+void RectTransform::DropPendingMove() {
+  if (written_) lastWritten_ = LocalXY();
+}
+
+void RectTransform::ApplySelf() {
+  Transform& transform = GetTransform();
+  Canvas* canvas = GetComponent<Canvas>();
+  if (canvas != nullptr && canvas->Enabled() && canvas->IsRootCanvas()) {
+    // A screen canvas covers the screen, so world positions below it are screen pixels.
+    const float scale = canvas->ScaleFactor();
+    const Vector2 screen = UiScreen::Size();
+    size_ = screen / scale;
+    transform.SetPosition(Vector3(pivot_ * screen, 0.0f));
+    transform.SetLocalScale(Vector3(scale, scale, 1.0f));
+    written_ = false;
+    return;
+  }
+  const RectTransform* parent = ParentRect();
+  const Vector2 parentSize = parent != nullptr ? parent->size_ : Vector2(0.0f);
+  const Vector2 parentMin = parent != nullptr ? -parent->pivot_ * parentSize : Vector2(0.0f);
+  size_ = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+  const Vector2 anchorLow = parentMin + anchorMin_ * parentSize;
+  const Vector2 anchorHigh = parentMin + anchorMax_ * parentSize;
+  const Vector2 reference = anchorLow + (anchorHigh - anchorLow) * pivot_;
+
+  const GameObject* parentObject = GetGameObject().Parent();
+  const Handle parentHandle = parentObject != nullptr ? parentObject->GetHandle() : Handle{};
+  if (written_) {
+    const Vector2 local = LocalXY();
+    if (local != lastWritten_) {
+      // Someone moved the Transform: after a reparent that kept the world position the new place
+      // stands as it is; otherwise the move shifts the anchored position.
+      if (parentHandle != lastParent_)
+        anchoredPosition_ = local - reference;
+      else
+        anchoredPosition_ += local - lastWritten_;
+    }
+  }
+  const Vector2 position = reference + anchoredPosition_;
+  const Vector3& local = transform.LocalPosition();
+  transform.SetLocalPosition(Vector3(position, local.z));
+  lastWritten_ = position;
+  lastParent_ = parentHandle;
+  written_ = true;
+}
+
+void RectTransform::ApplyTree() {
+  ApplySelf();
+  const std::vector<GameObject*> children = GetGameObject().Children();
+  for (GameObject* child : children)
+    if (RectTransform* rect = child->GetComponent<RectTransform>()) rect->ApplyTree();
+}
+
+void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  DropPendingMove();
+  anchoredPosition_ = anchoredPosition;
+  sizeDelta_ = sizeDelta;
+  ApplySelf();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,94 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SimulatedEngine.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using engine::ui::Canvas;
+using engine::ui::RectTransform;
+using engine::ui::UiScreen;
+using engine::ui::Vector2;
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  testing_support::SimulatedEngine sim;
+};
+
+TEST_F(CanvasTest, ARootCanvasCoversTheScreenAndFollowsItsSize) {
+  GameObject* object = ui_test::MakeCanvas();
+  RectTransform& rect = RectTransform::Of(*object);
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(1080, 1920));
+  EXPECT_EQ(rect.GetWorldCorners()[0], Vector3(0, 0, 0));
+  EXPECT_EQ(rect.GetWorldCorners()[2], Vector3(1080, 1920, 0));
+
+  UiScreen::SetSize(720, 1280);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(720, 1280));
+  EXPECT_EQ(rect.GetWorldCorners()[2], Vector3(720, 1280, 0));
+}
+
+TEST_F(CanvasTest, AnUnusableScreenSizeIsRefused) {
+  testing_support::LogRecorder recorder;
+  UiScreen::SetSize(0, 1280);
+  EXPECT_EQ(UiScreen::Size(), Vector2(1080, 1920));
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "interface screen"));
+}
+
+TEST_F(CanvasTest, AReferenceResolutionScalesTheCanvasByWidthHeightOrABlend) {
+  GameObject* object = ui_test::MakeCanvas();
+  Canvas* canvas = object->GetComponent<Canvas>();
+  canvas->SetReferenceResolution({540, 960});
+  UiScreen::SetSize(1080, 1440);
+  canvas->SetMatchWidthOrHeight(0);
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+  canvas->SetMatchWidthOrHeight(1);
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.5f);
+  canvas->SetMatchWidthOrHeight(0.5f);
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), std::sqrt(3.0f));
+
+  // The canvas keeps covering the screen: fewer, larger units.
+  RectTransform& rect = RectTransform::Of(*object);
+  EXPECT_NEAR(rect.GetRect().width * canvas->ScaleFactor(), 1080.0f, 0.01f);
+  EXPECT_NEAR(rect.GetWorldCorners()[2].y, 1440.0f, 0.01f);
+  GameObject* box = ui_test::MakeRect("box", object, 10, 10, 100, 100);
+  EXPECT_NEAR(RectTransform::Of(*box).GetWorldCorners()[2].x, 110.0f * std::sqrt(3.0f), 0.01f);
+}
+
+TEST_F(CanvasTest, ANestedCanvasSortsWithItsParentUnlessItOverridesSorting) {
+  GameObject* root = ui_test::MakeCanvas("root", 3);
+  GameObject* nestedObject = GameObject::Create("nested", root);
+  Canvas* nested = nestedObject->AddComponent<Canvas>();
+  nested->SetSortingOrder(7);
+  EXPECT_FALSE(nested->IsRootCanvas());
+  EXPECT_EQ(nested->RootCanvas(), root->GetComponent<Canvas>());
+  EXPECT_EQ(nested->EffectiveSortingOrder(), 3);
+  nested->SetOverrideSorting(true);
+  EXPECT_EQ(nested->EffectiveSortingOrder(), 7);
+  EXPECT_TRUE(nested->SortsOnItsOwn());
+}
+
+TEST_F(CanvasTest, AddingAndRemovingARootCanvasAtRunTimeDrivesTheRectangle) {
+  GameObject* object = GameObject::Create("panel");
+  RectTransform& rect = RectTransform::Of(*object);
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(100, 100));
+  Canvas* canvas = object->AddComponent<Canvas>();
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(1080, 1920));
+  engine::Object::Destroy(canvas);
+  sim.StepFrames(1);
+  EXPECT_EQ(object->GetComponent<Canvas>(), nullptr);
+  rect.ForceUpdateRectTransforms();
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(100, 100));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/SimulatedEngine.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Font;
+using engine::ui::HorizontalWrapMode;
+using engine::ui::Rect;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using engine::ui::TextGenerator;
+using engine::ui::TextLayout;
+using engine::ui::TextSettings;
+using engine::ui::Vector2;
+using engine::ui::VerticalWrapMode;
+
+class TextTest : public ::testing::Test {
+ protected:
+  Text* MakeText(const std::string& text, float width, float height) {
+    GameObject* canvas = ui_test::MakeCanvas();
+    Text* label = ui_test::MakeRect("label", canvas, 0, 0, width, height)->AddComponent<Text>();
+    label->SetText(text);
+    return label;
+  }
+
+  testing_support::SimulatedEngine sim;
+};
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFitsTheRectangle) {
+  Text* label = MakeText("Collect one million coins today", 200, 60);
+  label->SetFontSize(40);
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMinSize(8);
+  label->SetResizeTextMaxSize(40);
+
+  const TextLayout& layout = label->Layout();
+  EXPECT_LT(layout.fontSize, 40);
+  EXPECT_LE(layout.size.x, 200.0f);
+  EXPECT_LE(layout.size.y, 60.0f);
+  EXPECT_EQ(label->FontSize(), 40) << "best fit leaves the authored size alone";
+
+  TextSettings larger;
+  larger.fontSize = layout.fontSize + 1;
+  larger.verticalOverflow = VerticalWrapMode::Overflow;
+  const TextLayout overflowing = TextGenerator::Generate(label->GetText(), larger, Rect{0, 0, 200, 60});
+  EXPECT_TRUE(overflowing.size.x > 200.0f || overflowing.size.y > 60.0f) << "one size up no longer fits";
+}
+
+TEST_F(TextTest, BestFitStaysWithinItsBounds) {
+  Text* label = MakeText("OK", 400, 200);
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMinSize(10);
+  label->SetResizeTextMaxSize(36);
+  EXPECT_EQ(label->Layout().fontSize, 36) << "a short text grows to the largest size";
+
+  label->SetText("A sentence far too long for a box this small, whatever the size chosen for it");
+  engine::ui::RectTransform::Of(label->GetGameObject()).SetSizeDelta({40, 10});
+  EXPECT_EQ(label->Layout().fontSize, 10) << "nothing fits: the smallest size";
+}
+
+TEST_F(TextTest, LongTextWrapsAtSpacesAndCutsWordsWiderThanALine) {
+  Text* label = MakeText("one two three four", 0, 500);
+  const float oneTwo = Font::Get(Font::kRegular).LineWidth("one two", 20);
+  engine::ui::RectTransform::Of(label->GetGameObject()).SetSizeDelta({oneTwo + 1.0f, 500});
+  label->SetFontSize(20);
+  std::vector<std::string> lines;
+  for (const auto& line : label->Layout().lines) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one two", "three", "four"}));
+
+  label->SetText("unbreakable");
+  engine::ui::RectTransform::Of(label->GetGameObject()).SetSizeDelta({40, 500});
+  lines.clear();
+  for (const auto& line : label->Layout().lines) {
+    lines.push_back(line.text);
+    EXPECT_LE(line.width, 40.0f);
+  }
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_EQ(joined, "unbreakable");
+
+  label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  EXPECT_EQ(label->Layout().lines.size(), 1u);
+}
+
+TEST_F(TextTest, TruncationDropsLinesBelowTheBottom) {
+  Text* label = MakeText("first\nsecond\nthird", 300, 0);
+  label->SetFontSize(20);
+  const float lineHeight = Font::Get(Font::kRegular).LineHeight(20);
+  engine::ui::RectTransform::Of(label->GetGameObject()).SetSizeDelta({300, lineHeight * 2.5f});
+  EXPECT_EQ(label->Layout().lines.size(), 2u);
+  label->SetVerticalOverflow(VerticalWrapMode::Overflow);
+  EXPECT_EQ(label->Layout().lines.size(), 3u);
+}
+
+TEST_F(TextTest, TheNineAlignmentsPlaceTheLineInTheRectangle) {
+  struct Case {
+    TextAnchor alignment;
+    float column;  // 0 left, 0.5 centre, 1 right
+    float row;     // 0 top, 0.5 middle, 1 bottom
+  };
+  const std::vector<Case> cases = {
+      {TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperCenter, 0.5f, 0}, {TextAnchor::UpperRight, 1, 0},
+      {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
+      {TextAnchor::LowerLeft, 0, 1},     {TextAnchor::LowerCenter, 0.5f, 1}, {TextAnchor::LowerRight, 1, 1},
+  };
+  Text* label = MakeText("Hi", 300, 200);
+  label->SetFontSize(30);
+  const Rect rect = engine::ui::RectTransform::Of(label->GetGameObject()).GetRect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    label->SetAlignment(c.alignment);
+    const TextLayout& layout = label->Layout();
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const Vector2 free = rect.Size() - Vector2(layout.lines[0].width, layout.lineHeight);
+    EXPECT_FLOAT_EQ(layout.lines[0].position.x, rect.XMin() + free.x * c.column);
+    EXPECT_FLOAT_EQ(layout.lines[0].position.y, rect.YMax() - free.y * c.row);
+  }
+}
+
+TEST_F(TextTest, PreferredSizesComeFromTheRealFont) {
+  Text* label = MakeText("Play again", 100, 30);
+  label->SetFontSize(24);
+  Font& font = Font::Get(Font::kRegular);
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), font.LineWidth("Play again", 24));
+  EXPECT_FLOAT_EQ(label->PreferredHeight(), 2.0f * font.LineHeight(24)) << "wrapped at the 100-unit width";
+  label->SetFont(std::string(Font::kBold));
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), Font::Get(Font::kBold).LineWidth("Play again", 24));
+}
+
+TEST_F(TextTest, AMissingFontStillLaysOutWithTheEstimate) {
+  testing_support::LogRecorder recorder;
+  Text* label = MakeText("abc", 300, 100);
+  label->SetFont("Gone.ttf");
+  label->SetFontSize(10);
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), 18.0f);
+  EXPECT_EQ(label->Layout().lines.size(), 1u);
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "Gone.ttf"));
+}
+
+}  // namespace
