@@ -166,9 +166,12 @@ TEST_F(QelNumberTest, GoingFrom999To1000ReportsTheDigitCountChangeOnceBeforeTheT
 }
 
 TEST_F(QelNumberTest, WithoutATextEveryRedrawReportsADigitCountChangeAndTheSecondTextStillGetsIt) {
-  number = std::make_unique<QelNumber>(
-      nullptr, [](double value) { return "$" + engine::NumberFormat::FormatInt(static_cast<int64_t>(value)); }, 1.0f,
-      1.0f, 1);
+  const auto dollars = [](double value) {
+    std::string shown = "$";
+    shown += engine::NumberFormat::FormatInt(static_cast<int64_t>(value));
+    return shown;
+  };
+  number = std::make_unique<QelNumber>(nullptr, dollars, 1.0f, 1.0f, 1);
   Watch();
   number->NumberRichText = text;
   number->SetCurrent(5);
