@@ -56,7 +56,8 @@ void QelToggleGroup::SelectToggle(int index) {
 
 void QelToggleGroup::ListenAt(Toggle& toggle, int index) {
   toggle.OnValueChanged().AddListener([self = engine::Ref<QelToggleGroup>(this), index](bool on) {
-    if (QelToggleGroup* group = self.Get(); group != nullptr && on) group->onChange_.Invoke(group->ActiveToggle(), index);
+    if (QelToggleGroup* group = self.Get(); group != nullptr && on)
+      group->onChange_.Invoke(group->ActiveToggle(), index);
   });
 }
 

@@ -36,7 +36,8 @@ std::vector<engine::GameObject*> TabControl::Build(int count, const engine::Temp
   if (toggleGroup_.IsNull())
     engine::Log::Error("Tab control '" + name + "' has no toggle group among its children; its tabs are not grouped.");
   if (TabTemplate == nullptr || TabContainer.IsNull() || PanelContainer.IsNull()) {
-    engine::Log::Error("Tab control '" + name + "' needs a tab template, a tab container and a panel container; no tabs were made.");
+    engine::Log::Error("Tab control '" + name +
+                       "' needs a tab template, a tab container and a panel container; no tabs were made.");
     return {};
   }
   if (count < 0) {
@@ -124,7 +125,8 @@ void TabControl::SelectTab(const TabControlEntry& entry) {
 
 int TabControl::GetActiveTab() const {
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (const engine::ui::Toggle* tab = entries_[i].Tab.Get(); tab != nullptr && tab->IsOn()) return static_cast<int>(i);
+    if (const engine::ui::Toggle* tab = entries_[i].Tab.Get(); tab != nullptr && tab->IsOn())
+      return static_cast<int>(i);
   return 0;
 }
 
