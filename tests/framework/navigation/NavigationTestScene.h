@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -188,8 +189,9 @@ inline Screens BuildScreens(const ScreenSet& set) {
   return screens;
 }
 
+inline bool Shown(const GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 inline bool Shown(const engine::Component* component) {
-  return component != nullptr && component->GetGameObject().ActiveSelf();
+  return component != nullptr && Shown(&component->GetGameObject());
 }
 
 /// Frames of 1/64 s add up exactly; a physics step (0.02 s) of real time is two of them.
@@ -208,6 +210,14 @@ class NavigationTest : public ::testing::Test {
 
   void Step(int frames = 1) { sim.StepFrames(frames, kFrame); }
   void StepSeconds(double seconds) { sim.StepSeconds(seconds, kFrame); }
+  /// Runs frames until the condition holds; false when it still does not after five seconds.
+  bool StepUntil(const std::function<bool()>& condition) {
+    for (int frame = 0; frame < 320; ++frame) {
+      if (condition()) return true;
+      Step();
+    }
+    return condition();
+  }
   static int Frame() { return static_cast<int>(engine::Time::FrameCount()); }
   /// Real seconds since the test's engine started.
   static double Now() { return engine::Time::RealtimeSinceStartupAsDouble(); }

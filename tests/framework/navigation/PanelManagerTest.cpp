@@ -30,22 +30,6 @@ class PanelManagerTest : public NavigationTest {
     ASSERT_TRUE(screens.panels->CompareActiveContentType("MainMenuPanel"));
     trace.clear();
   }
-
-  /// Runs frames until the panel is active and has reported opened; false after five seconds.
-  bool StepUntilOpened(const std::string& type) {
-    for (int frame = 0; frame < 320; ++frame) {
-      if (opened_ == type) return true;
-      Step();
-    }
-    return opened_ == type;
-  }
-
-  void WatchOpened() {
-    subscriptions.push_back(screens.panels->Opened().Subscribe([this](const std::string& type) { opened_ = type; }));
-  }
-
- private:
-  std::string opened_;
 };
 
 TEST_F(PanelManagerTest, APanelChangeClosesTheOldPanelAndOpensTheNewOneAPhysicsStepLater) {
@@ -185,7 +169,6 @@ class PanelLeavingTest : public PanelManagerTest, public ::testing::WithParamInt
 TEST_P(PanelLeavingTest, TheLeavingPanelFollowsItsOwnAndTheNextTransition) {
   const LeavingRow& row = GetParam();
   OpenMainMenu(row.leaving);
-  WatchOpened();
   double closedAt = -1.0, openingAt = -1.0, openedAt = -1.0;
   bool coveredWhenClosed = false;
   subscriptions.push_back(screens.panels->Closed().Subscribe([&](const std::string&) {
@@ -197,7 +180,7 @@ TEST_P(PanelLeavingTest, TheLeavingPanelFollowsItsOwnAndTheNextTransition) {
 
   const double changedAt = Now();
   screens.panels->ChangePanel(Request("InGamePanel", row.next));
-  ASSERT_TRUE(StepUntilOpened("InGamePanel"));
+  ASSERT_TRUE(StepUntil([&] { return openedAt >= 0.0; }));
   StepSeconds(1.0);
 
   EXPECT_NEAR(closedAt - changedAt, row.closesAfter, 2 * kFrame);
