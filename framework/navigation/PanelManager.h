@@ -55,6 +55,7 @@ class PanelManager : public ContentManagerBase {
 
   /// Raises Closing and runs the active panel's leaving transition.
   void Close() override;
+  /// Clears the active panel and raises Closed.
   void ContentClosed(bool isSuccess) override;
 
  private:

@@ -15,6 +15,7 @@ class ContentParams {
   using CloseAction = std::function<void(bool isSuccess)>;
 
   ContentParams() = default;
+  /// A request for the screen of this content type.
   explicit ContentParams(std::string contentType) : ContentType(std::move(contentType)) {}
   ContentParams(const ContentParams&) = default;
   ContentParams& operator=(const ContentParams&) = default;

@@ -31,10 +31,14 @@ class StackQueue {
       if (waiting != nullptr && *waiting == item) return true;
     return false;
   }
+  /// Items waiting.
   int Count() const { return static_cast<int>(items_.size()); }
+  /// Drops every item.
   void Clear() { items_.clear(); }
 
+  /// The front item, for iteration.
   auto begin() const { return items_.begin(); }
+  /// Past the back item.
   auto end() const { return items_.end(); }
 
  private:

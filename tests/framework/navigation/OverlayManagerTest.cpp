@@ -1,5 +1,6 @@
 #include "framework/navigation/OverlayManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tests/framework/navigation/NavigationTestScene.h"
