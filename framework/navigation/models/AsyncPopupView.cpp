@@ -1,0 +1,103 @@
+#include "framework/navigation/models/AsyncPopupView.h"
+
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "framework/coroutine/CoroutineController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/OverlayManager.h"
+#include "framework/navigation/models/AsyncPopupParams.h"
+#include "framework/navigation/models/OverlayParams.h"
+
+namespace Qelvane::Plugins::QelNavigation::Models {
+namespace {
+
+using QelCoroutine::CoroutineController;
+
+constexpr float kWaitTimerStepSeconds = 0.1f;
+
+void StopIfRunning(const std::string& key) {
+  if (!key.empty() && CoroutineController::IsCoroutineRunning(key)) CoroutineController::StopCoroutine(key);
+}
+
+}  // namespace
+
+bool AsyncPopupView::OpenPopup(const std::shared_ptr<PopupParams>& params) {
+  contentReady_ = false;
+  opened_ = false;
+  std::shared_ptr<AsyncPopupParams> given = std::dynamic_pointer_cast<AsyncPopupParams>(params);
+  parameters_ = given ? given : std::make_shared<AsyncPopupParams>(*params, -1);
+  Initialize(*parameters_);
+  if (!CheckRequiredConditions(given)) {
+    Close();
+    return false;
+  }
+  if (parameters_->ShowLoadingOverlay) {
+    if (OverlayManager* overlays = Nav::Overlay())
+      overlays->Open(std::make_shared<OverlayParams>(parameters_->LoadingOverlayContentType, false, false, false));
+  }
+  closeBy_ = parameters_->WaitTimeInSeconds == -1
+                 ? engine::DateTime::MaxValue()
+                 : engine::Time::UtcNow().AddSeconds(parameters_->WaitTimeInSeconds);
+  engine::Routine timer = WaitTimer();
+  waitTimerKey_ = CoroutineController::GenerateKey(timer);
+  CoroutineController::StartCoroutine(GetHandle(), std::move(timer), waitTimerKey_, false);
+  engine::Routine content = InitializeContent();
+  contentRoutineKey_ = CoroutineController::GenerateKey(content);
+  CoroutineController::StartCoroutine(GetHandle(), std::move(content), contentRoutineKey_, false,
+                                      [this](bool stopped) { OnContentPrepared(stopped); });
+  return true;
+}
+
+void AsyncPopupView::OnContentPrepared(bool stopped) {
+  if (stopped) return;
+  StopIfRunning(waitTimerKey_);
+  contentReady_ = true;
+  OverlayManager* overlays = Nav::Overlay();
+  if (!parameters_->ShowLoadingOverlay || overlays == nullptr || overlays->ActiveOverlayView() == nullptr) {
+    OnLoadingOverlayClosed(parameters_->LoadingOverlayContentType);
+    return;
+  }
+  loadingOverlayClosed_ =
+      overlays->Closed().Subscribe(GetHandle(), [this](const std::string& contentType) { OnLoadingOverlayClosed(contentType); });
+  overlays->Close();
+}
+
+void AsyncPopupView::OnLoadingOverlayClosed(const std::string& contentType) {
+  if (contentType != parameters_->LoadingOverlayContentType) return;
+  loadingOverlayClosed_.Reset();
+  if (contentReady_) PopupView::OpenPopup(parameters_);
+}
+
+engine::Routine AsyncPopupView::WaitTimer() {
+  while (closeBy_ >= engine::Time::UtcNow()) co_yield engine::WaitForSecondsRealtime(kWaitTimerStepSeconds);
+  log_.Info("Waiting timer has finished. Closing popup!");
+  ClosePopup();
+}
+
+void AsyncPopupView::ClosePopup() {
+  if (IsClosing()) return;
+  if (!contentReady_) {
+    StopIfRunning(contentRoutineKey_);
+    StopIfRunning(waitTimerKey_);
+    if (OverlayManager* overlays = Nav::Overlay()) overlays->Close();
+  }
+  Close();
+  contentReady_ = false;
+}
+
+void AsyncPopupView::OnOpened() {
+  PopupView::OnOpened();
+  opened_ = true;
+}
+
+void AsyncPopupView::CloseButtonClicked() {
+  if (!opened_) return;
+  PopupView::CloseButtonClicked();
+}
+
+bool AsyncPopupView::CheckRequiredConditions(const std::shared_ptr<AsyncPopupParams>&) { return true; }
+
+engine::Routine AsyncPopupView::InitializeContent() { co_yield engine::NextFrame{}; }
+
+}  // namespace Qelvane::Plugins::QelNavigation::Models
