@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Color.h"
+#include "engine/base/Color.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/ContentManagerBase.h"
 
@@ -51,7 +51,7 @@ class OverlayManager : public ContentManagerBase {
   void OnStart() override;
 
  private:
-  engine::ui::Color backgroundColor_;
+  engine::Color backgroundColor_;
   QelLog::QelLog log_{"OverlayManager", QelLog::DebugLevels::Info};
 };
 

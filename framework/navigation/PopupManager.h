@@ -8,7 +8,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Color.h"
+#include "engine/base/Color.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/ContentManagerBase.h"
 #include "framework/navigation/models/NavigationType.h"
@@ -110,7 +110,7 @@ class PopupManager : public ContentManagerBase {
 
   Models::StackQueue<Models::PopupParams> queue_;
   int parentOrder_ = 0;
-  engine::ui::Color backgroundColor_;
+  engine::Color backgroundColor_;
   std::string openFromQueueKey_;
   engine::Subscription panelOpened_;
   engine::Subscription panelAnimationsFinished_;

@@ -26,7 +26,7 @@ constexpr float kSlideOffset = 1200.0f;
 float AlphaOf(const engine::ui::Image& image) { return image.GetColor().a; }
 
 void SetAlpha(engine::ui::Image& image, float alpha) {
-  engine::ui::Color color = image.GetColor();
+  engine::Color color = image.GetColor();
   color.a = alpha;
   image.SetColor(color);
 }

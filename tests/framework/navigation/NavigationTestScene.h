@@ -126,10 +126,10 @@ struct Screens {
   }
 };
 
-inline constexpr engine::ui::Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr engine::Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr int kCanvasOrder = 10;
 
-inline engine::ui::Image* AddHiddenImage(const std::string& name, GameObject* parent, engine::ui::Color color) {
+inline engine::ui::Image* AddHiddenImage(const std::string& name, GameObject* parent, engine::Color color) {
   GameObject* object = GameObject::Create(name, parent);
   auto* image = object->AddComponent<engine::ui::Image>();
   image->SetColor(color);
@@ -162,7 +162,7 @@ inline Screens BuildScreens(const ScreenSet& set) {
     root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(kCanvasOrder);
     GameObject* panelRoot = GameObject::Create("Panels", &root);
     screens.panels = panelRoot->AddComponent<nav::PanelManager>();
-    screens.fadeImage = AddHiddenImage("FadeInOut", panelRoot, engine::ui::Color::Black());
+    screens.fadeImage = AddHiddenImage("FadeInOut", panelRoot, engine::Color::Black());
     screens.panels->FadeInOutBackgroundImage = screens.fadeImage;
     for (const std::string& type : set.panels) AddScreen<TestPanel>(type, panelRoot, *screens.panels, screens);
 

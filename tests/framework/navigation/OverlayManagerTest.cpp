@@ -47,7 +47,7 @@ TEST_F(OverlayManagerTest, ARequestObjectReplacesTheActiveOverlayAndTheEarlierOn
 TEST_F(OverlayManagerTest, WithoutBackgroundImageTheBackgroundStillCoversTheScreenTransparently) {
   screens.overlays->Open(std::make_shared<models::OverlayParams>("LoadingOverlay", false, false, false));
   EXPECT_TRUE(Shown(screens.overlayBackground));
-  EXPECT_EQ(screens.overlayBackground->GetColor(), (engine::ui::Color{kDimColor.r, kDimColor.g, kDimColor.b, 0.0f}));
+  EXPECT_EQ(screens.overlayBackground->GetColor(), (engine::Color{kDimColor.r, kDimColor.g, kDimColor.b, 0.0f}));
   screens.overlays->Close();
   EXPECT_FALSE(Shown(screens.overlayBackground));
   EXPECT_EQ(screens.overlayBackground->GetColor(), kDimColor);

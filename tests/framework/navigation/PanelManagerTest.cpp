@@ -123,7 +123,7 @@ TEST_F(PanelManagerTest, CrossfadeToCrossfadeCoversTheScreenOnceAndTheNewPanelUn
   EXPECT_NEAR(openingAt - closedAt, 0.02, 2 * kFrame);
   EXPECT_NEAR(openedAt - openingAt, 0.3, 2 * kFrame) << "the new panel found the screen covered and only uncovered it";
   EXPECT_FALSE(Shown(image));
-  EXPECT_EQ(image->GetColor(), (engine::ui::Color{0.0f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(image->GetColor(), (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(trace, (Trace{"panels.Closing(MainMenuPanel)", "panels.Closed(MainMenuPanel)",
                           "MainMenuPanel.closed(false)", "panels.Opening(InGamePanel)",
                           "panels.ActiveViewChanged(InGamePanel)", "panels.Opened(InGamePanel)"}));
