@@ -115,6 +115,12 @@ HttpClient::HttpClient(Engine& engine, HttpClientDesc desc)
 
 HttpClient::~HttpClient() {
   engine_.RemoveHook(hook_);
+  if (!transfers_.empty()) {
+    std::string message = "The HTTP client stopped with ";
+    message += std::to_string(transfers_.size());
+    message += " request(s) in flight; they were dropped without callbacks.";
+    Log::Info(message);
+  }
   transfers_.clear();
   if (current == this) current = nullptr;
 }

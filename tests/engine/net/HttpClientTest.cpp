@@ -105,12 +105,14 @@ TEST_F(HttpClientTest, ALargeFormGoesOutWithItsLengthWithoutChunksOrWaitingForCo
   EXPECT_EQ(received[0].fields, (Fields{{"playerId", "1"}, {"blob", big}}));
   EXPECT_EQ(HeaderOf(received[0], "expect"), "");
   EXPECT_EQ(HeaderOf(received[0], "transfer-encoding"), "");
-  EXPECT_EQ(HeaderOf(received[0], "content-length"), std::to_string(std::string("playerId=1&blob=").size() + big.size()));
+  const size_t length = std::string("playerId=1&blob=").size() + big.size();
+  EXPECT_EQ(HeaderOf(received[0], "content-length"), std::to_string(length));
 }
 
 TEST_F(HttpClientTest, GetFetchesThePathWithItsQuery) {
   std::optional<HttpResult> result;
-  client->Get(kPerformance + "?playerId=42&name=" + engine::FormEncode("a b&c"), [&](const HttpResult& r) { result = r; });
+  const std::string query = "?playerId=42&name=" + engine::FormEncode("a b&c");
+  client->Get(kPerformance + query, [&](const HttpResult& r) { result = r; });
   ASSERT_TRUE(sim.StepUntil([&] { return result.has_value(); }, kWallLimit));
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(result->body, R"({"ServerReturnCode":0})");
@@ -334,6 +336,7 @@ TEST_F(HttpClientTest, ShuttingDownWithRequestsInFlightCallsNoOne) {
   client->Post(kInitialize, HttpForm(), [&](const HttpResult&) { ++calls; });  // failed, not yet delivered
   client.reset();
   EXPECT_EQ(HttpClient::TryCurrent(), nullptr);
+  EXPECT_TRUE(logs.Contains(engine::LogType::Info, "stopped with 4 request(s) in flight"));
   sim.StepFrames(3);
   EXPECT_EQ(calls, 0);
 }
