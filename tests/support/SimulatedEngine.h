@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,9 @@ class SimulatedEngine {
   void StepFrames(int n, double frameSeconds = kFrameSeconds);
   /// Runs frames until at least this many seconds of the clock have passed.
   void StepSeconds(double seconds, double frameSeconds = kFrameSeconds);
+  /// Runs frames until done() holds, giving the wall clock a millisecond between frames, for work that ends in
+  /// real time (network replies); false when the wall-clock limit passed first.
+  bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds wallLimit);
 
   engine::VirtualClock clock;
   engine::Engine engine;

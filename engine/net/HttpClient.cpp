@@ -1,0 +1,294 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "engine/base/ExceptionText.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpForm.h"
+
+namespace engine {
+namespace {
+
+HttpClient* current = nullptr;
+
+constexpr int kDefaultTimeoutMs = 30000;
+constexpr int kDefaultConnectTimeoutMs = 10000;
+constexpr long kMaxRedirects = 5;
+
+// libcurl is set up once per process and released at exit, after every client is gone.
+struct CurlGlobal {
+  CurlGlobal() : ready(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+    if (!ready) Log::Error("The HTTP library could not start; every request will fail.");
+  }
+  ~CurlGlobal() {
+    if (ready) curl_global_cleanup();
+  }
+  bool ready;
+};
+
+bool CurlReady() {
+  static CurlGlobal global;
+  return global.ready;
+}
+
+int PositiveOr(int ms, int fallback, const char* what) {
+  if (ms > 0) return ms;
+  std::string message = "An HTTP request's ";
+  message += what;
+  message += " of ";
+  message += std::to_string(ms);
+  message += " ms is not positive; ";
+  message += std::to_string(fallback);
+  message += " ms is used instead.";
+  Log::Error(message);
+  return fallback;
+}
+
+// Redirects may only stay on the scheme the request started with, so an https request never drops to http.
+const char* SchemeOf(const std::string& url) {
+  return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8) ? "https" : "http";
+}
+
+int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+struct HttpClient::CurlMulti {
+  CURLM* handle = curl_multi_init();
+  ~CurlMulti() {
+    if (handle != nullptr) curl_multi_cleanup(handle);
+  }
+};
+
+struct HttpClient::Transfer {
+  HttpRequestId id = 0;
+  CURLM* multi = nullptr;  // set while the easy handle is part of the multi handle
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string url;
+  std::string postBody;  // curl reads the body from here, so it lives as long as the transfer
+  std::string reply;
+  char errorText[CURL_ERROR_SIZE] = {};
+  size_t maxReplyBytes = 0;
+  bool replyTooLarge = false;
+  HttpCallback done;
+  Handle owner;
+  std::chrono::steady_clock::time_point started;
+  HttpResult result;
+
+  ~Transfer() { ReleaseCurl(); }
+
+  void ReleaseCurl() {
+    if (multi != nullptr) curl_multi_remove_handle(multi, easy);
+    multi = nullptr;
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    easy = nullptr;
+    curl_slist_free_all(headers);
+    headers = nullptr;
+  }
+
+  static size_t WriteReply(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->reply.size() + bytes > transfer->maxReplyBytes) {
+      transfer->replyTooLarge = true;
+      return 0;  // anything short of the full count makes curl abort the transfer
+    }
+    transfer->reply.append(data, bytes);
+    return bytes;
+  }
+};
+
+HttpClient::HttpClient(Engine& engine, HttpClientDesc desc)
+    : engine_(engine), maxReplyBytes_(desc.maxReplyBytes), multi_(std::make_unique<CurlMulti>()) {
+  SetBaseUrl(std::move(desc.baseUrl));
+  if (current != nullptr) Log::Error("A second HTTP client was created; the newest one is now current.");
+  current = this;
+  hook_ = engine_.AddHook(FramePhase::Input, [this] { Poll(); });
+}
+
+HttpClient::~HttpClient() {
+  engine_.RemoveHook(hook_);
+  if (!transfers_.empty()) {
+    std::string message = "The HTTP client stopped with ";
+    message += std::to_string(transfers_.size());
+    message += " request(s) in flight; they were dropped without callbacks.";
+    Log::Info(message);
+  }
+  transfers_.clear();
+  if (current == this) current = nullptr;
+}
+
+HttpClient& HttpClient::Current() {
+  if (current == nullptr) {
+    Log::Exception("No HTTP client is running; the bring-up creates an engine::HttpClient before game code runs.");
+    std::terminate();
+  }
+  return *current;
+}
+
+HttpClient* HttpClient::TryCurrent() { return current; }
+
+void HttpClient::SetBaseUrl(std::string baseUrl) {
+  while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
+  baseUrl_ = std::move(baseUrl);
+}
+
+HttpRequestId HttpClient::Post(std::string_view path, const HttpForm& form, HttpCallback done,
+                               HttpRequestDesc desc) {
+  return Start(path, form.Encode(), true, std::move(done), desc);
+}
+
+HttpRequestId HttpClient::Get(std::string_view path, HttpCallback done, HttpRequestDesc desc) {
+  return Start(path, {}, false, std::move(done), desc);
+}
+
+HttpRequestId HttpClient::Start(std::string_view path, std::string postBody, bool isPost, HttpCallback done,
+                                const HttpRequestDesc& desc) {
+  auto owned = std::make_unique<Transfer>();
+  Transfer& transfer = *owned;
+  transfer.id = nextId_++;
+  transfer.done = std::move(done);
+  transfer.owner = desc.owner;
+  transfer.started = std::chrono::steady_clock::now();
+  transfer.maxReplyBytes = maxReplyBytes_;
+  transfer.postBody = std::move(postBody);
+  const long timeoutMs = PositiveOr(desc.timeoutMs, kDefaultTimeoutMs, "time-out");
+  const long connectTimeoutMs = PositiveOr(desc.connectTimeoutMs, kDefaultConnectTimeoutMs, "connect time-out");
+  transfers_.emplace(transfer.id, std::move(owned));
+
+  if (baseUrl_.empty()) {
+    FailSoon(transfer, "No backend address is set; the request was not sent.");
+    return transfer.id;
+  }
+  transfer.url = baseUrl_;
+  if (!path.empty() && path.front() != '/') transfer.url += '/';
+  transfer.url += path;
+
+  if (!CurlReady() || multi_->handle == nullptr || (transfer.easy = curl_easy_init()) == nullptr) {
+    FailSoon(transfer, "The HTTP library could not start this request.");
+    return transfer.id;
+  }
+  CURL* easy = transfer.easy;
+  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  // No signals: a time-out must not interrupt the main loop.
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  // The server certificate check: the chain must lead to a trusted authority and name this host.
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, SchemeOf(transfer.url));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteReply);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  if (isPost) {
+    // The body goes out in one piece with its length: no chunks, and no wait for a "100 Continue".
+    transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/x-www-form-urlencoded");
+    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  if (curl_multi_add_handle(multi_->handle, easy) != CURLM_OK) {
+    FailSoon(transfer, "The HTTP library could not start this request.");
+    return transfer.id;
+  }
+  transfer.multi = multi_->handle;
+  return transfer.id;
+}
+
+void HttpClient::FailSoon(Transfer& transfer, std::string error) {
+  transfer.ReleaseCurl();
+  transfer.result.error = std::move(error);
+  transfer.result.elapsedMs = MillisecondsSince(transfer.started);
+  finished_.push_back(transfer.id);
+}
+
+bool HttpClient::Cancel(HttpRequestId id) { return transfers_.erase(id) > 0; }
+
+void HttpClient::Poll() {
+  CollectFinished();
+  Deliver();
+}
+
+void HttpClient::CollectFinished() {
+  if (transfers_.empty() || multi_->handle == nullptr) return;
+  int running = 0;
+  curl_multi_perform(multi_->handle, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_->handle, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    // The message dies with the easy handle, so read it before letting go of the transfer's handles.
+    CURL* easy = message->easy_handle;
+    const CURLcode code = message->data.result;
+    char* privateData = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+    auto& transfer = *reinterpret_cast<Transfer*>(privateData);
+    HttpResult& result = transfer.result;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) {
+      result.status = static_cast<int>(status);
+      result.body = std::move(transfer.reply);
+      if (result.status == 0) result.error = "The server's reply carried no HTTP status.";
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status / 100 == 3) {
+      result.error = "The server redirected to an address that is not ";
+      result.error += SchemeOf(transfer.url);
+      result.error += "; the redirect was not followed.";
+    } else if (transfer.replyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      std::string message = "The reply from ";
+      message += transfer.url;
+      message += " is larger than ";
+      message += std::to_string(maxReplyBytes_);
+      message += " bytes; it was dropped.";
+      Log::Error(message);
+      result.error = std::move(message);
+    } else {
+      result.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
+    }
+    if (result.status == 0) result.body.clear();
+    result.elapsedMs = MillisecondsSince(transfer.started);
+    transfer.ReleaseCurl();
+    finished_.push_back(transfer.id);
+  }
+}
+
+void HttpClient::Deliver() {
+  // Callbacks may send, cancel or finish requests; those wait for the next poll.
+  std::vector<HttpRequestId> batch;
+  batch.swap(finished_);
+  for (const HttpRequestId id : batch) {
+    auto found = transfers_.find(id);
+    if (found == transfers_.end()) continue;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    transfers_.erase(found);
+    if (!transfer->owner.IsNull() && !IsLive(transfer->owner)) continue;
+    if (!transfer->done) continue;
+    try {
+      transfer->done(transfer->result);
+    } catch (...) {
+      std::string message = "A callback of the request to ";
+      message += transfer->url;
+      message += " failed: ";
+      message += ExceptionText(std::current_exception());
+      Log::Exception(message);
+    }
+  }
+}
+
+}  // namespace engine

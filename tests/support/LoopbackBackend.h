@@ -1,0 +1,112 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Value.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace testing_support {
+
+class TempFolder;
+
+/// One request the loopback backend received.
+struct ReceivedRequest {
+  std::string method;                                        ///< "GET" or "POST"
+  std::string path;                                          ///< without the query
+  std::vector<std::pair<std::string, std::string>> fields;   ///< form fields (POST body, or GET query), decoded,
+                                                             ///< in the order sent
+  std::vector<std::pair<std::string, std::string>> headers;  ///< request headers, names in lower case
+};
+
+/// A stand-in for the game's backend on 127.0.0.1 and a free port, served from a thread of its own. It answers
+/// the backend's paths with JSON replies, records every request, and can be told per path to answer late, fail
+/// with a status, return a non-zero "ServerReturnCode", return a raw body or redirect. Unknown paths get 404.
+/// Every socket read and write is bounded in time, and stopping wakes late answers, so a test never hangs.
+class LoopbackBackend {
+ public:
+  /// Plain HTTP, or HTTPS with a self-signed certificate for 127.0.0.1 that no client trusts.
+  enum class Scheme { Http, Https };
+
+  /// The handshake path.
+  static constexpr const char* kInitializePath = "/tracker/initialize";
+  /// The performance report path.
+  static constexpr const char* kPerformancePath = "/tracker/performance";
+
+  /// Starts serving the handshake and the performance report with their default replies.
+  explicit LoopbackBackend(Scheme scheme = Scheme::Http);
+  /// Stops the server, ending late answers at once, and joins its thread.
+  ~LoopbackBackend();
+  LoopbackBackend(const LoopbackBackend&) = delete;
+  LoopbackBackend& operator=(const LoopbackBackend&) = delete;
+
+  /// "http://127.0.0.1:<port>" (or https); what the game's base URL is set to.
+  std::string BaseUrl() const;
+  /// The port the server listens on.
+  int Port() const { return port_; }
+
+  /// Serves GET and POST on the path with this JSON reply ("ServerReturnCode" 0 is added when missing); replaces
+  /// whatever the path did before.
+  void AddPath(const std::string& path, engine::json::Object reply);
+  /// Answers the path's requests this many milliseconds late.
+  void AnswerLate(const std::string& path, int delayMs);
+  /// Answers the path with this HTTP status (the body stays what it was).
+  void FailWithStatus(const std::string& path, int status);
+  /// Puts this "ServerReturnCode" into the path's reply.
+  void SetServerReturnCode(const std::string& path, int code);
+  /// Answers the path with exactly this text in place of its JSON reply (malformed replies).
+  void ReturnRawBody(const std::string& path, std::string body);
+  /// Answers the path with a 302 redirect to this absolute address.
+  void RedirectTo(const std::string& path, std::string location);
+
+  /// Every request received so far, in arrival order.
+  std::vector<ReceivedRequest> Requests() const;
+  /// The requests received on one path, in arrival order.
+  std::vector<ReceivedRequest> RequestsTo(const std::string& path) const;
+
+  /// The handshake reply: a 64-bit player id, the server time, remote settings and game settings (both as
+  /// JSON text inside the reply, as the backend sends them).
+  static engine::json::Object DefaultHandshakeReply();
+  /// The performance report's reply.
+  static engine::json::Object DefaultPerformanceReply();
+
+ private:
+  struct Route {
+    engine::json::Object reply;
+    int status = 200;
+    int delayMs = 0;
+    std::optional<int> serverReturnCode;
+    std::optional<std::string> rawBody;
+    std::optional<std::string> location;
+  };
+
+  // Records the request, whose form is the POST body or the GET query, and answers as the path is set up.
+  void Handle(const httplib::Request& request, httplib::Response& response, const std::string& formText);
+  Route& RouteFor(const std::string& path);
+
+  Scheme scheme_;
+  std::unique_ptr<TempFolder> certificateFolder_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+
+  mutable std::mutex mutex_;
+  std::condition_variable stopping_;
+  bool stopped_ = false;
+  std::map<std::string, Route> routes_;
+  std::vector<ReceivedRequest> requests_;
+};
+
+}  // namespace testing_support
