@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/config/GameConfig.h"
 #include "gameplay/shot/ShootPath.h"
@@ -95,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShootingUtilityTest, TheLimitsFollowTheConfiguration) {
   auto& config = Game::Scripts::Models::GameConfig::Instance();
-  config.ControlPointMaxY = 5.0f;
-  config.ShootMaxY = 3.0f;
+  const float controlPointMaxY = std::exchange(config.ControlPointMaxY, 5.0f);
+  const float shootMaxY = std::exchange(config.ShootMaxY, 3.0f);
   const Vector3 start(0, 1, 0);
   const Vector3 target(0, 11, 20);
   const Vector3 control = ShootingUtility::GetControlPoint(start, target, 0, 1, 0);
   EXPECT_FLOAT_EQ(control.y, 6.0f);
   EXPECT_FLOAT_EQ(ShootingUtility::GeneratePath(start, control, target).End().y, 4.0f);
+  config.ControlPointMaxY = controlPointMaxY;
+  config.ShootMaxY = shootMaxY;
 }
 
 TEST(ShootingUtilityTest, AStraightFlatShotIsALineAtTheBallsHeight) {
