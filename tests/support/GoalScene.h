@@ -49,10 +49,15 @@ class GoalScene {
   /// A new ball at the position, flying at speed m/s.
   Game::Zintar::Scripts::Behaviours::BallBehaviour* MakeBall(const engine::Vector3& position, float speed = 20.0f);
 
+  /// The pitch, 80 × 120 m.
   engine::Ref<engine::GameObject> ground;
+  /// The post at x = −kPostX.
   engine::Ref<engine::GameObject> leftPost;
+  /// The post at x = +kPostX.
   engine::Ref<engine::GameObject> rightPost;
+  /// The bar joining the posts' tops.
   engine::Ref<engine::GameObject> crossbar;
+  /// The GoalTrigger's volume, 2 m deep behind the line.
   engine::Ref<engine::GameObject> goalTrigger;
 
  private:
