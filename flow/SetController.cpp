@@ -77,7 +77,7 @@ void SetController::CheckPlayerSet() {
   Models::CustomizationsSet set = GetPlayerSet();
   if (set.SetName == currentSet_.SetName) return;
   currentSet_ = std::move(set);
-  playerSetChanged_.Raise(!IsBlank(currentSet_.SetName));
+  playerSetChanged_.Raise(currentSet_.IsNamed());
 }
 
 }  // namespace Game::Scripts::Controllers
