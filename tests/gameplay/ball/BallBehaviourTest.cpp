@@ -411,6 +411,8 @@ class BallOnAuthoredFieldTest : public ::testing::Test {
   // Kicks the ball straight at a post standing 2.5 m ahead of it; true when it bounced.
   bool KickAtAPost(BallBehaviour& ball) {
     ball.Show();
+    // Shown a while before the kick, as in play: its resting contact with the ground has begun.
+    content.run.sim.StepFrames(5, kStep);
     const Vector3 spot = ball.GetTransform().Position();
     engine::GameObject* post = engine::GameObject::Create("TestPost");
     post->SetTag("Post");
