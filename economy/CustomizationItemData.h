@@ -7,6 +7,7 @@
 
 namespace engine {
 class Template;
+struct Material;
 }
 
 namespace Game::Scripts::Models {
@@ -51,12 +52,28 @@ class CustomizationItemData {
 class HatItemData : public CustomizationItemData {
  public:
   HatItemData() { ItemType = CustomizationTypes::Hat; }
+
+  /// The hat model worn on a body's hat anchor.
+  std::shared_ptr<const engine::Template> Model;
+  /// The model worn instead once the premium shop is up; none for most hats.
+  std::shared_ptr<const engine::Template> SpecialModel;
+
+  /// The special model while the premium shop is initialised and one is set, else the normal model.
+  const std::shared_ptr<const engine::Template>& HatPrefab() const;
 };
 
 /// A ball.
 class BallItemData : public CustomizationItemData {
  public:
   BallItemData() { ItemType = CustomizationTypes::Ball; }
+
+  /// The ball template a stage placement spawns.
+  std::shared_ptr<const engine::Template> Ball;
+  /// The ball spawned instead once the premium shop is up; none for most balls.
+  std::shared_ptr<const engine::Template> SpecialBall;
+
+  /// The special ball while the premium shop is initialised and one is set, else the normal ball.
+  const std::shared_ptr<const engine::Template>& BallObject() const;
 };
 
 /// A jersey, with the shooter body it is worn on and its team colours.
@@ -66,10 +83,17 @@ class UniformItemData : public CustomizationItemData {
 
   /// The shooter-body template the jersey is worn on.
   std::shared_ptr<const engine::Template> BodyPrefab;
+  /// The material laid on the body's uniform renderers.
+  std::shared_ptr<engine::Material> UniformMaterial;
+  /// The effect a body wearing the jersey's full set shows under its effects anchor.
+  std::shared_ptr<const engine::Template> Effects;
   /// Tints the team's info background in the match display.
   engine::Color MainColor;
   /// Authored second colour.
   engine::Color AltColor;
+
+  /// The set's special effect while the premium shop is initialised; none otherwise.
+  std::shared_ptr<const engine::Template> SpecialEffects() const;
 };
 
 /// A stadium.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,11 @@ struct CustomizationsSet {
   std::shared_ptr<const HatItemData> Hat;
   /// The set's bonuses; zero when no full set is worn.
   Models::SetBonuses SetBonuses;
+
+  /// Whether the set is named, that is the items form a full set; a name of blanks counts as none.
+  bool IsNamed() const {
+    return !std::all_of(SetName.begin(), SetName.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  }
 
   /// Field by field: the name by content, the items by identity, the bonuses by value.
   friend bool operator==(const CustomizationsSet&, const CustomizationsSet&) = default;

@@ -10,6 +10,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "flow/SetController.h"
 
 namespace Game::Scripts::Controllers {
 namespace {
@@ -72,7 +73,13 @@ void GameController::OnCreate() {
   DoAfterInitialized([this] { OnInitialize(); });
 }
 
+void GameController::OnDestroy() {
+  GameBaseController::OnDestroy();
+  SetController::Dispose();
+}
+
 void GameController::OnInitialize() {
+  SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
 }
 

@@ -25,6 +25,7 @@ class GameController : public Qelvane::Controllers::GameBaseController {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   /// One row of the required-wins table: from this world on, this many wins complete a world.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "content/ContentCheck.h"
 #include "core/CoreBringUp.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();
   Qelvane::Controllers::BringUpCore();
+  const int refusedFields = Game::Zintar::Content::CheckContent();
+  engine::Log::Info(program + ": content check " +
+                    (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
   const long frames = std::lround(std::ceil(options.seconds / kFrameSeconds - 1e-9));
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());

@@ -1,0 +1,159 @@
+#include "content/FieldTemplate.h"
+
+#include <string>
+#include <vector>
+
+#include "content/FieldData.h"
+#include "content/GoalBuilder.h"
+#include "content/ShapeBuilder.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/ParticleSystem.h"
+#include "gameplay/field/CelebrationStageBehaviour.h"
+#include "gameplay/field/FinalStageBehaviour.h"
+#include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/PreparationStageBehaviour.h"
+#include "gameplay/helpers/UniqueId.h"
+#include "gameplay/keeper/GoalKeeperBehaviour.h"
+#include "gameplay/players/PlayerBehaviour.h"
+
+namespace Game::Zintar::Content {
+namespace {
+
+using Scripts::Behaviours::PlayerBehaviour;
+using Scripts::Behaviours::ShootingStageBehaviour;
+
+/// Confetti: one burst that falls for two seconds.
+constexpr engine::ParticleSystemDesc kConfetti{
+    .duration = 2.0f, .loop = false, .startLifetime = 2.0f, .rateOverTime = 0.0f, .burstCount = 80, .playOnAwake = false};
+
+engine::Transform* AddPose(engine::GameObject& parent, std::string name, const PoseData& pose) {
+  return &AddSpot(parent, std::move(name), pose.Position.value, pose.Rotation.value)->GetTransform();
+}
+
+/// A camera object of a stage, on or off from the start.
+engine::GameObject* AddCamera(engine::GameObject& stage, const PoseData& pose, bool on) {
+  engine::GameObject* camera = AddSpot(stage, "Camera", pose.Position.value, pose.Rotation.value);
+  camera->SetActive(on);
+  return camera;
+}
+
+Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(engine::GameObject& parent,
+                                                          std::shared_ptr<const engine::AnimatorController> controller) {
+  engine::GameObject* keeper = AddSpot(parent, "GoalKeeper", engine::Vector3(0.0f));
+  engine::GameObject* body = AddSpot(*keeper, "Body", engine::Vector3(0.0f));
+  auto* animator = body->AddComponent<engine::Animator>(std::move(controller));
+  AddShape(*body, "Torso", engine::PrimitiveMesh::Capsule, {0.0f, 3.5f, 0.0f}, {2.2f, 3.5f, 2.2f},
+           MakeMaterial("KeeperKit", {0.95f, 0.8f, 0.1f, 1.0f}));
+  AddShape(*body, "Head", engine::PrimitiveMesh::Sphere, {0.0f, 7.8f, 0.0f}, engine::Vector3(1.6f),
+           MakeMaterial("KeeperSkin", {0.9f, 0.72f, 0.55f, 1.0f}));
+  AddSpot(*body, "LeftHandBallKeep", {-2.2f, 6.5f, 0.6f});
+  AddSpot(*body, "RightHandBallKeep", {2.2f, 6.5f, 0.6f});
+  AddSpot(*body, "StayStageHandsMiddlePoint", {0.0f, 5.0f, 0.6f});
+  auto* behaviour = keeper->AddComponent<Scripts::Behaviours::GoalKeeperBehaviour>();
+  behaviour->KeeperAnimator = animator;
+  return behaviour;
+}
+
+void BuildField(engine::GameObject& root, const FieldData& field, const GoalData& goal,
+                std::shared_ptr<const engine::AnimatorController> keeperController) {
+  engine::GameObject* ground = AddShape(root, "Ground", engine::PrimitiveMesh::Cube, {0.0f, goal.GroundY - 0.5f, 30.0f},
+                                        {200.0f, 1.0f, 200.0f}, MakeMaterial("Grass" + field.Name, field.Grass.value));
+  ground->SetLayer(engine::Layers::NameToLayer("Field"));
+  ground->AddComponent<engine::BoxCollider>();
+  BuildGoal(root, goal, field.GoalTargets);
+  Scripts::Behaviours::GoalKeeperBehaviour* keeper = BuildGoalKeeper(root, std::move(keeperController));
+
+  engine::GameObject* shooterRoot = AddSpot(root, "Shooters", engine::Vector3(0.0f));
+  std::vector<PlayerBehaviour*> shooters;
+  for (const ShooterData& data : field.Shooters) {
+    auto* shooter = AddSpot(*shooterRoot, data.Name, engine::Vector3(0.0f))->AddComponent<PlayerBehaviour>();
+    shooter->RibbonTrailMaterial = MakeMaterial("Ribbon" + data.Name, data.Trail.value);
+    shooter->TrailRendererMaterial = MakeMaterial("Trail" + data.Name, data.Trail.value);
+    shooters.push_back(shooter);
+  }
+  PlayerBehaviour* human = shooters[static_cast<size_t>(field.PlayerPlacementIndex)];
+  std::vector<PlayerBehaviour*> bots;
+  for (PlayerBehaviour* shooter : shooters)
+    if (shooter != human) bots.push_back(shooter);
+
+  const KickOffData& kickOff = field.KickOff;
+  engine::GameObject* kickOffObject = AddSpot(root, "KickOff", engine::Vector3(0.0f));
+  auto* preparation = kickOffObject->AddComponent<Scripts::Behaviours::PreparationStageBehaviour>();
+  preparation->StageCameraObject = AddCamera(*kickOffObject, kickOff.Camera, true);
+  preparation->GoalKeeper = keeper;
+  preparation->LeftBot = bots[0];
+  preparation->Player = human;
+  preparation->RightBot = bots[1];
+  preparation->LeftBotInitialPosition = AddPose(*kickOffObject, "LeftBotInitial", kickOff.LeftBot.Initial);
+  preparation->LeftBotPreparedPosition = AddPose(*kickOffObject, "LeftBotPrepared", kickOff.LeftBot.Prepared);
+  preparation->PlayerInitialPosition = AddPose(*kickOffObject, "PlayerInitial", kickOff.Player.Initial);
+  preparation->PlayerPreparedPosition = AddPose(*kickOffObject, "PlayerPrepared", kickOff.Player.Prepared);
+  preparation->PlayerBallPosition = &AddSpot(*kickOffObject, "PlayerBall", kickOff.PlayerBall.value)->GetTransform();
+  preparation->RightBotInitialPosition = AddPose(*kickOffObject, "RightBotInitial", kickOff.RightBot.Initial);
+  preparation->RightBotPreparedPosition = AddPose(*kickOffObject, "RightBotPrepared", kickOff.RightBot.Prepared);
+  preparation->GoalKeeperInitialPosition = AddPose(*kickOffObject, "GoalKeeperInitial", kickOff.GoalKeeper.Initial);
+  preparation->GoalKeeperPreparedPosition = AddPose(*kickOffObject, "GoalKeeperPrepared", kickOff.GoalKeeper.Prepared);
+  preparation->PreparationTime = kickOff.PreparationTime;
+
+  engine::GameObject* stageRoot = AddSpot(root, "Stages", engine::Vector3(0.0f));
+  std::vector<engine::Ref<ShootingStageBehaviour>> stages;
+  for (const StageData& data : field.Stages) {
+    engine::GameObject* stageObject = AddSpot(*stageRoot, data.Name, engine::Vector3(0.0f));
+    ShootingStageBehaviour* stage = data.Final ? stageObject->AddComponent<Scripts::Behaviours::FinalStageBehaviour>()
+                                               : stageObject->AddComponent<ShootingStageBehaviour>();
+    stage->StageCameraObject = AddCamera(*stageObject, data.Camera, false);
+    stage->PlayerPlacementIndex = field.PlayerPlacementIndex;
+    stage->MinElevation = data.MinElevation;
+    for (size_t i = 0; i < data.Placements.size(); ++i) {
+      const std::string index = std::to_string(i);
+      stage->ShooterPlacements.emplace_back(shooters[i], AddPose(*stageObject, "Spot" + index, data.Placements[i].Spot),
+                                            &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value)
+                                                 ->GetTransform());
+    }
+    stages.push_back(stage);
+  }
+
+  engine::GameObject* celebrationObject = AddSpot(root, "Celebration", engine::Vector3(0.0f));
+  auto* celebration = celebrationObject->AddComponent<Scripts::Behaviours::CelebrationStageBehaviour>();
+  celebration->StageCameraObject = AddCamera(*celebrationObject, field.Celebration.Camera, false);
+  for (size_t i = 0; i < field.Celebration.Confetti.size(); ++i)
+    celebration->CelebrationParticles.push_back(AddParticles(*celebrationObject, "Confetti" + std::to_string(i),
+                                                             field.Celebration.Confetti[i].value, kConfetti));
+
+  engine::GameObject* botTargets = AddSpot(root, "BotTargets", engine::Vector3(0.0f));
+  const std::pair<const char*, const std::vector<Vec3>*> aimLists[] = {
+      {"InGoal", &field.BotTargets.InGoal}, {"Post", &field.BotTargets.Post}, {"Out", &field.BotTargets.Out}};
+  for (const auto& [name, points] : aimLists) {
+    engine::GameObject* list = AddSpot(*botTargets, name, engine::Vector3(0.0f));
+    for (size_t i = 0; i < points->size(); ++i) AddSpot(*list, "Target" + std::to_string(i), (*points)[i].value);
+  }
+
+  auto* component = root.AddComponent<::Game::Scripts::Behaviours::Field::GameFieldBehaviour>();
+  component->PlayerShooter = human;
+  component->BotShooters.assign(bots.begin(), bots.end());
+  component->ShootingStages = std::move(stages);
+  component->Preparation = preparation;
+  component->Celebration = celebration;
+  component->ObstacleMount = AddSpot(root, "ObstacleRoot", field.ObstacleRoot.value);
+  component->Sky = MakeMaterial("Sky" + field.Name, field.Sky.value);
+  engine::GameObject* confettiRoot = AddSpot(root, "Confetti", engine::Vector3(0.0f));
+  for (size_t i = 0; i < field.Confetti.size(); ++i)
+    component->ConfettiParticles.push_back(
+        AddParticles(*confettiRoot, "Confetti" + std::to_string(i), field.Confetti[i].value, kConfetti));
+  root.AddComponent<Scripts::Behaviours::UniqueId>(field.Id);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Template> MakeFieldTemplate(const FieldData& field, const GoalData& goal,
+                                                          std::shared_ptr<const engine::AnimatorController> keeperController) {
+  return std::make_shared<const engine::Template>(
+      "Field" + field.Name,
+      [field, goal, keeperController](engine::GameObject& root) { BuildField(root, field, goal, keeperController); });
+}
+
+}  // namespace Game::Zintar::Content

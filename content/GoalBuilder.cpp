@@ -1,0 +1,74 @@
+#include "content/GoalBuilder.h"
+
+#include <string>
+
+#include "content/FieldData.h"
+#include "content/ShapeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "gameplay/ball/GoalTrigger.h"
+#include "gameplay/shot/ShootingAreaBehaviour.h"
+#include "gameplay/shot/TargetBehaviour.h"
+
+namespace Game::Zintar::Content {
+namespace {
+
+/// A solid box of the given size centred at a point, drawn in the material.
+engine::GameObject* AddSolid(engine::GameObject& parent, std::string name, const engine::Vector3& centre,
+                             const engine::Vector3& size, std::shared_ptr<engine::Material> material) {
+  engine::GameObject* box = AddShape(parent, std::move(name), engine::PrimitiveMesh::Cube, centre, size,
+                                     std::move(material));
+  box->AddComponent<engine::BoxCollider>();
+  return box;
+}
+
+}  // namespace
+
+Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent, const GoalData& goal,
+                                                      const std::vector<TargetData>& targets) {
+  engine::GameObject* root = AddSpot(parent, "Goal", engine::Vector3(0.0f));
+  const float height = goal.BarY - goal.GroundY;
+  const float t = goal.PostThickness;
+  const float postX = goal.HalfWidth + t * 0.5f;
+  const float middleY = goal.GroundY + height * 0.5f;
+  const float netZ = goal.LineZ + goal.Depth * 0.5f;
+  auto white = MakeMaterial("GoalFrame", {1.0f, 1.0f, 1.0f, 1.0f});
+  auto net = MakeMaterial("GoalNet", {1.0f, 1.0f, 1.0f, 0.3f});
+
+  for (float side : {-1.0f, 1.0f}) {
+    AddSolid(*root, side < 0.0f ? "LeftPost" : "RightPost", {side * postX, goal.GroundY + (height + t) * 0.5f, goal.LineZ},
+             {t, height + t, t}, white)
+        ->SetTag("Post");
+    AddSolid(*root, side < 0.0f ? "LeftNet" : "RightNet", {side * postX, middleY, netZ}, {0.2f, height, goal.Depth}, net);
+  }
+  AddSolid(*root, "Crossbar", {0.0f, goal.BarY + t * 0.5f, goal.LineZ}, {2.0f * postX + t, t, t}, white)->SetTag("Post");
+  AddSolid(*root, "RoofNet", {0.0f, goal.BarY + t * 0.5f, netZ}, {2.0f * goal.HalfWidth, 0.2f, goal.Depth}, net);
+  AddSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
+           {2.0f * postX + t, height + t, 0.3f}, net);
+  AddSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth}, net);
+
+  // The trigger starts half a metre behind the line, so a ball must cross it whole to score.
+  engine::GameObject* trigger = AddSpot(*root, "GoalTrigger", {0.0f, middleY, netZ + 0.5f});
+  trigger->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{
+      .size = {2.0f * goal.HalfWidth - 0.2f, height - 0.1f, goal.Depth - 1.0f}, .isTrigger = true});
+  trigger->AddComponent<Scripts::Behaviours::GoalTrigger>();
+
+  engine::GameObject* areaObject = AddSpot(*root, "ShootingArea", engine::Vector3(0.0f));
+  auto* area = areaObject->AddComponent<Scripts::Behaviours::ShootingAreaBehaviour>();
+  area->LookNormal = &AddSpot(*areaObject, "LookNormal", {0.0f, middleY, goal.LineZ})->GetTransform();
+  area->Min = &AddSpot(*areaObject, "Min", {-goal.HalfWidth, goal.GroundY, goal.LineZ})->GetTransform();
+  area->Max = &AddSpot(*areaObject, "Max", {goal.HalfWidth, goal.BarY, goal.LineZ})->GetTransform();
+  area->TargetAreaMin =
+      &AddSpot(*areaObject, "TargetAreaMin", {-goal.HalfWidth, goal.GroundY, goal.LineZ - 1.0f})->GetTransform();
+  area->TargetAreaMax =
+      &AddSpot(*areaObject, "TargetAreaMax", {goal.HalfWidth, goal.BarY, goal.LineZ + 1.0f})->GetTransform();
+  engine::GameObject* targetRoot = AddSpot(*areaObject, "Targets", engine::Vector3(0.0f));
+  for (size_t i = 0; i < targets.size(); ++i) {
+    engine::GameObject* target = AddSpot(*targetRoot, "Target" + std::to_string(i), targets[i].Position.value);
+    area->GoalTargets.push_back(target->AddComponent<Scripts::Behaviours::TargetBehaviour>(targets[i].Range,
+                                                                                          targets[i].Weight));
+  }
+  return area;
+}
+
+}  // namespace Game::Zintar::Content

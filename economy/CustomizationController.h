@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "economy/CustomizationItemData.h"
+#include "framework/utility/Singletons.h"
+
+namespace Game::Scripts::Controllers {
+
+/// One authored catalogue: the items of one kind. Their order matters: the first item is the fallback of every
+/// id look-up and random draws index into the list.
+struct CustomizationItemCollection {
+  /// Descriptive name.
+  std::string Category;
+  /// The items in authored order.
+  std::vector<std::shared_ptr<const Models::CustomizationItemData>> Items;
+};
+
+/// Owns the player's cosmetic catalogues: the scene's one controller answers which item an id names and draws
+/// random items. The catalogues are set by the scene's content before the controller is created and shared with
+/// whoever holds an item.
+class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehaviour<CustomizationController> {
+ public:
+  /// Stadiums.
+  std::shared_ptr<const CustomizationItemCollection> FieldCollection;
+  /// Shooter bodies.
+  std::shared_ptr<const CustomizationItemCollection> BodyCollection;
+  /// Jerseys.
+  std::shared_ptr<const CustomizationItemCollection> UniformCollection;
+  /// Balls.
+  std::shared_ptr<const CustomizationItemCollection> BallCollection;
+  /// Hats.
+  std::shared_ptr<const CustomizationItemCollection> HatCollection;
+  /// Environments.
+  std::shared_ptr<const CustomizationItemCollection> EnvironmentCollection;
+
+  /// The catalogue of an item class (bodies, balls, stadiums, hats, jerseys), or null.
+  template <class T>
+  const CustomizationItemCollection* GetCollection() const;
+
+  /// The first item of T's catalogue whose id is id; the catalogue's first item when none has it; null when the
+  /// catalogue is missing or empty.
+  template <class T>
+  std::shared_ptr<const T> GetCustomizationItem(int id) const;
+
+  /// A uniformly drawn item of T's catalogue among those that may be drawn (premium items only once the premium
+  /// shop is up) and that the predicate, when given, accepts; null, with an error when a predicate refused every
+  /// item, when there is none.
+  template <class T>
+  std::shared_ptr<const T> GetRandomCustomizationItem(std::function<bool(const T&)> predicate = {}) const;
+
+  /// A random ball, as GetRandomCustomizationItem of the ball catalogue without a predicate.
+  std::shared_ptr<const Models::BallItemData> GetRandomCustomizationItem() const;
+
+ private:
+  /// The items that may be drawn now, in catalogue order.
+  static std::vector<std::shared_ptr<const Models::CustomizationItemData>> Drawable(
+      const CustomizationItemCollection& collection);
+  /// A uniform draw among candidates; null for none.
+  static std::shared_ptr<const Models::CustomizationItemData> Draw(
+      const std::vector<std::shared_ptr<const Models::CustomizationItemData>>& candidates);
+};
+
+template <class T>
+const CustomizationItemCollection* CustomizationController::GetCollection() const {
+  if constexpr (std::is_same_v<T, Models::BodyItemData>) {
+    return BodyCollection.get();
+  } else if constexpr (std::is_same_v<T, Models::BallItemData>) {
+    return BallCollection.get();
+  } else if constexpr (std::is_same_v<T, Models::GameFieldItemData>) {
+    return FieldCollection.get();
+  } else if constexpr (std::is_same_v<T, Models::HatItemData>) {
+    return HatCollection.get();
+  } else if constexpr (std::is_same_v<T, Models::UniformItemData>) {
+    return UniformCollection.get();
+  } else {
+    return nullptr;
+  }
+}
+
+template <class T>
+std::shared_ptr<const T> CustomizationController::GetCustomizationItem(int id) const {
+  const CustomizationItemCollection* collection = GetCollection<T>();
+  if (collection == nullptr || collection->Items.empty()) return nullptr;
+  for (const auto& item : collection->Items)
+    if (item != nullptr && item->Id == id) return std::dynamic_pointer_cast<const T>(item);
+  return std::dynamic_pointer_cast<const T>(collection->Items.front());
+}
+
+template <class T>
+std::shared_ptr<const T> CustomizationController::GetRandomCustomizationItem(
+    std::function<bool(const T&)> predicate) const {
+  const CustomizationItemCollection* collection = GetCollection<T>();
+  if (collection == nullptr) return nullptr;
+  std::vector<std::shared_ptr<const Models::CustomizationItemData>> candidates = Drawable(*collection);
+  // Filtering before the one draw picks uniformly among the accepted items, as drawing again until one is
+  // accepted would, and cannot loop for ever on a predicate nothing passes.
+  if (predicate) {
+    std::erase_if(candidates, [&](const auto& item) {
+      auto typed = std::dynamic_pointer_cast<const T>(item);
+      return typed == nullptr || !predicate(*typed);
+    });
+    if (candidates.empty()) {
+      engine::Log::Error("CustomizationController: no item of the " + collection->Category +
+                         " catalogue passes the draw's test; nothing was drawn.");
+      return nullptr;
+    }
+  }
+  return std::dynamic_pointer_cast<const T>(Draw(candidates));
+}
+
+}  // namespace Game::Scripts::Controllers

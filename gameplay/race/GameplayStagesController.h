@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace Game::Zintar::Scripts::Behaviours {
+class FinalStageBehaviour;
+class PlayerBehaviour;
+class PreparationStageBehaviour;
+class ShootingStageBehaviour;
+}  // namespace Game::Zintar::Scripts::Behaviours
+namespace Game::Zintar::Scripts::Models {
+class ShooterStageModel;
+}
+
+namespace Game::Zintar::Scripts::Controllers {
+
+/// The stage race of a match: the field's stages in race order, its kick-off stage and each shooter's current
+/// placement. Initialised when a match is built (balls spawned, shooters on their kick-off spots) and disposed when
+/// it ends (every ball back in the pool).
+class GameplayStagesController {
+ public:
+  /// Takes the match's stages and readies them: every shooting stage in order, then the kick-off stage.
+  static void Initialize(Behaviours::PreparationStageBehaviour* preparationStage,
+                         const std::vector<Behaviours::ShootingStageBehaviour*>& stages);
+  /// Drops the current placements and sends every placement's ball back to the pool.
+  static void Dispose();
+
+  /// The last stage when it is a final stage; null otherwise or without a race. Valid until the end of the frame.
+  static Behaviours::FinalStageBehaviour* FinalStage();
+  /// The shooter of the first stage's human placement, or null; valid until the end of the frame.
+  static Behaviours::PlayerBehaviour* GetPlayer();
+  /// The shooter's current placement; null outside a running race or for a shooter not in it. Valid until the end
+  /// of the frame.
+  static Models::ShooterStageModel* GetShooterCurrentPlacement(const Behaviours::PlayerBehaviour& player);
+
+ private:
+  /// A placement by its stage and index, so it is never held by address across frames.
+  struct Placement {
+    engine::Ref<Behaviours::ShootingStageBehaviour> stage;
+    int index = 0;
+  };
+
+  static inline std::vector<engine::Ref<Behaviours::ShootingStageBehaviour>> stages_;
+  /// Each shooter's current placement, by the shooter's instance id; none outside a running race.
+  static inline std::optional<std::unordered_map<int, Placement>> playerCurrentStages_;
+};
+
+}  // namespace Game::Zintar::Scripts::Controllers

@@ -1,0 +1,129 @@
+#include "gameplay/players/PlayerBodyBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "core/models/PlayerData.h"
+#include "economy/CustomizationController.h"
+#include "economy/CustomizationItemData.h"
+#include "economy/PremiumShopController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/Renderer.h"
+#include "flow/SetController.h"
+#include "framework/pool/QelObjectPoolManager.h"
+#include "gameplay/players/PlayerBehaviour.h"
+#include "tests/support/ContentScene.h"
+
+namespace {
+
+using Game::Scripts::Behaviours::Players::PlayerBodyBehaviour;
+using Game::Scripts::Controllers::PremiumShopController;
+using Game::Scripts::Controllers::SetController;
+using Game::Scripts::Models::HatItemData;
+using Game::Scripts::Models::PlayerData;
+using Game::Scripts::Models::UniformItemData;
+using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
+using Qelvane::Plugins::QelObjectPool::QelObjectPoolManager;
+
+/// Content ids: jersey 3, hat 3 and ball 2 form the Samurai set; jersey 0, hat 1 and ball 0 form none.
+constexpr int kSetUniform = 3, kSetHat = 3, kSetBall = 2;
+
+class PlayerBodyBehaviourTest : public ::testing::Test {
+ protected:
+  PlayerBodyBehaviourTest() {
+    PremiumShopController::IsInitialized = true;
+    SetController::Initialize();
+  }
+
+  PlayerBehaviour& Shooter(const char* name, const Game::Scripts::Models::TeamData& team, bool isBot) {
+    auto* shooter = engine::GameObject::Create(name)->AddComponent<PlayerBehaviour>();
+    return shooter->SetData(team, isBot);
+  }
+
+  const engine::Template& SetEffect() const {
+    return *content.customization->GetCustomizationItem<UniformItemData>(kSetUniform)->Effects;
+  }
+
+  /// Whether the body shows the set effect in place of its own particles.
+  static bool ShowsSetEffect(const PlayerBodyBehaviour& body) {
+    const engine::GameObject* effects = body.UniformEffects();
+    return effects != nullptr && effects->Parent() == body.UniformSpecialEffectRoot.Get() &&
+           !body.ReplaceableParticleRoot->ActiveSelf();
+  }
+
+  static bool ShowsOwnParticles(const PlayerBodyBehaviour& body) {
+    return body.UniformEffects() == nullptr && body.ReplaceableParticleRoot->ActiveSelf();
+  }
+
+  testing_support::ContentScene content;
+};
+
+TEST_F(PlayerBodyBehaviourTest, ABotRecordOfOnePacksJerseyAndHatShowsTheSetEffectAndOneWithoutShowsTheParticles) {
+  PlayerBehaviour& samurai = Shooter("Samurai", content.Team("Samurai", kSetUniform, kSetHat, 0), true);
+  PlayerBehaviour& plain = Shooter("Plain", content.Team("Plain", 0, 1, 0), true);
+  ASSERT_NE(samurai.Body(), nullptr);
+  EXPECT_EQ(samurai.Body()->Set().SetName, "Samurai");
+  EXPECT_TRUE(ShowsSetEffect(*samurai.Body()));
+  EXPECT_TRUE(ShowsOwnParticles(*plain.Body()));
+  EXPECT_EQ(samurai.Body()->Parent(), &samurai);
+  EXPECT_EQ(samurai.Body()->GetGameObject().Parent(), &samurai.GetGameObject());
+}
+
+TEST_F(PlayerBodyBehaviourTest, EquippingAFullSetDressesEveryEnabledBodyAndTakingItOffSendsTheEffectsBackToThePool) {
+  PlayerBehaviour& human = Shooter("Human", content.Team("Human", 0, 1, 0), false);
+  PlayerBehaviour& bot = Shooter("Bot", content.Team("Bot", 1, 2, 0), true);
+  ASSERT_TRUE(ShowsOwnParticles(*human.Body()));
+
+  PlayerData::SetCurrentUniform(kSetUniform);
+  PlayerData::SetCurrentBall(kSetBall);
+  PlayerData::SetCurrentHat(kSetHat);
+  for (PlayerBehaviour* shooter : {&human, &bot}) {
+    EXPECT_TRUE(ShowsSetEffect(*shooter->Body())) << shooter->GetGameObject().Name();
+    EXPECT_TRUE(QelObjectPoolManager::IsSpawned(shooter->Body()->UniformEffects()));
+  }
+  EXPECT_EQ(QelObjectPoolManager::CountSpawned(SetEffect()), 2);
+
+  PlayerData::SetCurrentHat(1);
+  for (PlayerBehaviour* shooter : {&human, &bot})
+    EXPECT_TRUE(ShowsOwnParticles(*shooter->Body())) << shooter->GetGameObject().Name();
+  EXPECT_EQ(QelObjectPoolManager::CountSpawned(SetEffect()), 0);
+  EXPECT_EQ(QelObjectPoolManager::CountPooled(SetEffect()), 2) << "the effects went back to the pool";
+
+  bot.GetGameObject().SetActive(false);
+  PlayerData::SetCurrentHat(kSetHat);
+  EXPECT_TRUE(ShowsSetEffect(*human.Body()));
+  EXPECT_EQ(QelObjectPoolManager::CountSpawned(SetEffect()), 1) << "a disabled body no longer follows the player's set";
+}
+
+TEST_F(PlayerBodyBehaviourTest, ASecondHatSendsTheFirstBackAndTakesTheBodysLayer) {
+  PlayerBehaviour& shooter = Shooter("Shooter", content.Team("Shooter", 0, 1, 0), true);
+  PlayerBodyBehaviour& body = *shooter.Body();
+  const engine::Template& cap = *content.customization->GetCustomizationItem<HatItemData>(1)->HatPrefab();
+  const engine::Template& beanie = *content.customization->GetCustomizationItem<HatItemData>(2)->HatPrefab();
+  ASSERT_EQ(QelObjectPoolManager::CountSpawned(cap), 1);
+
+  body.GetGameObject().SetLayer(9);
+  body.SetCharacterHat(&beanie);
+  EXPECT_EQ(QelObjectPoolManager::CountSpawned(cap), 0);
+  EXPECT_EQ(QelObjectPoolManager::CountPooled(cap), 1);
+  engine::GameObject* hat = body.HatTransform();
+  ASSERT_NE(hat, nullptr);
+  EXPECT_EQ(hat->Parent(), body.HatParentTransform.Get());
+  EXPECT_EQ(hat->Layer(), 9);
+  EXPECT_EQ(hat->Children().front()->Layer(), 9);
+
+  body.SetCharacterHat(nullptr);
+  EXPECT_EQ(body.HatTransform(), nullptr);
+  EXPECT_EQ(QelObjectPoolManager::CountPooled(beanie), 1);
+}
+
+TEST_F(PlayerBodyBehaviourTest, AJerseyMaterialDressesTheUniformRenderersAndAMissingOneChangesNothing) {
+  PlayerBehaviour& shooter = Shooter("Shooter", content.Team("Shooter", 1, 1, 0), true);
+  PlayerBodyBehaviour& body = *shooter.Body();
+  const auto& away = content.customization->GetCustomizationItem<UniformItemData>(1)->UniformMaterial;
+  EXPECT_EQ(body.UniformRenderers.front()->SharedMaterial(), away);
+  body.SetCharacterUniform(nullptr);
+  EXPECT_EQ(body.UniformRenderers.front()->SharedMaterial(), away);
+}
+
+}  // namespace
