@@ -22,7 +22,9 @@ std::string Number(float value) {
 }
 
 std::string Point(const engine::Vector3& point) {
-  return "(" + Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z) + ")";
+  std::ostringstream text;
+  text << '(' << point.x << ", " << point.y << ", " << point.z << ')';
+  return text.str();
 }
 
 }  // namespace
