@@ -80,6 +80,7 @@ class BallBehaviour final : public engine::Component {
   engine::Collider* Collider() const;
   /// Seconds from launch to the path's end.
   float TravelTime() const { return travelTime_; }
+  /// Replaces the travel time, seconds.
   void SetTravelTime(float seconds) { travelTime_ = seconds; }
 
  protected:

@@ -6,7 +6,9 @@ namespace Game::Zintar::Scripts::Utility {
 
 /// An axis-aligned box in world space, metres: a centre and the half sizes along each axis.
 struct Bounds {
+  /// The middle of the box.
   engine::Vector3 Center{0.0f};
+  /// Half the box's size along each axis.
   engine::Vector3 Extents{0.0f};
 
   /// Center − Extents.
