@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "core/config/GameConfig.h"
-#include "economy/CustomizationController.h"
-#include "economy/CustomizationItemData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
-#include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
-#include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/ContentScene.h"
 

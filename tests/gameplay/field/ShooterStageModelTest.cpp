@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "core/config/GameConfig.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
 #include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/ball/BallBehaviour.h"
-#include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/ContentScene.h"
 
@@ -25,7 +18,6 @@ namespace {
 using Game::Scripts::Behaviours::Field::GameFieldBehaviour;
 using Game::Zintar::Scripts::Behaviours::BallBehaviour;
 using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
-using Game::Zintar::Scripts::Behaviours::ShootingStageBehaviour;
 using Game::Zintar::Scripts::Models::ShooterStageModel;
 
 class ShooterStageModelTest : public ::testing::Test {
@@ -36,15 +28,6 @@ class ShooterStageModelTest : public ::testing::Test {
     field = content.scene->GameField();
   }
 
-  struct Report {
-    std::string kind;
-    int index;
-    const ShooterStageModel* placement;
-    const ShootingStageBehaviour* stage;
-    friend bool operator==(const Report&, const Report&) = default;
-  };
-
-  std::vector<Report> reports;
   testing_support::ContentScene content;
   GameFieldBehaviour* field = nullptr;
 };

@@ -5,15 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config/GameConfig.h"
-#include "economy/CustomizationController.h"
-#include "economy/CustomizationItemData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
-#include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
