@@ -306,6 +306,11 @@ void PlayerBehaviour::OnEnable() {
 
 void PlayerBehaviour::OnDisable() {
   SetController::PlayerSetChanged().Unsubscribe(this, &PlayerBehaviour::OnPlayerSetChange);
+  // Deactivation resets the body's animator without leaving the dance state, so the dance ends here.
+  if (inMacarena_) {
+    StateEvents::StateExit().Unsubscribe(this, &PlayerBehaviour::OnStateExit);
+    inMacarena_ = false;
+  }
 }
 
 void PlayerBehaviour::SetTrigger(int id) {

@@ -238,6 +238,14 @@ TEST_F(PlayerBehaviourTest, TheDanceEndsWithTheShooterBackOnItsSpot) {
   content.run.sim.StepSeconds(5.0);
   EXPECT_EQ(std::count(exits.begin(), exits.end(), States::Macarena), 1);
   EXPECT_EQ(human.GetTransform().Position(), firstStage->GetPlayerPlacement()->GetPlayerPosition()->Position());
+
+  human.MacarenaDance();
+  human.GetGameObject().SetActive(false);
+  human.GetGameObject().SetActive(true);
+  human.MacarenaDance();
+  content.run.sim.StepSeconds(5.0);
+  EXPECT_EQ(std::count(exits.begin(), exits.end(), States::Macarena), 2) << "a dance cut short by a deactivation "
+                                                                            "does not block the next one";
 }
 
 }  // namespace
