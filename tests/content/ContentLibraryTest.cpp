@@ -1,5 +1,3 @@
-#include "content/ContentLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "content/ContentCheck.h"
+#include "content/ContentLibrary.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "engine/animation/AnimatorController.h"
@@ -171,8 +170,7 @@ TEST_F(ContentLibraryTest, TheAnimatorControllersCarryTheParametersTheShooterAnd
   const engine::AnimatorController& shooter = *library.ShooterController();
   EXPECT_EQ(ParameterNames(shooter, engine::AnimatorParameterType::Trigger),
             (std::vector<std::string>{"reset", "turnAround", "shoot", "celebrate", "beSad", "macarena"}));
-  EXPECT_EQ(ParameterNames(shooter, engine::AnimatorParameterType::Bool),
-            (std::vector<std::string>{"run", "jogBack"}));
+  EXPECT_EQ(ParameterNames(shooter, engine::AnimatorParameterType::Bool), (std::vector<std::string>{"run", "jogBack"}));
   const engine::AnimatorState* kick = StateOf(shooter, "PenaltyKick");
   ASSERT_NE(kick, nullptr);
   ASSERT_EQ(kick->events.size(), 1u);

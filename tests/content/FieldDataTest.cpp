@@ -1,5 +1,3 @@
-#include "content/FieldData.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "content/ContentJson.h"
 #include "content/ContentLibrary.h"
+#include "content/FieldData.h"
 #include "tests/support/LogRecorder.h"
 
 namespace {
@@ -47,8 +46,8 @@ TEST(FieldDataTest, AFaultyFieldIsRefusedWithAnErrorNamingTheFieldAndTheFault) {
        "its list of in-goal aim points is empty"},
       {"placement too close",
        [](FieldData& f) {
-         f.Stages[2].Placements[0].Spot.Position.value = f.Stages[1].Placements[0].Spot.Position.value +
-                                                         engine::Vector3(0.05f, 0.0f, 0.05f);
+         f.Stages[2].Placements[0].Spot.Position.value =
+             f.Stages[1].Placements[0].Spot.Position.value + engine::Vector3(0.05f, 0.0f, 0.05f);
        },
        "placement 0 of stage 'Stage2' is within 0.1 m of its place in stage 'Stage3'"},
       {"placement missing", [](FieldData& f) { f.Stages[3].Placements.pop_back(); },
@@ -60,8 +59,7 @@ TEST(FieldDataTest, AFaultyFieldIsRefusedWithAnErrorNamingTheFieldAndTheFault) {
        "its first in-goal aim point is not on the goal plane z = 60"},
       {"aim over the bar", [](FieldData& f) { f.BotTargets.InGoal.back().value.y = -1.0f; },
        "lies outside the goal mouth"},
-      {"no kick-off time", [](FieldData& f) { f.KickOff.PreparationTime = 0.0f; },
-       "its kick-off time is not positive"},
+      {"no kick-off time", [](FieldData& f) { f.KickOff.PreparationTime = 0.0f; }, "its kick-off time is not positive"},
       {"no id", [](FieldData& f) { f.Id.clear(); }, "it has no id"},
   };
   for (const Fault& fault : faults) {

@@ -1,5 +1,3 @@
-#include "flow/SceneController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "flow/MatchController.h"
+#include "flow/SceneController.h"
 #include "framework/utility/CollectionUtility.h"
 #include "framework/utility/ObservableList.h"
 #include "gameplay/field/GameFieldBehaviour.h"

@@ -1,5 +1,3 @@
-#include "gameplay/field/GameFieldBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
 #include "gameplay/ball/BallBehaviour.h"
+#include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/ContentScene.h"
@@ -70,9 +69,8 @@ TEST_F(GameFieldBehaviourTest, ABotsGoalLeavesTheConfettiAlone) {
   first->InitializeShooter(0);
   PlayerBehaviour& bot = *first->GetShooterPlacement(0)->GetPlayer();
   int goals = 0;
-  auto scored = ShootingStageBehaviour::Scored().Subscribe([&](int, ShooterStageModel&, ShootingStageBehaviour&) {
-    ++goals;
-  });
+  auto scored =
+      ShootingStageBehaviour::Scored().Subscribe([&](int, ShooterStageModel&, ShootingStageBehaviour&) { ++goals; });
   bot.Ball()->Show();
   bot.ReadyToShoot();
   bot.Shoot({-9.0f, -11.0f, 60.0f});
@@ -89,7 +87,8 @@ TEST_F(GameFieldBehaviourTest, StagesPastTheConfigurationsEntriesTakeTheLastEntr
   auto* longField = root->AddComponent<GameFieldBehaviour>();
   std::vector<ShootingStageBehaviour*> stages;
   for (int i = 0; i < 7; ++i) {
-    stages.push_back(engine::GameObject::Create("Stage" + std::to_string(i), root)->AddComponent<ShootingStageBehaviour>());
+    stages.push_back(
+        engine::GameObject::Create("Stage" + std::to_string(i), root)->AddComponent<ShootingStageBehaviour>());
     longField->ShootingStages.push_back(stages.back());
   }
   root->SetActive(true);

@@ -1,5 +1,3 @@
-#include "gameplay/field/PreparationStageBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +9,7 @@
 #include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/PreparationStageBehaviour.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/keeper/GoalKeeperBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"

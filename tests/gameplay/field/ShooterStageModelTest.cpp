@@ -1,5 +1,3 @@
-#include "gameplay/field/ShooterStageModel.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/CustomizationController.h"
@@ -9,6 +7,7 @@
 #include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/ContentScene.h"

@@ -1,5 +1,3 @@
-#include "gameplay/field/ShootingStageBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "flow/SceneController.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/ContentScene.h"
 

@@ -1,9 +1,8 @@
-#include "gameplay/obstacles/ObstacleContainer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "gameplay/obstacles/ObstacleContainer.h"
 #include "gameplay/obstacles/ObstacleMotionBehaviour.h"
 #include "tests/support/SimulatedEngine.h"
 
@@ -28,8 +27,8 @@ TEST(ObstacleContainerTest, APieceMovingSteadilyIsMeasuredAtItsSpeed) {
 
   sim.StepFrames(5);  // past the first sample, taken from the zero positions the lists start with
   for (int frame = 0; frame < 30; ++frame) {
-    piece->GetTransform().Translate({6.0f * static_cast<float>(testing_support::SimulatedEngine::kFrameSeconds), 0.0f,
-                                     0.0f});
+    piece->GetTransform().Translate(
+        {6.0f * static_cast<float>(testing_support::SimulatedEngine::kFrameSeconds), 0.0f, 0.0f});
     sim.StepFrames(1);
   }
   const auto obstacle = container->Get(0);
