@@ -20,10 +20,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/GameController.h"
+#include "flow/SceneController.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/pool/QelObjectPoolManager.h"
 #include "framework/utility/SimpleBezier.h"
 #include "gameplay/ball/BallTrailBehaviour.h"
+#include "gameplay/players/PlayerBehaviour.h"
 
 namespace Game::Zintar::Scripts::Behaviours {
 namespace {
@@ -52,6 +54,13 @@ constexpr float kActiveStatusDelay = 0.2f;
 BallTrailBehaviour* TrailOf(const engine::Ref<engine::GameObject>& trail) {
   engine::GameObject* object = trail.Get();
   return object != nullptr ? object->GetComponent<BallTrailBehaviour>() : nullptr;
+}
+
+// Whether the ball is the human shooter's current one.
+bool IsPlayerBall(const BallBehaviour& ball) {
+  const auto* scene = ::Game::Scripts::Controllers::SceneController::Instance();
+  const PlayerBehaviour* player = scene != nullptr ? scene->Player() : nullptr;
+  return player != nullptr && player->Ball() == &ball;
 }
 
 void CopyMaterial(const engine::Renderer* from, engine::Renderer* to) {
@@ -227,6 +236,8 @@ void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || !other->CompareTag("Post")) return;
   bounced_.Raise(*this);
   PlayEffect(PostHitParticle, true);
+  if (IsPlayerBall(*this) && ::Game::Scripts::Models::PlayerData::Vibration())
+    VibrationController::Vibrate(VibrationController::Intensity::Hard);
 }
 
 void BallBehaviour::PlayEffect(const engine::Template* effect, bool clearFirst) const {

@@ -16,13 +16,19 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "framework/log/QelLog.h"
 #include "framework/pool/QelObjectPoolManager.h"
+#include "flow/SceneController.h"
 #include "framework/utility/SimpleBezier.h"
 #include "gameplay/ball/BallTrailBehaviour.h"
 #include "gameplay/ball/GoalTrigger.h"
+#include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/ShootingStageBehaviour.h"
+#include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/shot/ShootPath.h"
+#include "tests/support/ContentScene.h"
 #include "tests/support/GoalScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
@@ -34,6 +40,8 @@ using engine::Vector3;
 using Game::Zintar::Scripts::Behaviours::BallBehaviour;
 using Game::Zintar::Scripts::Behaviours::BallTrailBehaviour;
 using Game::Zintar::Scripts::Behaviours::GoalTrigger;
+using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
+using Game::Zintar::Scripts::Behaviours::ShootingStageBehaviour;
 using Game::Zintar::Scripts::Behaviours::ShootPath;
 using Pool = Qelvane::Plugins::QelObjectPool::QelObjectPoolManager;
 using testing_support::GoalScene;
@@ -48,10 +56,14 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-// A brought-up game with a physics world and the test goal; counts goals and misses.
+// A brought-up game with a physics world and the test goal, and a scene controller without a field (so no ball is
+// the human's); counts goals and misses.
 class BallBehaviourTest : public ::testing::Test {
  protected:
-  BallBehaviourTest() { run.BringUp(); }
+  BallBehaviourTest() {
+    run.BringUp();
+    engine::GameObject::Create("SceneController")->AddComponent<Game::Scripts::Controllers::SceneController>();
+  }
 
   void Step(int frames = 1) { run.sim.StepFrames(frames, kStep); }
   engine::GameObject* TrailCopy() { return run.sim.engine.GetScene().FindRoot("BallTrail"); }
@@ -149,6 +161,7 @@ TEST_F(BallBehaviourTest, ALaunchedBallRidesItsCurveAndIsReleasedToPhysicsPastNi
 }
 
 TEST_F(BallBehaviourTest, APostBouncesTheBallBackPlaysItsEffectThereAndTheCountdownMissesIt) {
+  Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
   BallBehaviour* ball = goal.MakeBall({GoalScene::kPostX, 1, 0});
   int bounced = 0;
   int collided = 0;
@@ -167,6 +180,8 @@ TEST_F(BallBehaviourTest, APostBouncesTheBallBackPlaysItsEffectThereAndTheCountd
   EXPECT_EQ(collided, 1);
   EXPECT_TRUE(ball->GetBody()->UseGravity());
   EXPECT_LT(ball->GetBody()->Velocity().z, 0.0f) << "it comes back off the post";
+  EXPECT_EQ(recorder.Count(LogType::Warning, "Vibrated"), 0) << "not the human's ball";
+  EXPECT_EQ(recorder.Count(LogType::Error, ""), 0);
   std::vector<engine::GameObject*> effects = Pool::GetSpawned(templates.postHit);
   ASSERT_EQ(effects.size(), 1u);
   const Vector3 contact = effects.front()->GetTransform().Position();
@@ -379,6 +394,58 @@ TEST_F(BallBehaviourTest, TrailColoursGoToTheBallNamedAndShowOnItsNextTrail) {
   EXPECT_EQ(copy->RibbonTrail->SharedMaterial(), ribbon);
   EXPECT_TRUE(copy->Trail->Enabled());
   EXPECT_FALSE(copy->RibbonTrail->Enabled()) << "the ribbon trail never shows";
+}
+
+// The match of the authored content's first field, every shooter of its first stage with its ball shown.
+class BallOnAuthoredFieldTest : public ::testing::Test {
+ protected:
+  BallOnAuthoredFieldTest() {
+    content.scene->PrepareForMatch(content.Team("Human", 0, 1, 0), content.Team("Bot1", 1, 1, 1),
+                                   content.Team("Bot2", 2, 2, 0));
+    field = content.scene->GameField();
+    ShootingStageBehaviour* stage = field->Stages().front();
+    for (int index = 0; index < stage->GetShooterCount(); ++index) stage->InitializeShooter(index);
+    Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
+  }
+
+  // Kicks the ball straight at a post standing 2.5 m ahead of it; true when it bounced.
+  bool KickAtAPost(BallBehaviour& ball) {
+    ball.Show();
+    // Shown a while before the kick, as in play: its resting contact with the ground has begun.
+    content.run.sim.StepFrames(5, kStep);
+    const Vector3 spot = ball.GetTransform().Position();
+    engine::GameObject* post = engine::GameObject::Create("TestPost");
+    post->SetTag("Post");
+    post->GetTransform().SetPosition(spot + Vector3(0, 0, 2.5f));
+    post->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {2, 4, 0.2f}});
+    int bounced = 0;
+    auto token = ball.Bounced().Subscribe([&](BallBehaviour&) { ++bounced; });
+    ball.Launch(ShootPath(spot, spot + Vector3(0, 0, 2.5f), spot + Vector3(0, 0, 5)), false);
+    content.run.sim.StepFrames(30, kStep);
+    engine::Object::Destroy(post);
+    return bounced == 1;
+  }
+
+  testing_support::LogRecorder recorder;
+  testing_support::ContentScene content;
+  Game::Scripts::Behaviours::Field::GameFieldBehaviour* field = nullptr;
+};
+
+TEST_F(BallOnAuthoredFieldTest, OnlyTheHumansBallVibratesOnAPostAndOnlyWhileTheSettingIsOn) {
+  PlayerBehaviour* bot = field->BotPlayers().front();
+  ASSERT_NE(bot->Ball(), nullptr);
+  ASSERT_TRUE(KickAtAPost(*bot->Ball()));
+  EXPECT_EQ(recorder.Count(LogType::Warning, "Vibrated Start. Intensity: Hard"), 0);
+
+  BallBehaviour* human = field->Player()->Ball();
+  ASSERT_NE(human, nullptr);
+  ASSERT_TRUE(KickAtAPost(*human));
+  EXPECT_EQ(recorder.Count(LogType::Warning, "Vibrated Start. Intensity: Hard"), 1);
+
+  Game::Scripts::Models::PlayerData::SetVibration(false);
+  human->Hide();
+  ASSERT_TRUE(KickAtAPost(*human));
+  EXPECT_EQ(recorder.Count(LogType::Warning, "Vibrated Start. Intensity: Hard"), 1);
 }
 
 }  // namespace
