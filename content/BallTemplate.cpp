@@ -49,22 +49,23 @@ std::shared_ptr<const engine::Template> MakeBallTemplate(const BallLook& look, c
   const engine::Template* trail = parts.Trail.get();
   const engine::Template* postHit = parts.PostHit.get();
   const engine::Template* destroy = parts.Destroy.get();
-  return std::make_shared<const engine::Template>(
-      "Ball" + look.Name, [look, trail, postHit, destroy](engine::GameObject& root) {
-        root.SetLayer(engine::Layers::NameToLayer("Ball"));
-        root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere, MakeMaterial("Ball" + look.Name, look.Colour));
-        auto* collider = root.AddComponent<engine::SphereCollider>(
-            engine::SphereColliderDesc{.radius = 0.5f, .material = {.bounciness = 0.6f, .friction = 0.4f}});
-        auto* body = root.AddComponent<engine::Rigidbody>(
-            engine::RigidbodyDesc{.mass = 0.43f, .useGravity = false, .useCcd = true});
-        auto* ball = root.AddComponent<Scripts::Behaviours::BallBehaviour>();
-        ball->ProjectileCollider = collider;
-        ball->Rigid = body;
-        ball->Speed = look.Speed;
-        ball->TrailObject = trail;
-        ball->PostHitParticle = postHit;
-        ball->BallDestroyParticle = destroy;
-      });
+  return std::make_shared<const engine::Template>("Ball" + look.Name, [look, trail, postHit,
+                                                                       destroy](engine::GameObject& root) {
+    root.SetLayer(engine::Layers::NameToLayer("Ball"));
+    root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere,
+                                            MakeMaterial("Ball" + look.Name, look.Colour));
+    auto* collider = root.AddComponent<engine::SphereCollider>(
+        engine::SphereColliderDesc{.radius = 0.5f, .material = {.bounciness = 0.6f, .friction = 0.4f}});
+    auto* body =
+        root.AddComponent<engine::Rigidbody>(engine::RigidbodyDesc{.mass = 0.43f, .useGravity = false, .useCcd = true});
+    auto* ball = root.AddComponent<Scripts::Behaviours::BallBehaviour>();
+    ball->ProjectileCollider = collider;
+    ball->Rigid = body;
+    ball->Speed = look.Speed;
+    ball->TrailObject = trail;
+    ball->PostHitParticle = postHit;
+    ball->BallDestroyParticle = destroy;
+  });
 }
 
 }  // namespace Game::Zintar::Content

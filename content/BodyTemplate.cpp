@@ -26,10 +26,13 @@ void BuildShooterBody(engine::GameObject& root, const BodyLook& look,
   engine::GameObject* replaceable = AddSpot(root, "ReplaceableParticles", {0.0f, 0.0f, 0.0f});
   AddParticles(*replaceable, "Dust", {0.0f, 0.1f, 0.0f},
                {.duration = 1.0f, .loop = true, .startLifetime = 0.5f, .rateOverTime = 4.0f});
-  engine::ParticleSystem* ballHit =
-      AddParticles(root, "BallHit", {0.0f, 0.3f, 1.0f},
-                   {.duration = 0.3f, .loop = false, .startLifetime = 0.3f, .rateOverTime = 0.0f, .burstCount = 12,
-                    .playOnAwake = false});
+  engine::ParticleSystem* ballHit = AddParticles(root, "BallHit", {0.0f, 0.3f, 1.0f},
+                                                 {.duration = 0.3f,
+                                                  .loop = false,
+                                                  .startLifetime = 0.3f,
+                                                  .rateOverTime = 0.0f,
+                                                  .burstCount = 12,
+                                                  .playOnAwake = false});
 
   auto* component = root.AddComponent<::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour>();
   component->UniformRenderers.push_back(body->GetComponent<engine::MeshRenderer>());

@@ -30,10 +30,14 @@ struct ItemEntry {
   Models::ItemTier Tier = Models::ItemTier::Tier0;
   static constexpr auto JsonFields() {
     using engine::json::Field;
-    return std::tuple{Field("id", &ItemEntry::Id),           Field("name", &ItemEntry::Name),
-                      Field("description", &ItemEntry::Description), Field("setPieceOf", &ItemEntry::SetPieceOf),
-                      Field("premium", &ItemEntry::Premium), Field("level", &ItemEntry::Level),
-                      Field("cost", &ItemEntry::Cost),       Field("requirement", &ItemEntry::Requirement),
+    return std::tuple{Field("id", &ItemEntry::Id),
+                      Field("name", &ItemEntry::Name),
+                      Field("description", &ItemEntry::Description),
+                      Field("setPieceOf", &ItemEntry::SetPieceOf),
+                      Field("premium", &ItemEntry::Premium),
+                      Field("level", &ItemEntry::Level),
+                      Field("cost", &ItemEntry::Cost),
+                      Field("requirement", &ItemEntry::Requirement),
                       Field("tier", &ItemEntry::Tier)};
   }
 };
@@ -128,8 +132,8 @@ std::optional<Catalogue> LoadCatalogue(const std::filesystem::path& relativePath
   catalogue.SharedBallParts = MakeBallParts();
   catalogue.Bodies = ReadKind<Models::BodyItemData, BodyEntry>(
       file, "bodies", [&](const BodyEntry& entry, Models::BodyItemData& item) {
-        item.Body = MakeBodyTemplate({.Name = item.Name, .Height = entry.Height, .Skin = entry.Skin.value},
-                                     shooterController);
+        item.Body =
+            MakeBodyTemplate({.Name = item.Name, .Height = entry.Height, .Skin = entry.Skin.value}, shooterController);
       });
   std::shared_ptr<const Models::BodyItemData> defaultBody;
   for (const auto& body : catalogue.Bodies->Items)
@@ -154,12 +158,12 @@ std::optional<Catalogue> LoadCatalogue(const std::filesystem::path& relativePath
         item.UniformMaterial = MakeMaterial("Uniform" + item.Name, entry.MainColor.value);
         if (entry.Effect) item.Effects = MakeSetEffectTemplate(item.Name, entry.Effect->value);
       });
-  catalogue.Hats = ReadKind<Models::HatItemData, HatEntry>(
-      file, "hats", [](const HatEntry& entry, Models::HatItemData& item) {
+  catalogue.Hats =
+      ReadKind<Models::HatItemData, HatEntry>(file, "hats", [](const HatEntry& entry, Models::HatItemData& item) {
         item.Model = MakeHatTemplate(item.Name, entry.Color.value);
       });
-  catalogue.Balls = ReadKind<Models::BallItemData, BallEntry>(
-      file, "balls", [&](const BallEntry& entry, Models::BallItemData& item) {
+  catalogue.Balls =
+      ReadKind<Models::BallItemData, BallEntry>(file, "balls", [&](const BallEntry& entry, Models::BallItemData& item) {
         item.Ball = MakeBallTemplate({.Name = item.Name, .Colour = entry.Color.value, .Speed = entry.Speed},
                                      catalogue.SharedBallParts);
       });

@@ -27,8 +27,8 @@ LoadedField AcceptField(std::string file, FieldData data, const GoalData& goal,
     field.Prefab = MakeFieldTemplate(field.Data, goal, std::move(keeperController));
     return field;
   }
-  std::string message = "The field '" + field.Data.Name + "' (id " + field.Data.Id + ", " + field.File +
-                        ") is refused: ";
+  std::string message =
+      "The field '" + field.Data.Name + "' (id " + field.Data.Id + ", " + field.File + ") is refused: ";
   for (size_t i = 0; i < field.Problems.size(); ++i) message += (i == 0 ? "" : "; ") + field.Problems[i];
   engine::Log::Error(message + ".");
   return field;

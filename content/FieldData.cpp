@@ -22,7 +22,9 @@ std::string Number(float value) {
 }
 
 std::string Point(const engine::Vector3& point) {
-  return "(" + Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z) + ")";
+  std::ostringstream text;
+  text << '(' << point.x << ", " << point.y << ", " << point.z << ')';
+  return text.str();
 }
 
 }  // namespace
@@ -35,8 +37,7 @@ std::vector<std::string> CheckField(const FieldData& field, const GoalData& goal
     problems.push_back("it has " + std::to_string(shooters) + " shooters instead of " +
                        std::to_string(kFieldShooterCount));
   if (field.PlayerPlacementIndex < 0 || field.PlayerPlacementIndex >= shooters)
-    problems.push_back("its human placement index " + std::to_string(field.PlayerPlacementIndex) +
-                       " names no shooter");
+    problems.push_back("its human placement index " + std::to_string(field.PlayerPlacementIndex) + " names no shooter");
   if (field.Stages.empty()) {
     problems.push_back("it has no shooting stages");
   } else if (!field.Stages.back().Final) {
@@ -72,8 +73,8 @@ std::vector<std::string> CheckField(const FieldData& field, const GoalData& goal
       std::abs(field.BotTargets.InGoal.front().value.z - goal.LineZ) > kPlaneTolerance)
     problems.push_back("its first in-goal aim point is not on the goal plane z = " + Number(goal.LineZ));
   for (const Vec3& point : field.BotTargets.InGoal)
-    if (!InsideMouth(point.value, goal)) problems.push_back("its in-goal aim point " + Point(point.value) +
-                                                            " lies outside the goal mouth");
+    if (!InsideMouth(point.value, goal))
+      problems.push_back("its in-goal aim point " + Point(point.value) + " lies outside the goal mouth");
   for (const TargetData& target : field.GoalTargets)
     if (!InsideMouth(target.Position.value, goal))
       problems.push_back("its snap target " + Point(target.Position.value) + " lies outside the goal mouth");

@@ -24,9 +24,12 @@ struct GoalData {
   float Depth = 6.0f;
   static constexpr auto JsonFields() {
     using engine::json::Field;
-    return std::tuple{Field("lineZ", &GoalData::LineZ),         Field("groundY", &GoalData::GroundY),
-                      Field("halfWidth", &GoalData::HalfWidth), Field("barY", &GoalData::BarY),
-                      Field("postThickness", &GoalData::PostThickness), Field("depth", &GoalData::Depth)};
+    return std::tuple{Field("lineZ", &GoalData::LineZ),
+                      Field("groundY", &GoalData::GroundY),
+                      Field("halfWidth", &GoalData::HalfWidth),
+                      Field("barY", &GoalData::BarY),
+                      Field("postThickness", &GoalData::PostThickness),
+                      Field("depth", &GoalData::Depth)};
   }
 };
 
@@ -79,9 +82,12 @@ struct KickOffData {
   PoseData Camera;
   static constexpr auto JsonFields() {
     using engine::json::Field;
-    return std::tuple{Field("preparationTime", &KickOffData::PreparationTime), Field("leftBot", &KickOffData::LeftBot),
-                      Field("player", &KickOffData::Player),         Field("rightBot", &KickOffData::RightBot),
-                      Field("goalKeeper", &KickOffData::GoalKeeper), Field("playerBall", &KickOffData::PlayerBall),
+    return std::tuple{Field("preparationTime", &KickOffData::PreparationTime),
+                      Field("leftBot", &KickOffData::LeftBot),
+                      Field("player", &KickOffData::Player),
+                      Field("rightBot", &KickOffData::RightBot),
+                      Field("goalKeeper", &KickOffData::GoalKeeper),
+                      Field("playerBall", &KickOffData::PlayerBall),
                       Field("camera", &KickOffData::Camera)};
   }
 };
@@ -92,7 +98,8 @@ struct ShooterData {
   /// The colour of its ball's trail.
   Rgba Trail;
   static constexpr auto JsonFields() {
-    return std::tuple{engine::json::Field("name", &ShooterData::Name), engine::json::Field("trail", &ShooterData::Trail)};
+    return std::tuple{engine::json::Field("name", &ShooterData::Name),
+                      engine::json::Field("trail", &ShooterData::Trail)};
   }
 };
 

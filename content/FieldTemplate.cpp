@@ -27,8 +27,12 @@ using Scripts::Behaviours::PlayerBehaviour;
 using Scripts::Behaviours::ShootingStageBehaviour;
 
 /// Confetti: one burst that falls for two seconds.
-constexpr engine::ParticleSystemDesc kConfetti{
-    .duration = 2.0f, .loop = false, .startLifetime = 2.0f, .rateOverTime = 0.0f, .burstCount = 80, .playOnAwake = false};
+constexpr engine::ParticleSystemDesc kConfetti{.duration = 2.0f,
+                                               .loop = false,
+                                               .startLifetime = 2.0f,
+                                               .rateOverTime = 0.0f,
+                                               .burstCount = 80,
+                                               .playOnAwake = false};
 
 engine::Transform* AddPose(engine::GameObject& parent, std::string name, const PoseData& pose) {
   return &AddSpot(parent, std::move(name), pose.Position.value, pose.Rotation.value)->GetTransform();
@@ -41,8 +45,8 @@ engine::GameObject* AddCamera(engine::GameObject& stage, const PoseData& pose, b
   return camera;
 }
 
-Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(engine::GameObject& parent,
-                                                          std::shared_ptr<const engine::AnimatorController> controller) {
+Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(
+    engine::GameObject& parent, std::shared_ptr<const engine::AnimatorController> controller) {
   engine::GameObject* keeper = AddSpot(parent, "GoalKeeper", engine::Vector3(0.0f));
   engine::GameObject* body = AddSpot(*keeper, "Body", engine::Vector3(0.0f));
   auto* animator = body->AddComponent<engine::Animator>(std::move(controller));
@@ -110,9 +114,9 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
     stage->MinElevation = data.MinElevation;
     for (size_t i = 0; i < data.Placements.size(); ++i) {
       const std::string index = std::to_string(i);
-      stage->ShooterPlacements.emplace_back(shooters[i], AddPose(*stageObject, "Spot" + index, data.Placements[i].Spot),
-                                            &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value)
-                                                 ->GetTransform());
+      stage->ShooterPlacements.emplace_back(
+          shooters[i], AddPose(*stageObject, "Spot" + index, data.Placements[i].Spot),
+          &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value)->GetTransform());
     }
     stages.push_back(stage);
   }
@@ -149,8 +153,8 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
 
 }  // namespace
 
-std::shared_ptr<const engine::Template> MakeFieldTemplate(const FieldData& field, const GoalData& goal,
-                                                          std::shared_ptr<const engine::AnimatorController> keeperController) {
+std::shared_ptr<const engine::Template> MakeFieldTemplate(
+    const FieldData& field, const GoalData& goal, std::shared_ptr<const engine::AnimatorController> keeperController) {
   return std::make_shared<const engine::Template>(
       "Field" + field.Name,
       [field, goal, keeperController](engine::GameObject& root) { BuildField(root, field, goal, keeperController); });

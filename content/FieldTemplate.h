@@ -17,7 +17,7 @@ struct GoalData;
 /// keeperController, the kick-off stage, the shooting stages (the last a final stage), the celebration stage, the
 /// obstacle mount, the confetti and the bots' aim points. Stage cameras are plain objects, on while their stage shows;
 /// the kick-off camera starts on.
-std::shared_ptr<const engine::Template> MakeFieldTemplate(const FieldData& field, const GoalData& goal,
-                                                          std::shared_ptr<const engine::AnimatorController> keeperController);
+std::shared_ptr<const engine::Template> MakeFieldTemplate(
+    const FieldData& field, const GoalData& goal, std::shared_ptr<const engine::AnimatorController> keeperController);
 
 }  // namespace Game::Zintar::Content

@@ -16,8 +16,8 @@ namespace {
 /// A solid box of the given size centred at a point, drawn in the material.
 engine::GameObject* AddSolid(engine::GameObject& parent, std::string name, const engine::Vector3& centre,
                              const engine::Vector3& size, std::shared_ptr<engine::Material> material) {
-  engine::GameObject* box = AddShape(parent, std::move(name), engine::PrimitiveMesh::Cube, centre, size,
-                                     std::move(material));
+  engine::GameObject* box =
+      AddShape(parent, std::move(name), engine::PrimitiveMesh::Cube, centre, size, std::move(material));
   box->AddComponent<engine::BoxCollider>();
   return box;
 }
@@ -36,12 +36,14 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
   auto net = MakeMaterial("GoalNet", {1.0f, 1.0f, 1.0f, 0.3f});
 
   for (float side : {-1.0f, 1.0f}) {
-    AddSolid(*root, side < 0.0f ? "LeftPost" : "RightPost", {side * postX, goal.GroundY + (height + t) * 0.5f, goal.LineZ},
-             {t, height + t, t}, white)
+    AddSolid(*root, side < 0.0f ? "LeftPost" : "RightPost",
+             {side * postX, goal.GroundY + (height + t) * 0.5f, goal.LineZ}, {t, height + t, t}, white)
         ->SetTag("Post");
-    AddSolid(*root, side < 0.0f ? "LeftNet" : "RightNet", {side * postX, middleY, netZ}, {0.2f, height, goal.Depth}, net);
+    AddSolid(*root, side < 0.0f ? "LeftNet" : "RightNet", {side * postX, middleY, netZ}, {0.2f, height, goal.Depth},
+             net);
   }
-  AddSolid(*root, "Crossbar", {0.0f, goal.BarY + t * 0.5f, goal.LineZ}, {2.0f * postX + t, t, t}, white)->SetTag("Post");
+  AddSolid(*root, "Crossbar", {0.0f, goal.BarY + t * 0.5f, goal.LineZ}, {2.0f * postX + t, t, t}, white)
+      ->SetTag("Post");
   AddSolid(*root, "RoofNet", {0.0f, goal.BarY + t * 0.5f, netZ}, {2.0f * goal.HalfWidth, 0.2f, goal.Depth}, net);
   AddSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
            {2.0f * postX + t, height + t, 0.3f}, net);
@@ -65,8 +67,8 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
   engine::GameObject* targetRoot = AddSpot(*areaObject, "Targets", engine::Vector3(0.0f));
   for (size_t i = 0; i < targets.size(); ++i) {
     engine::GameObject* target = AddSpot(*targetRoot, "Target" + std::to_string(i), targets[i].Position.value);
-    area->GoalTargets.push_back(target->AddComponent<Scripts::Behaviours::TargetBehaviour>(targets[i].Range,
-                                                                                          targets[i].Weight));
+    area->GoalTargets.push_back(
+        target->AddComponent<Scripts::Behaviours::TargetBehaviour>(targets[i].Range, targets[i].Weight));
   }
   return area;
 }

@@ -36,9 +36,9 @@ struct ObstacleData {
   float Spin = 0.0f;
   static constexpr auto JsonFields() {
     using engine::json::Field;
-    return std::tuple{Field("id", &ObstacleData::Id),         Field("name", &ObstacleData::Name),
-                      Field("type", &ObstacleData::Type),     Field("pieces", &ObstacleData::Pieces),
-                      Field("swing", &ObstacleData::Swing),   Field("period", &ObstacleData::Period),
+    return std::tuple{Field("id", &ObstacleData::Id),       Field("name", &ObstacleData::Name),
+                      Field("type", &ObstacleData::Type),   Field("pieces", &ObstacleData::Pieces),
+                      Field("swing", &ObstacleData::Swing), Field("period", &ObstacleData::Period),
                       Field("spin", &ObstacleData::Spin)};
   }
 };

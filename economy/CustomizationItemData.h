@@ -8,7 +8,7 @@
 namespace engine {
 class Template;
 struct Material;
-}
+}  // namespace engine
 
 namespace Game::Scripts::Models {
 

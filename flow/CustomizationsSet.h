@@ -51,7 +51,8 @@ struct CustomizationsSet {
 
   /// Whether the set is named, that is the items form a full set; a name of blanks counts as none.
   bool IsNamed() const {
-    return !std::all_of(SetName.begin(), SetName.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return !std::all_of(SetName.begin(), SetName.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   }
 
   /// Field by field: the name by content, the items by identity, the bonuses by value.

@@ -58,6 +58,7 @@ void SceneController::SetGameField() {
   currentField_ = instance->GetComponent<Behaviours::Field::GameFieldBehaviour>();
   if (!currentField_) {
     engine::Log::Error("The field template '" + field.Prefab->Name() + "' has no GameFieldBehaviour on its root.");
+    engine::Object::Destroy(instance);
     return;
   }
   Log.Info("Field: " + field.Id);

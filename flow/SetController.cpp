@@ -60,12 +60,12 @@ Models::CustomizationsSet SetController::GetPlayerSet() {
   if (!active_) return {};
   CustomizationController* catalogues = CustomizationController::Instance();
   if (catalogues == nullptr) return {};
-  return MakeSet(catalogues->GetCustomizationItem<Models::UniformItemData>(
-                     Chosen(PlayerData::TryUniformId(), PlayerData::CurrentUniform())),
-                 catalogues->GetCustomizationItem<Models::HatItemData>(
-                     Chosen(PlayerData::TryHatId(), PlayerData::CurrentHat())),
-                 catalogues->GetCustomizationItem<Models::BallItemData>(
-                     Chosen(PlayerData::TryBallId(), PlayerData::CurrentBall())));
+  return MakeSet(
+      catalogues->GetCustomizationItem<Models::UniformItemData>(
+          Chosen(PlayerData::TryUniformId(), PlayerData::CurrentUniform())),
+      catalogues->GetCustomizationItem<Models::HatItemData>(Chosen(PlayerData::TryHatId(), PlayerData::CurrentHat())),
+      catalogues->GetCustomizationItem<Models::BallItemData>(
+          Chosen(PlayerData::TryBallId(), PlayerData::CurrentBall())));
 }
 
 Models::CustomizationsSet SetController::GetTeamSet(const Models::TeamData& team) {

@@ -36,7 +36,8 @@ void PreparationStageBehaviour::InitializeStage() {
   InitializePlayerBall(nullptr);
 }
 
-void PreparationStageBehaviour::InitializePlayerBall(std::shared_ptr<const ::Game::Scripts::Models::BallItemData> ballData) {
+void PreparationStageBehaviour::InitializePlayerBall(
+    std::shared_ptr<const ::Game::Scripts::Models::BallItemData> ballData) {
   if (BallBehaviour* ball = Ball()) QelObjectPoolManager::Recycle(ball);
   ball_.Reset();
   if (ballData == nullptr && Player) ballData = Player->Data().BallData;

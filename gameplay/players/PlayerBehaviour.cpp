@@ -25,11 +25,11 @@
 namespace Game::Zintar::Scripts::Behaviours {
 namespace {
 
+using ::Game::Scripts::Controllers::SetController;
 using Qelvane::Plugins::QelObjectPool::QelObjectPoolManager;
 using Scripts::Controllers::GameplayStagesController;
 using Scripts::Utility::ShootingUtility::GeneratePath;
 using Scripts::Utility::ShootingUtility::GetControlPoint;
-using ::Game::Scripts::Controllers::SetController;
 using StateMachineBehaviours::StateEvents;
 using StateMachineBehaviours::States;
 
@@ -195,7 +195,8 @@ void PlayerBehaviour::MovePlayerFacingForward(engine::Transform& target, float d
     if (reachedTarget) reachedTarget();
     return;
   }
-  if (::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour* body = Body()) body->GetTransform().LookAt(target.Position());
+  if (::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour* body = Body())
+    body->GetTransform().LookAt(target.Position());
   SetBool(Param().run, true);
   engine::Ref<engine::Transform> spot(&target);
   moveForwardTween_ = engine::tween::Move(GetTransform(), target.Position(), duration)
@@ -306,6 +307,11 @@ void PlayerBehaviour::OnEnable() {
 
 void PlayerBehaviour::OnDisable() {
   SetController::PlayerSetChanged().Unsubscribe(this, &PlayerBehaviour::OnPlayerSetChange);
+  // Deactivation resets the body's animator without leaving the dance state, so the dance ends here.
+  if (inMacarena_) {
+    StateEvents::StateExit().Unsubscribe(this, &PlayerBehaviour::OnStateExit);
+    inMacarena_ = false;
+  }
 }
 
 void PlayerBehaviour::SetTrigger(int id) {

@@ -36,6 +36,9 @@ TEST(HeadlessRunTest, RunsTheSimulatedSecondsAndQuitsWithTheSaveInItsDataFolder)
   EXPECT_NE(result.output.find("running 120 frames"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("quit after 120 frames"), std::string::npos) << result.output;
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.sqlite3"));
+  EXPECT_NE(result.output.find("Content: field 'Meadow'"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Content: field 'Harbour'"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("content check passed"), std::string::npos) << result.output;
 }
 
 TEST(HeadlessRunTest, ABadValueStopsWithAClearMessage) {

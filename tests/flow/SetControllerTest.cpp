@@ -106,13 +106,13 @@ TEST_F(SetControllerTest, ABallOfAnotherPackBreaksThePlayersSetButNotABotsWithTh
 TEST_F(SetControllerTest, TryingPiecesOnRaisesTheEventOnlyWhenTheSetNameChanges) {
   Wear(0, 1, 0);
   StartWithTheShop();
-  PlayerData::SetTryUniformId(1);  // still no ball of the pack
-  PlayerData::SetTryBallId(1);     // Samurai is complete
-  PlayerData::SetTryHatId(2);      // broken
-  PlayerData::SetTryHatId(1);      // complete again
-  PlayerData::SetTryUniformId(2);  // broken
-  PlayerData::SetTryBallId(2);     // still broken: the hat is Samurai
-  PlayerData::SetTryHatId(2);      // Viking is complete
+  PlayerData::SetTryUniformId(1);                               // still no ball of the pack
+  PlayerData::SetTryBallId(1);                                  // Samurai is complete
+  PlayerData::SetTryHatId(2);                                   // broken
+  PlayerData::SetTryHatId(1);                                   // complete again
+  PlayerData::SetTryUniformId(2);                               // broken
+  PlayerData::SetTryBallId(2);                                  // still broken: the hat is Samurai
+  PlayerData::SetTryHatId(2);                                   // Viking is complete
   PlayerData::SetTryHatId(PlayerData::InvalidCustomizationId);  // back to the worn Samurai hat
   EXPECT_EQ(raised, (std::vector<bool>{true, false, true, false, true, false}));
   EXPECT_EQ(SetController::GetPlayerSet().Hat, catalogues->GetCustomizationItem<HatItemData>(1));
@@ -129,9 +129,12 @@ TEST_F(SetControllerTest, PackIdsMatchExactlyAndABlankOneNeverMatches) {
     bool equipped;
   };
   const std::vector<Case> cases = {
-      {"Samurai", "Samurai", nullptr, true},   {"Samurai", "Samurai", "Samurai", true},
-      {"Samurai", "Samurai", "Viking", false}, {"Samurai", "samurai", nullptr, false},
-      {"", "", "", false},                     {" ", " ", " ", false},
+      {"Samurai", "Samurai", nullptr, true},
+      {"Samurai", "Samurai", "Samurai", true},
+      {"Samurai", "Samurai", "Viking", false},
+      {"Samurai", "samurai", nullptr, false},
+      {"", "", "", false},
+      {" ", " ", " ", false},
       {"Samurai", "Viking", "Samurai", false},
   };
   for (const Case& c : cases) {

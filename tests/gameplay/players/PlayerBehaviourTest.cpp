@@ -1,5 +1,3 @@
-#include "gameplay/players/PlayerBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +18,7 @@
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
+#include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
 #include "gameplay/players/StateEvents.h"
 #include "tests/support/ContentScene.h"
@@ -70,8 +69,10 @@ TEST_F(PlayerBehaviourTest, RunsCoverFifteenAndJogsFiveUnitsASecond) {
     float run, jog;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 0}, {0, 0, 30}, 2.0f, 6.0f},  {{0, 0, 0}, {0, 0, 10}, 2.0f / 3.0f, 2.0f},
-      {{1, 2, 3}, {4, 6, 3}, 1.0f / 3.0f, 1.0f}, {{5, 5, 5}, {5, 5, 5}, 0.0f, 0.0f},
+      {{0, 0, 0}, {0, 0, 30}, 2.0f, 6.0f},
+      {{0, 0, 0}, {0, 0, 10}, 2.0f / 3.0f, 2.0f},
+      {{1, 2, 3}, {4, 6, 3}, 1.0f / 3.0f, 1.0f},
+      {{5, 5, 5}, {5, 5, 5}, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(PlayerBehaviour::RunDuration(c.from, c.to), c.run);
@@ -238,6 +239,14 @@ TEST_F(PlayerBehaviourTest, TheDanceEndsWithTheShooterBackOnItsSpot) {
   content.run.sim.StepSeconds(5.0);
   EXPECT_EQ(std::count(exits.begin(), exits.end(), States::Macarena), 1);
   EXPECT_EQ(human.GetTransform().Position(), firstStage->GetPlayerPlacement()->GetPlayerPosition()->Position());
+
+  human.MacarenaDance();
+  human.GetGameObject().SetActive(false);
+  human.GetGameObject().SetActive(true);
+  human.MacarenaDance();
+  content.run.sim.StepSeconds(5.0);
+  EXPECT_EQ(std::count(exits.begin(), exits.end(), States::Macarena), 2) << "a dance cut short by a deactivation "
+                                                                            "does not block the next one";
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "gameplay/players/PlayerBodyBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include "core/models/PlayerData.h"
@@ -12,6 +10,7 @@
 #include "flow/SetController.h"
 #include "framework/pool/QelObjectPoolManager.h"
 #include "gameplay/players/PlayerBehaviour.h"
+#include "gameplay/players/PlayerBodyBehaviour.h"
 #include "tests/support/ContentScene.h"
 
 namespace {
