@@ -9,36 +9,15 @@
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
-#include "tests/support/ContentScene.h"
+#include "tests/support/PreparedFieldTest.h"
 
 namespace {
 
 using Game::Scripts::Behaviours::Field::GameFieldBehaviour;
 using Game::Zintar::Scripts::Behaviours::BallBehaviour;
 using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
-using Game::Zintar::Scripts::Behaviours::ShootingStageBehaviour;
-using Game::Zintar::Scripts::Models::ShooterStageModel;
 
-class ShootingStageBehaviourTest : public ::testing::Test {
- protected:
-  void PrepareMatch() {
-    content.scene->PrepareForMatch(content.Team("Human", 0, 1, 0), content.Team("Bot1", 1, 2, 1),
-                                   content.Team("Bot2", 2, 0, 0));
-    field = content.scene->GameField();
-  }
-
-  struct Report {
-    std::string kind;
-    int index;
-    const ShooterStageModel* placement;
-    const ShootingStageBehaviour* stage;
-    friend bool operator==(const Report&, const Report&) = default;
-  };
-
-  std::vector<Report> reports;
-  testing_support::ContentScene content;
-  GameFieldBehaviour* field = nullptr;
-};
+class ShootingStageBehaviourTest : public testing_support::PreparedFieldTest {};
 
 TEST_F(ShootingStageBehaviourTest, AMissReachesOnlyTheStageThatOwnsTheBall) {
   PrepareMatch();
