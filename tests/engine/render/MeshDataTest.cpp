@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +17,8 @@ struct PrimitiveCase {
   Vector3 size;     // extent along x, y and z, metres
   Vector3 facing;   // for flat meshes, where their faces point; zero for solids, whose faces point outward
 };
+
+void PrintTo(const PrimitiveCase& primitive, std::ostream* out) { *out << primitive.name; }
 
 class MeshDataTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct FillCase {
   float amount;
   Vector2 centroid;  // in the rectangle's unit square
 };
+
+void PrintTo(const FillCase& fill, std::ostream* out) { *out << fill.name; }
 
 class FillTest : public UiDrawListTest, public ::testing::WithParamInterface<FillCase> {};
 
