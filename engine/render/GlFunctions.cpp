@@ -60,6 +60,7 @@ namespace engine {
   X(StencilOp, PFNGLSTENCILOPPROC)                              \
   X(TexImage2D, PFNGLTEXIMAGE2DPROC)                            \
   X(TexParameteri, PFNGLTEXPARAMETERIPROC)                      \
+  X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                      \
   X(Uniform1i, PFNGLUNIFORM1IPROC)                              \
   X(Uniform3f, PFNGLUNIFORM3FPROC)                              \
   X(Uniform4f, PFNGLUNIFORM4FPROC)                              \

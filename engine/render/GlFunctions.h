@@ -96,6 +96,8 @@ struct GlFunctions {
   void (*TexImage2D)(Enum target, Int level, Int internalFormat, Sizei width, Sizei height, Int border, Enum format,
                      Enum type, const void* pixels) = nullptr;
   void (*TexParameteri)(Enum target, Enum name, Int value) = nullptr;
+  void (*TexSubImage2D)(Enum target, Int level, Int x, Int y, Sizei width, Sizei height, Enum format, Enum type,
+                        const void* pixels) = nullptr;
   void (*Uniform1i)(Int location, Int value) = nullptr;
   void (*Uniform3f)(Int location, Float x, Float y, Float z) = nullptr;
   void (*Uniform4f)(Int location, Float x, Float y, Float z, Float w) = nullptr;

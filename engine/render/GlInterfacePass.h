@@ -1,22 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/GlFunctions.h"
+#include "engine/render/GlInterfaceAtlas.h"
 #include "engine/render/GlProgram.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
-class GlTextureCache;
-class UiDrawList;
-
 /// Draws the interface of one GL device from its draw list: over the scene, without depth, blended, with
-/// masks in the stencil buffer. Engine-internal; the device's context must be current.
+/// masks in the stencil buffer, every picture taken from one atlas so each run of triangles between masks is
+/// one draw call. Engine-internal; the device's context must be current.
 class GlInterfacePass {
  public:
-  /// Uses the device's table and textures, which must outlive it.
-  GlInterfacePass(const GlFunctions& gl, GlTextureCache& textures) : gl_(gl), textures_(textures) {}
+  /// Uses the device's table, which must outlive it.
+  explicit GlInterfacePass(const GlFunctions& gl) : gl_(gl), atlas_(gl) {}
   ~GlInterfacePass();
   GlInterfacePass(const GlInterfacePass&) = delete;
   GlInterfacePass& operator=(const GlInterfacePass&) = delete;
@@ -27,12 +27,26 @@ class GlInterfacePass {
   void Draw(const UiDrawList& list, glm::ivec2 size, ui::Vector2 interfaceSize);
 
  private:
+  /// One draw call or mask change, over a run of the vertices in drawing order.
+  struct Step {
+    UiDrawKind kind = UiDrawKind::Triangles;
+    gl::Int first = 0;
+    gl::Sizei count = 0;
+  };
+
+  /// Lays the list's vertices out in drawing order with atlas coordinates and joins neighbouring triangle runs;
+  /// false when the atlas ran out of room (what did not fit is left out).
+  bool Arrange(const UiDrawList& list);
+
   const GlFunctions& gl_;
-  GlTextureCache& textures_;
+  GlInterfaceAtlas atlas_;
   GlProgram sprite_;
   gl::Int matrix_ = -1;
   gl::Uint vertexArray_ = 0;
   gl::Uint vertexBuffer_ = 0;
+  std::vector<UiVertex> ordered_;
+  std::vector<Step> steps_;
+  bool overflowLogged_ = false;
 };
 
 }  // namespace engine

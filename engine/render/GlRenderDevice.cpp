@@ -92,7 +92,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Open(const char* kind, std::uniq
     gl.GenRenderbuffers(1, &state->depthStencilBuffer);
     state->textures = std::make_unique<GlTextureCache>(gl);
     state->scenePass = std::make_unique<GlScenePass>(gl, *state->textures);
-    state->interfacePass = std::make_unique<GlInterfacePass>(gl, *state->textures);
+    state->interfacePass = std::make_unique<GlInterfacePass>(gl);
     if (!state->SizeFramebuffer(size)) {
       failure = "its RGBA8 framebuffer with depth and stencil is incomplete";
       state.reset();
@@ -143,7 +143,6 @@ void GlRenderDevice::DrawFrame(Camera* camera) {
   if (camera != nullptr) state.scenePass->Draw(*camera, size);
   state.interfaceList.Build();
   state.interfacePass->Draw(state.interfaceList, size, ui::UiScreen::Size());
-  state.textures->EndFrame();
 
   if (state.context->HasWindow()) {
     const glm::ivec2 drawable = state.context->DrawableSize();

@@ -4,7 +4,6 @@
 
 #include "engine/render/GeneratedTexture.h"
 #include "engine/render/RgbaImage.h"
-#include "engine/ui/Font.h"
 
 namespace engine {
 
@@ -15,7 +14,6 @@ GlTextureCache::~GlTextureCache() {
   release(white_);
   release(particleDisc_);
   for (const auto& [name, texture] : named_) release(texture);
-  for (const auto& [key, entry] : textLines_) release(entry.texture);
 }
 
 gl::Uint GlTextureCache::Upload(const RgbaImage& image, bool repeat) {
@@ -49,37 +47,6 @@ gl::Uint GlTextureCache::Named(const std::string& name) {
   const gl::Uint texture = Upload(GeneratedTexture::ForName(name), true);
   named_.emplace(name, texture);
   return texture;
-}
-
-gl::Uint GlTextureCache::TextLine(std::string_view font, int size, std::string_view text) {
-  key_.assign(font);
-  key_ += '\n';
-  key_ += std::to_string(size);
-  key_ += '\n';
-  key_ += text;
-  auto found = textLines_.find(key_);
-  if (found == textLines_.end()) {
-    // The texture is white with the glyphs' coverage as alpha, so one texture serves every tint.
-    const ui::TextBitmap bitmap = ui::Font::Get(font).RenderLine(text, size);
-    TextEntry entry;
-    if (bitmap.width > 0 && bitmap.height > 0) {
-      RgbaImage image = RgbaImage::Filled(bitmap.width, bitmap.height, Rgba8{255, 255, 255, 0});
-      for (size_t i = 0; i < bitmap.coverage.size(); ++i) image.pixels[i * 4 + 3] = bitmap.coverage[i];
-      entry.texture = Upload(image, false);
-    }
-    found = textLines_.emplace(key_, entry).first;
-  }
-  found->second.lastUsed = frame_;
-  return found->second.texture;
-}
-
-void GlTextureCache::EndFrame() {
-  ++frame_;
-  std::erase_if(textLines_, [this](const auto& item) {
-    if (frame_ - item.second.lastUsed <= kUnusedTextFrames) return false;
-    if (item.second.texture != 0) gl_.DeleteTextures(1, &item.second.texture);
-    return true;
-  });
 }
 
 }  // namespace engine

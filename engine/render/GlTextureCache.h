@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/GlFunctions.h"
@@ -11,13 +9,10 @@ namespace engine {
 
 struct RgbaImage;
 
-/// The GL textures of one device, made on first use: plain white, the particle disc, generated pictures by
-/// name and lines of interface text. Engine-internal; the table's context must be current when it is used.
+/// The scene's GL textures of one device, made on first use and kept: plain white, the particle disc and
+/// generated pictures by name. Engine-internal; the table's context must be current when it is used.
 class GlTextureCache {
  public:
-  /// Frames a text line may go unused before its texture is let go.
-  static constexpr int64_t kUnusedTextFrames = 120;
-
   /// Starts with the table of the device's context, which must outlive this.
   explicit GlTextureCache(const GlFunctions& gl) : gl_(gl) {}
   ~GlTextureCache();
@@ -30,26 +25,14 @@ class GlTextureCache {
   gl::Uint ParticleDisc();
   /// The generated picture of a texture or sprite name, repeating beyond its edges.
   gl::Uint Named(const std::string& name);
-  /// A line of text drawn in white with the font at the pixel size; 0 when it cannot be drawn.
-  gl::Uint TextLine(std::string_view font, int size, std::string_view text);
-  /// Ends a frame: lines of text not used for kUnusedTextFrames frames are let go.
-  void EndFrame();
 
  private:
-  struct TextEntry {
-    gl::Uint texture = 0;
-    int64_t lastUsed = 0;
-  };
-
   gl::Uint Upload(const RgbaImage& image, bool repeat);
 
   const GlFunctions& gl_;
   gl::Uint white_ = 0;
   gl::Uint particleDisc_ = 0;
   std::unordered_map<std::string, gl::Uint> named_;
-  std::unordered_map<std::string, TextEntry> textLines_;
-  std::string key_;
-  int64_t frame_ = 0;
 };
 
 }  // namespace engine
