@@ -177,8 +177,12 @@ TEST_F(UiDrawListTest, CanvasesGoBySortingOrderAndMasksClipTheirSubtreeUpToACanv
   std::vector<std::string> steps;
   for (const UiDrawCommand& command : Build().Commands()) {
     std::string step = command.kind == UiDrawKind::PushMask ? "push" : command.kind == UiDrawKind::PopMask ? "pop" : "draw";
-    if (command.texture.kind == UiTextureKind::Sprite) step += " " + command.texture.name;
-    step += " " + std::to_string(command.count / 6);
+    if (command.texture.kind == UiTextureKind::Sprite) {
+      step += ' ';
+      step += command.texture.name;
+    }
+    step += ' ';
+    step += std::to_string(command.count / 6);
     steps.push_back(step);
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"draw 1", "push 1", "draw 1", "pop 1", "draw 1", "draw 1", "draw banner 1"}))
