@@ -15,7 +15,7 @@ class GlContext {
  public:
   virtual ~GlContext() = default;
 
-  /// Where the context came from, for log lines ("EGL surfaceless", "SDL window (offscreen)").
+  /// Where the context came from, for log lines.
   virtual std::string Describe() const = 0;
   /// Makes it the calling thread's current context.
   virtual void MakeCurrent() = 0;
@@ -30,10 +30,10 @@ class GlContext {
   virtual void Present() = 0;
 };
 
-/// A headless context on Mesa's EGL surfaceless platform (no window, no display server), made current;
+/// A headless context on Mesa's surfaceless platform (no window, no display server), made current;
 /// null, with the reason in `failure`, where that platform or a GL 3.3 core context is unavailable.
 std::unique_ptr<GlContext> OpenEglSurfacelessContext(std::string& failure);
-/// A context on a new SDL window (SDL_VIDEODRIVER=offscreen gives one without a display), made current;
+/// A context on a new desktop window (the offscreen video driver gives one without a display), made current;
 /// null, with the reason in `failure`, when no window or context can be made.
 std::unique_ptr<GlContext> OpenSdlWindowContext(const WindowDesc& desc, std::string& failure);
 

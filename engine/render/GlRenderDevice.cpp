@@ -67,6 +67,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::OpenHeadless(int width, int heig
   return Open("A headless GL device", std::move(context), std::move(failure), width, height);
 }
 
+// SDL_VIDEODRIVER=offscreen in the environment gives a window without a display, as whole-game CI runs use.
 std::unique_ptr<GlRenderDevice> GlRenderDevice::OpenWindow(const WindowDesc& desc) {
   std::string failure;
   std::unique_ptr<GlContext> context = OpenSdlWindowContext(desc, failure);

@@ -18,13 +18,13 @@ struct WindowDesc {
 };
 
 /// The render device that draws with OpenGL 3.3 core, the same way through every context: headless through
-/// EGL surfaceless (screenshots and tests, no display needed) or into an SDL window (the game; whole-game runs
-/// in CI use SDL_VIDEODRIVER=offscreen). Each frame is drawn into the device's own RGBA8 framebuffer, which a
+/// Mesa's surfaceless platform (screenshots and tests, no display needed) or into a desktop window (the game;
+/// whole-game runs in CI pick the offscreen video driver, which needs no display). Each frame is drawn into the device's own RGBA8 framebuffer, which a
 /// window device then copies to the window and presents. Lays the interface out before drawing it.
 class GlRenderDevice final : public RenderDevice {
  public:
-  /// A headless device of the size in pixels; null, with the reason logged as an error, where EGL's
-  /// surfaceless platform or a GL 3.3 core context is unavailable.
+  /// A headless device of the size in pixels; null, with the reason logged as an error, where the surfaceless
+  /// platform or a GL 3.3 core context is unavailable.
   static std::unique_ptr<GlRenderDevice> OpenHeadless(int width, int height);
   /// A device drawing into a new window of the description's size; null, with the reason logged as an error,
   /// when no window or GL 3.3 core context can be made.

@@ -18,7 +18,9 @@ struct MeshVertex {
 /// Triangles of a mesh: corners and three indices per triangle. Seen from outside (against its normals), each
 /// triangle's corners run clockwise, as faces do in a left-handed world.
 struct MeshData {
+  /// Every corner, shared by the triangles that meet there.
   std::vector<MeshVertex> vertices;
+  /// Three indices into the vertices per triangle.
   std::vector<uint32_t> indices;
 
   /// The triangles of a built-in mesh, sized as PrimitiveMesh says.

@@ -8,10 +8,10 @@ namespace engine {
 
 /// One pixel of an RgbaImage, each channel 0 to 255.
 struct Rgba8 {
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-  uint8_t a = 0;
+  uint8_t r = 0;  ///< red
+  uint8_t g = 0;  ///< green
+  uint8_t b = 0;  ///< blue
+  uint8_t a = 0;  ///< opacity: 0 clear, 255 opaque
 
   friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };

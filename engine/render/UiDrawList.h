@@ -25,6 +25,7 @@ enum class UiTextureKind {
 
 /// A texture of the interface, named by what it shows.
 struct UiTexture {
+  /// What sort of picture it is.
   UiTextureKind kind = UiTextureKind::White;
   /// The sprite's name, or the line's UTF-8 text.
   std::string name;
@@ -55,6 +56,7 @@ enum class UiDrawKind {
 
 /// One step of drawing the interface: a run of vertices, three per triangle.
 struct UiDrawCommand {
+  /// Draw, or open or close a mask.
   UiDrawKind kind = UiDrawKind::Triangles;
   /// What triangles are textured with; white for masks.
   UiTexture texture;

@@ -16,6 +16,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EglRenderTest.h"
+#include "tests/support/LogRecorder.h"
 
 namespace {
 
@@ -243,6 +244,29 @@ TEST_F(GlInterfacePassRenderTest, AMaskClipsWhatLiesBelowItToItsRectangleAndMask
   EXPECT_EQ(Find(image, Is({0, 0, 255, 255})).second, 0) << "a shown mask graphic is covered by its content";
   EXPECT_EQ(Find(image, Is({128, 128, 128, 255})).second, 0) << "a hidden mask graphic is not drawn";
   EXPECT_EQ(Find(image, Is({255, 255, 255, 255})).second, 400) << "masks end with their subtree";
+}
+
+TEST_F(GlInterfacePassRenderTest, TextKeepsDrawingOnceItsPicturesHaveFilledTheAtlasAndALineTooWideForItIsLeftOut) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  MakeImage("Marker", canvas, 300, 220, 10, 10, Color{1, 0, 0, 1});
+  ui::Text* text = MakeRect("Ticker", canvas, 10, 10, 300, 200)->AddComponent<ui::Text>();
+  text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+  text->SetFontSize(120);
+  // Each line is some 1,500 pixels wide and 140 tall, so a 2048-pixel atlas holds about fourteen.
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    text->SetText("Round " + std::to_string(round) + " of the final");
+    const RgbaImage image = DrawFrame();
+    EXPECT_GT(Find(image, [](Rgba8 pixel) { return pixel == Rgba8{255, 255, 255, 255}; }).second, 1000);
+  }
+
+  testing_support::LogRecorder log;
+  text->SetText("A line of text far too wide for any atlas to hold it");
+  const RgbaImage image = DrawFrame();
+  EXPECT_EQ(Find(image, Is({255, 255, 255, 255})).second, 0);
+  EXPECT_EQ(Find(image, Is({255, 0, 0, 255})).second, 100) << "the rest of the interface is still drawn";
+  DrawFrame();
+  EXPECT_EQ(log.Count(engine::LogType::Error, "atlas"), 1) << "said once";
 }
 
 }  // namespace
