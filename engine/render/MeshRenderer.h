@@ -6,8 +6,15 @@
 
 namespace engine {
 
-/// The built-in meshes, each a unit size around its object's origin.
-enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+/// The built-in meshes, centred on their object's origin.
+enum class PrimitiveMesh {
+  Cube,      ///< 1 m along each axis
+  Sphere,    ///< 1 m across
+  Capsule,   ///< 1 m across, 2 m from end to end along y, like a default capsule collider
+  Cylinder,  ///< 1 m across, 2 m tall along y
+  Plane,     ///< 10 m × 10 m in x and z, facing up (+y)
+  Quad,      ///< 1 m × 1 m in x and y, facing -z (towards a camera looking along +z)
+};
 
 /// Draws one built-in mesh with its material at its object's Transform.
 class MeshRenderer final : public Renderer {

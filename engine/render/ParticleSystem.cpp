@@ -7,6 +7,24 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Half the opening of the cone particles fly out in, about the object's forward.
+constexpr float kConeHalfAngleRadians = 25.0f * 0.017453292519943295f;
+// Consecutive particles turn by the golden angle and step through the cone's radius by the golden ratio, so
+// any run of them covers the cone evenly without drawing random numbers.
+constexpr double kGoldenAngle = 2.399963229728653;
+constexpr double kGoldenFraction = 0.6180339887498949;
+
+// Each system joins in its OnEnable and leaves in its OnDisable, so the list never holds a dead one.
+std::vector<ParticleSystem*>& EnabledSystems() {
+  static std::vector<ParticleSystem*> systems;
+  return systems;
+}
+
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return EnabledSystems(); }
 
 template <class Call>
 void ParticleSystem::ForEachSystem(bool withChildren, Call call) {
@@ -33,37 +51,54 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
     system.emitting_ = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.ages_.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.particles_.clear();
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForEachSystem(withChildren, [](ParticleSystem& system) { system.ages_.clear(); });
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system.particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
-  const int room = std::max(0, desc_.maxParticles - static_cast<int>(ages_.size()));
-  ages_.insert(ages_.end(), static_cast<size_t>(std::clamp(count, 0, room)), 0.0f);
+  const int room = std::max(0, desc_.maxParticles - static_cast<int>(particles_.size()));
+  count = std::clamp(count, 0, room);
+  if (count == 0) return;
+  const Transform& transform = GetTransform();
+  const Vector3 origin = transform.Position();
+  const Quaternion rotation = transform.Rotation();
+  for (int i = 0; i < count; ++i, ++emitted_) {
+    const double turn = static_cast<double>(emitted_) * kGoldenAngle;
+    const double spread = std::sqrt(std::fmod(static_cast<double>(emitted_) * kGoldenFraction, 1.0));
+    const float tilt = static_cast<float>(spread) * kConeHalfAngleRadians;
+    const Vector3 local(std::sin(tilt) * static_cast<float>(std::cos(turn)),
+                        std::sin(tilt) * static_cast<float>(std::sin(turn)), std::cos(tilt));
+    particles_.push_back(Particle{origin, rotation * local * desc_.startSpeed, 0.0f});
+  }
 }
 
 void ParticleSystem::OnEnable() {
   Component::OnEnable();
+  EnabledSystems().push_back(this);
   if (desc_.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
   Component::OnDisable();
+  std::erase(EnabledSystems(), this);
   playing_ = false;
   emitting_ = false;
-  ages_.clear();
+  particles_.clear();
 }
 
 void ParticleSystem::OnUpdate() {
   Component::OnUpdate();
   if (!playing_) return;
   const float seconds = engine::Time::DeltaTime();
-  for (float& age : ages_) age += seconds;
-  std::erase_if(ages_, [this](float age) { return age >= desc_.startLifetime; });
+  for (Particle& particle : particles_) {
+    particle.age += seconds;
+    particle.position += particle.velocity * seconds;
+  }
+  std::erase_if(particles_, [this](const Particle& particle) { return particle.age >= desc_.startLifetime; });
   if (emitting_) {
     time_ += seconds;
     emissionDebt_ += desc_.rateOverTime * seconds;
@@ -79,7 +114,7 @@ void ParticleSystem::OnUpdate() {
       }
     }
   }
-  if (!emitting_ && ages_.empty()) {
+  if (!emitting_ && particles_.empty()) {
     playing_ = false;
     stopped_.Raise(*this);
   }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,13 +19,24 @@ struct ParticleSystemDesc {
   int burstCount = 0;          ///< particles emitted at once when each cycle starts
   int maxParticles = 1000;     ///< emission pauses while this many live
   bool playOnAwake = true;     ///< plays whenever its object becomes active
+  float startSpeed = 5.0f;     ///< metres per second each particle flies at, within 25° of the object's forward
+  float startSize = 1.0f;      ///< metres across each particle is drawn
+  Color startColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< tint each particle is drawn with
+};
+
+/// One live particle, in world space.
+struct Particle {
+  Vector3 position{0.0f};  ///< metres
+  Vector3 velocity{0.0f};  ///< metres per second
+  float age = 0.0f;        ///< seconds since it was emitted
 };
 
 /// What Stop does with the particles already alive.
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
-/// Emits particles that live for a set time; the renderer will draw them. The system simulates on scaled
-/// time in its object's updates. It plays until stopped or, without looping, until its cycle ends; it counts
+/// Emits particles that live for a set time and fly straight on from where the object was when they were
+/// emitted, spread evenly over a 25° cone about its forward; the renderer draws each as a soft disc facing the
+/// camera. The system simulates on scaled time in its object's updates. It plays until stopped or, without looping, until its cycle ends; it counts
 /// as playing until its last particle is gone, and then raises Stopped once. Deactivating its object clears
 /// it without raising Stopped.
 class ParticleSystem final : public Component {
@@ -42,7 +56,13 @@ class ParticleSystem final : public Component {
   /// Whether particles are being emitted.
   bool IsEmitting() const { return emitting_; }
   /// Particles alive.
-  int ParticleCount() const { return static_cast<int>(ages_.size()); }
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  /// The live particles, oldest first; valid until the system next updates, plays, stops or clears.
+  const std::vector<Particle>& Particles() const { return particles_; }
+  /// Metres across each particle is drawn.
+  float StartSize() const { return desc_.startSize; }
+  /// Tint each particle is drawn with.
+  Color StartColor() const { return desc_.startColor; }
   /// Seconds into the current cycle.
   float Time() const { return time_; }
   /// Seconds of one cycle.
@@ -53,6 +73,9 @@ class ParticleSystem final : public Component {
 
   /// Raised once each time the system has stopped and its last particle is gone.
   EventView<ParticleSystem&> Stopped() { return stopped_.View(); }
+
+  /// Systems active and enabled now, in the order they were enabled; valid until one is enabled or disabled.
+  static const std::vector<ParticleSystem*>& AllEnabled();
 
  protected:
   void OnEnable() override;
@@ -69,7 +92,9 @@ class ParticleSystem final : public Component {
   bool emitting_ = false;
   float time_ = 0.0f;
   float emissionDebt_ = 0.0f;
-  std::vector<float> ages_;
+  /// Particles emitted over the system's life; it picks each new particle's direction.
+  uint64_t emitted_ = 0;
+  std::vector<Particle> particles_;
   Event<ParticleSystem&> stopped_;
 };
 

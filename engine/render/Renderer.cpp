@@ -1,6 +1,17 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+// Each renderer joins in its OnEnable and leaves in its OnDisable, so the list never holds a dead one.
+std::vector<Renderer*>& EnabledRenderers() {
+  static std::vector<Renderer*> renderers;
+  return renderers;
+}
+
+}  // namespace
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
@@ -13,6 +24,18 @@ Material& Renderer::GetMaterial() {
     ownsMaterial_ = true;
   }
   return *material_;
+}
+
+const std::vector<Renderer*>& Renderer::AllEnabled() { return EnabledRenderers(); }
+
+void Renderer::OnEnable() {
+  Component::OnEnable();
+  EnabledRenderers().push_back(this);
+}
+
+void Renderer::OnDisable() {
+  Component::OnDisable();
+  std::erase(EnabledRenderers(), this);
 }
 
 }  // namespace engine

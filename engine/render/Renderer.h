@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -19,8 +20,13 @@ class Renderer : public Component {
   /// so changes made through it show on this renderer only.
   Material& GetMaterial();
 
+  /// Renderers active and enabled now, in the order they were enabled; valid until one is enabled or disabled.
+  static const std::vector<Renderer*>& AllEnabled();
+
  protected:
   Renderer() = default;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::shared_ptr<Material> material_;

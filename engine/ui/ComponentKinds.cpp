@@ -7,11 +7,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 namespace {
@@ -43,6 +46,10 @@ TypeFacts FactsOf(const Component& component) {
   if (dynamic_cast<const LayoutGroup*>(&component) != nullptr) facts.bits |= ComponentKinds::kLayoutGroup;
   if (dynamic_cast<const ContentSizeFitter*>(&component) != nullptr) facts.bits |= ComponentKinds::kContentSizeFitter;
   if (dynamic_cast<const LayoutElement*>(&component) != nullptr) facts.bits |= ComponentKinds::kLayoutElement;
+  if (dynamic_cast<const Image*>(&component) != nullptr) facts.bits |= ComponentKinds::kImage;
+  if (dynamic_cast<const Text*>(&component) != nullptr) facts.bits |= ComponentKinds::kText;
+  if (dynamic_cast<const Shadow*>(&component) != nullptr) facts.bits |= ComponentKinds::kShadow;
+  if (dynamic_cast<const Outline*>(&component) != nullptr) facts.bits |= ComponentKinds::kOutline;
   if (const auto* provider = dynamic_cast<const ILayoutElement*>(&component)) {
     facts.bits |= ComponentKinds::kLayoutProvider;
     facts.providerOffset = reinterpret_cast<const char*>(provider) - reinterpret_cast<const char*>(&component);

@@ -13,10 +13,14 @@ class CanvasGroup;
 class ContentSizeFitter;
 class Graphic;
 class ILayoutElement;
+class Image;
 class LayoutElement;
 class LayoutGroup;
 class Mask;
 class RectTransform;
+class Shadow;
+class Outline;
+class Text;
 
 /// What a component is to the toolkit, learned once per component type. The layout and hit-test walks
 /// run every frame over every interface object; asking dynamic_cast there costs far more than the work.
@@ -32,6 +36,10 @@ class ComponentKinds {
     kContentSizeFitter = 1u << 6,
     kLayoutElement = 1u << 7,
     kLayoutProvider = 1u << 8,
+    kImage = 1u << 9,
+    kText = 1u << 10,
+    kShadow = 1u << 11,   ///< a shadow or an outline
+    kOutline = 1u << 12,
   };
 
   /// The kinds of the component's type (a mask of Bits).
@@ -83,6 +91,22 @@ constexpr uint32_t ComponentKinds::BitOf<ContentSizeFitter>() {
 template <>
 constexpr uint32_t ComponentKinds::BitOf<LayoutElement>() {
   return kLayoutElement;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Image>() {
+  return kImage;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Text>() {
+  return kText;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Shadow>() {
+  return kShadow;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<Outline>() {
+  return kOutline;
 }
 
 }  // namespace engine::ui

@@ -56,6 +56,7 @@ struct Font::Faces {
   std::vector<char> bytes;
   std::unordered_map<int, TTF_Font*> bySize;
   bool measureFailureLogged = false;
+  bool drawFailureLogged = false;
 
   ~Faces() {
     for (auto& [size, face] : bySize)
@@ -139,6 +140,43 @@ float Font::LineHeight(int size) {
   size = std::min(size, kLargestSize);
   if (TTF_Font* face = faces_->At(size)) return static_cast<float>(TTF_FontLineSkip(face));
   return std::ceil(kEstimatedLineHeight * static_cast<float>(size));
+}
+
+TextBitmap Font::RenderLine(std::string_view text, int size) {
+  TextBitmap bitmap;
+  if (size < 1 || text.empty()) return bitmap;
+  TTF_Font* face = faces_->At(std::min(size, kLargestSize));
+  if (face == nullptr) return bitmap;
+  const std::string line(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) {
+    if (!faces_->drawFailureLogged) {
+      faces_->drawFailureLogged = true;
+      std::string message = "A text could not be drawn with '";
+      message += fileName_;
+      message += "' (";
+      message += TTF_GetError();
+      message += "); such texts are left out.";
+      Log::Error(message);
+    }
+    return bitmap;
+  }
+  // Blended text is 32-bit with an alpha channel, and white, so the alpha alone says what is covered.
+  const SDL_PixelFormat& format = *surface->format;
+  bitmap.width = surface->w;
+  bitmap.height = surface->h;
+  bitmap.coverage.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>((row[x] & format.Amask) >> format.Ashift);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return bitmap;
 }
 
 }  // namespace engine::ui

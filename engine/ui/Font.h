@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
+
+/// One line of text drawn in white: how much of each pixel the glyphs cover.
+struct TextBitmap {
+  /// Pixels across and from top to bottom.
+  int width = 0;
+  int height = 0;
+  /// One byte a pixel, 0 (bare) to 255 (covered), rows from the top.
+  std::vector<uint8_t> coverage;
+};
 
 /// A TrueType font file measured at whole pixel sizes, the same way the renderer draws it. Each size is
 /// opened once and kept. Works without a window. A file that cannot be read is logged once and measured
@@ -36,6 +47,9 @@ class Font {
   float LineWidth(std::string_view text, int size);
   /// Distance between the baselines of two lines at the size, in pixels; 0 for sizes below 1.
   float LineHeight(int size);
+  /// One line of UTF-8 text drawn at the size with the faces it is measured with: as wide as LineWidth and as
+  /// tall as the font's glyph box. Empty for empty text, sizes below 1 or a file that could not be read.
+  TextBitmap RenderLine(std::string_view text, int size);
 
  private:
   struct Faces;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,29 @@ TEST_F(ParticleSystemTest, StopAndClearWorkOnChildrenAndALoopingSystemStopsOnlyW
   EXPECT_EQ(dust->ParticleCount(), 0);
   sim.StepFrames(2, kFrame);
   EXPECT_EQ(stops, std::vector<std::string>{"Effect"}) << "deactivation clears without a report";
+}
+
+TEST_F(ParticleSystemTest, ParticlesFlyStraightOnFromWhereTheyWereEmittedSpreadOverTheConeAboutTheForward) {
+  GameObject* fountain = GameObject::Create("Fountain");
+  fountain->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+  fountain->GetTransform().LookAt({1.0f, 12.0f, 3.0f});
+  auto* spray = fountain->AddComponent<ParticleSystem>(
+      ParticleSystemDesc{.rateOverTime = 0.0f, .burstCount = 40, .startSpeed = 4.0f});
+  fountain->GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
+  sim.StepSeconds(0.5, kFrame);
+
+  ASSERT_EQ(spray->ParticleCount(), 40);
+  float widest = 0.0f;
+  for (const engine::Particle& particle : spray->Particles()) {
+    EXPECT_NEAR(glm::length(particle.velocity), 4.0f, 1e-4f);
+    const float degrees = glm::degrees(std::acos(glm::dot(glm::normalize(particle.velocity), engine::Vector3(0, 1, 0))));
+    EXPECT_LE(degrees, 25.01f) << "inside the cone about the forward, here straight up";
+    widest = std::max(widest, degrees);
+    const engine::Vector3 expected = engine::Vector3(1.0f, 2.0f, 3.0f) + particle.velocity * particle.age;
+    EXPECT_NEAR(glm::distance(particle.position, expected), 0.0f, 1e-4f) << "moving the emitter leaves them be";
+  }
+  EXPECT_GT(widest, 20.0f) << "they fill the cone out to its edge";
+  EXPECT_NE(spray->Particles()[0].velocity, spray->Particles()[1].velocity);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -38,6 +39,25 @@ TEST_F(RendererTest, ASharedMaterialChangesEveryRendererUntilOneTakesItsOwnCopy)
   auto* plain = GameObject::Create("C")->AddComponent<MeshRenderer>();
   EXPECT_EQ(plain->SharedMaterial(), nullptr);
   EXPECT_EQ(plain->GetMaterial().color, (Color{1, 1, 1, 1}));
+}
+
+TEST_F(RendererTest, OnlyActiveEnabledRenderersAreListedForDrawingInTheOrderTheyWereEnabled) {
+  auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+  GameObject* ball = GameObject::Create("Ball");
+  auto* trail = ball->AddComponent<engine::TrailRenderer>();
+  using List = std::vector<engine::Renderer*>;
+  EXPECT_EQ(engine::Renderer::AllEnabled(), (List{box, trail}));
+
+  box->SetEnabled(false);
+  ball->SetActive(false);
+  EXPECT_TRUE(engine::Renderer::AllEnabled().empty());
+  box->SetEnabled(true);
+  ball->SetActive(true);
+  EXPECT_EQ(engine::Renderer::AllEnabled(), (List{box, trail}));
+
+  engine::Object::Destroy(ball);
+  sim.StepFrames(1);
+  EXPECT_EQ(engine::Renderer::AllEnabled(), (List{box})) << "a destroyed renderer leaves the list";
 }
 
 TEST_F(RendererTest, ATrailLaysPointsWhileEmittingAndTheyFadeAfterItsTime) {

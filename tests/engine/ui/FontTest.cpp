@@ -29,6 +29,30 @@ TEST(FontTest, SizesBelowOneAndEmptyTextMeasureNothing) {
   EXPECT_EQ(font.LineWidth("", 20), 0.0f);
 }
 
+TEST(FontTest, ALineIsDrawnAsWideAsItMeasuresWithItsGlyphsCoveringPartOfIt) {
+  Font& font = Font::Get(Font::kRegular);
+  const engine::ui::TextBitmap line = font.RenderLine("Goal! 3-2", 24);
+  EXPECT_EQ(static_cast<float>(line.width), font.LineWidth("Goal! 3-2", 24)) << "drawing and layout agree";
+  EXPECT_NEAR(static_cast<float>(line.height), font.LineHeight(24), 1.0f);
+  ASSERT_EQ(line.coverage.size(), static_cast<size_t>(line.width * line.height));
+  size_t covered = 0;
+  for (uint8_t value : line.coverage) covered += value > 128;
+  EXPECT_GT(covered, line.coverage.size() / 10);
+  EXPECT_LT(covered, line.coverage.size() / 2);
+  int topInk = 0;
+  int bottomInk = 0;
+  for (int x = 0; x < line.width; ++x) {
+    topInk += line.coverage[static_cast<size_t>(line.height / 4 * line.width + x)] > 128;
+    bottomInk += line.coverage[static_cast<size_t>((line.height - 2) * line.width + x)] > 128;
+  }
+  EXPECT_GT(topInk, bottomInk) << "rows run from the top: capitals reach up there, and nothing hangs below";
+
+  EXPECT_EQ(font.RenderLine("", 24).width, 0);
+  EXPECT_EQ(font.RenderLine("abc", 0).width, 0);
+  testing_support::LogRecorder recorder;
+  EXPECT_EQ(Font::Get("NoSuchFaceToDraw.ttf").RenderLine("abc", 12).width, 0) << "an unread file draws nothing";
+}
+
 TEST(FontTest, AMissingFileIsLoggedOnceAndMeasuredByAFixedWidthEstimate) {
   testing_support::LogRecorder recorder;
   Font& missing = Font::Get("NoSuchFace.ttf");

@@ -1,0 +1,314 @@
+#include "engine/render/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using ui::ComponentKinds;
+using ui::Vector2;
+
+constexpr float kEpsilon = 1e-5f;
+constexpr float kRadiansPerDegree = 0.017453292519943295f;
+
+/// The interface parts of one object, found in one pass over its components (as the hit test finds them).
+struct Parts {
+  ui::Canvas* canvas = nullptr;
+  ui::Mask* mask = nullptr;
+  ui::Graphic* graphic = nullptr;
+  uint32_t graphicKinds = 0;
+  ui::RectTransform* rect = nullptr;
+  bool hasGroups = false;
+};
+
+Parts FindParts(const GameObject& object) {
+  Parts parts;
+  for (const auto& owned : object.Components()) {
+    Component* component = owned.get();
+    const uint32_t kinds = ComponentKinds::Of(*component);
+    if (kinds == 0) continue;
+    if ((kinds & ComponentKinds::kRectTransform) != 0) {
+      parts.rect = static_cast<ui::RectTransform*>(component);
+      continue;
+    }
+    if (!component->IsActiveAndEnabled()) continue;
+    if ((kinds & ComponentKinds::kCanvas) != 0 && parts.canvas == nullptr)
+      parts.canvas = static_cast<ui::Canvas*>(component);
+    if ((kinds & ComponentKinds::kCanvasGroup) != 0) parts.hasGroups = true;
+    if ((kinds & ComponentKinds::kMask) != 0 && parts.mask == nullptr) parts.mask = static_cast<ui::Mask*>(component);
+    if ((kinds & ComponentKinds::kGraphic) != 0 && parts.graphic == nullptr) {
+      parts.graphic = static_cast<ui::Graphic*>(component);
+      parts.graphicKinds = kinds;
+    }
+  }
+  return parts;
+}
+
+/// The alpha below an object: its own enabled groups' alphas times the alpha above, unless one of them
+/// ignores the groups above (as CanvasGroup::InheritedAlpha reckons it).
+float GroupAlpha(const GameObject& object, float alphaAbove) {
+  float own = 1.0f;
+  bool ignoresAbove = false;
+  for (const auto& owned : object.Components()) {
+    if ((ComponentKinds::Of(*owned) & ComponentKinds::kCanvasGroup) == 0 || !owned->IsActiveAndEnabled()) continue;
+    const auto& group = static_cast<const ui::CanvasGroup&>(*owned);
+    own *= group.Alpha();
+    ignoresAbove = ignoresAbove || group.IgnoreParentGroups();
+  }
+  return ignoresAbove ? own : alphaAbove * own;
+}
+
+Vector2 ToScreen(const Matrix4& toScreen, Vector2 local) { return Vector2(toScreen * glm::vec4(local, 0.0f, 1.0f)); }
+
+/// Where a ray from a point inside (or on the edge of) the unit square leaves it.
+Vector2 BoundaryPoint(Vector2 centre, float degrees) {
+  const Vector2 direction(std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree));
+  float reach = std::numeric_limits<float>::max();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (direction[axis] > kEpsilon) reach = std::min(reach, (1.0f - centre[axis]) / direction[axis]);
+    if (direction[axis] < -kEpsilon) reach = std::min(reach, -centre[axis] / direction[axis]);
+  }
+  return centre + direction * reach;
+}
+
+/// The outline of the part of the unit square swept by a ray turning about the centre from the start angle
+/// through the sweep (degrees, anticlockwise when positive): the start and end points on the edge with the
+/// corners passed between them, in turning order.
+void SweptOutline(Vector2 centre, float startDegrees, float sweepDegrees, std::vector<Vector2>& outline) {
+  outline.clear();
+  outline.push_back(BoundaryPoint(centre, startDegrees));
+  const float sweep = std::fabs(sweepDegrees);
+  const float turn = sweepDegrees < 0.0f ? -1.0f : 1.0f;
+  std::vector<std::pair<float, Vector2>> corners;
+  for (Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+    const Vector2 toCorner = corner - centre;
+    if (glm::dot(toCorner, toCorner) < kEpsilon) continue;
+    const float degrees = std::atan2(toCorner.y, toCorner.x) / kRadiansPerDegree;
+    float along = std::fmod((degrees - startDegrees) * turn, 360.0f);
+    if (along < 0.0f) along += 360.0f;
+    if (along > 0.01f && along < sweep - 0.01f) corners.emplace_back(along, corner);
+  }
+  std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [along, corner] : corners) outline.push_back(corner);
+  outline.push_back(BoundaryPoint(centre, startDegrees + sweepDegrees));
+}
+
+/// Centre, start angle and signed sweep (degrees, anticlockwise positive) of a radial fill in the unit square.
+struct RadialFill {
+  Vector2 centre;
+  float start = 0.0f;
+  float sweep = 0.0f;
+};
+
+RadialFill RadialFillOf(ui::FillMethod method, int origin, bool clockwise, float amount) {
+  // Clockwise fills start at the edge that turning clockwise about the centre meets first.
+  RadialFill fill;
+  float range = 360.0f;
+  switch (method) {
+    case ui::FillMethod::Radial90: {
+      const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      fill.centre = corners[origin];
+      fill.start = 90.0f - 90.0f * static_cast<float>(origin);
+      range = 90.0f;
+      break;
+    }
+    case ui::FillMethod::Radial180: {
+      const Vector2 midpoints[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      fill.centre = midpoints[origin];
+      fill.start = 180.0f - 90.0f * static_cast<float>(origin);
+      range = 180.0f;
+      break;
+    }
+    default:
+      fill.centre = Vector2(0.5f);
+      fill.start = -90.0f - 90.0f * static_cast<float>(origin);
+      break;
+  }
+  // A full turn starts at the origin's edge either way; a part turn anticlockwise starts at the other end.
+  if (!clockwise && range < 360.0f) fill.start -= range;
+  fill.sweep = (clockwise ? -range : range) * amount;
+  return fill;
+}
+
+}  // namespace
+
+void UiDrawList::Build() {
+  vertices_.clear();
+  commands_.clear();
+  batchCount_ = 0;
+  Engine* engine = Engine::TryCurrent();
+  if (engine == nullptr) return;
+  for (GameObject* root : engine->GetScene().RootObjects()) Visit(*root, Context{});
+
+  std::vector<Batch*> order;
+  order.reserve(batchCount_);
+  for (size_t i = 0; i < batchCount_; ++i) order.push_back(&batches_[i]);
+  std::sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->index < b->index;
+  });
+  for (Batch* batch : order)
+    std::move(batch->commands.begin(), batch->commands.end(), std::back_inserter(commands_));
+}
+
+void UiDrawList::Visit(GameObject& object, Context context) {
+  if (!object.ActiveInHierarchy()) return;
+  context.toScreen = context.toScreen * object.GetTransform().LocalMatrix();
+  const Parts parts = FindParts(object);
+  if (parts.canvas != nullptr && (context.batch < 0 || parts.canvas->OverrideSorting())) {
+    // A canvas that sorts on its own starts a batch of its own: masks above it no longer clip.
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    Batch& batch = batches_[batchCount_];
+    batch.sortingOrder = parts.canvas->SortingOrder();
+    batch.index = static_cast<int>(batchCount_);
+    batch.commands.clear();
+    context.batch = static_cast<int>(batchCount_++);
+  }
+  if (parts.hasGroups) context.alpha = GroupAlpha(object, context.alpha);
+
+  bool masking = false;
+  UiDrawCommand mask{UiDrawKind::PushMask, UiTexture{}, 0, 0};
+  if (context.batch >= 0 && parts.rect != nullptr) {
+    const ui::Rect rect = parts.rect->GetRect();
+    if (parts.graphic != nullptr && (parts.mask == nullptr || parts.mask->ShowMaskGraphic()))
+      AddGraphic(object, *parts.graphic, parts.graphicKinds, rect, context);
+    if (parts.mask != nullptr && parts.graphic != nullptr) {
+      // The mask clips to its whole rectangle, as the hit test does, whatever its graphic shows.
+      mask.first = static_cast<uint32_t>(vertices_.size());
+      const Vector2 corners[4] = {rect.Min(), {rect.XMax(), rect.YMin()}, rect.Max(), {rect.XMin(), rect.YMax()}};
+      for (int corner : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(UiVertex{ToScreen(context.toScreen, corners[corner]), Vector2(0.0f), Color::White()});
+      mask.count = 6;
+      batches_[static_cast<size_t>(context.batch)].commands.push_back(mask);
+      masking = true;
+    }
+  }
+  for (GameObject* child : object.Children()) Visit(*child, context);
+  if (masking) {
+    mask.kind = UiDrawKind::PopMask;
+    batches_[static_cast<size_t>(context.batch)].commands.push_back(mask);
+  }
+}
+
+void UiDrawList::AddQuad(const ui::Rect& area, const ui::Rect& rect) {
+  const Vector2 corners[4] = {area.Min(), {area.XMax(), area.YMin()}, area.Max(), {area.XMin(), area.YMax()}};
+  for (int corner : {0, 1, 2, 0, 2, 3}) {
+    const Vector2 position = corners[corner];
+    const Vector2 uv((position.x - rect.x) / rect.width, 1.0f - (position.y - rect.y) / rect.height);
+    scratch_.push_back(LocalVertex{position, uv});
+  }
+}
+
+void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic, uint32_t kinds,
+                            const ui::Rect& rect, const Context& context) {
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f)) return;
+  scratch_.clear();
+  pieces_.clear();
+  if ((kinds & ComponentKinds::kImage) != 0) {
+    const auto& image = static_cast<const ui::Image&>(graphic);
+    const bool filled = image.Type() == ui::ImageType::Filled;
+    const float amount = filled ? image.FillAmount() : 1.0f;
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+      AddQuad(rect, rect);
+    } else if (image.GetFillMethod() == ui::FillMethod::Horizontal) {
+      const float width = rect.width * amount;
+      AddQuad(ui::Rect{image.FillOrigin() % 2 == 1 ? rect.XMax() - width : rect.x, rect.y, width, rect.height}, rect);
+    } else if (image.GetFillMethod() == ui::FillMethod::Vertical) {
+      const float height = rect.height * amount;
+      AddQuad(ui::Rect{rect.x, image.FillOrigin() % 2 == 1 ? rect.YMax() - height : rect.y, rect.width, height}, rect);
+    } else {
+      const RadialFill fill = RadialFillOf(image.GetFillMethod(), image.FillOrigin(), image.FillClockwise(), amount);
+      std::vector<Vector2> outline;
+      SweptOutline(fill.centre, fill.start, fill.sweep, outline);
+      auto local = [&rect](Vector2 unit) {
+        return LocalVertex{rect.Min() + unit * rect.Size(), Vector2(unit.x, 1.0f - unit.y)};
+      };
+      for (size_t i = 0; i + 1 < outline.size(); ++i) {
+        scratch_.push_back(local(fill.centre));
+        scratch_.push_back(local(outline[i]));
+        scratch_.push_back(local(outline[i + 1]));
+      }
+    }
+    UiTexture texture;
+    if (image.GetSprite()) texture = UiTexture{UiTextureKind::Sprite, image.GetSprite()->name, {}, 0};
+    pieces_.push_back(Piece{std::move(texture), 0, scratch_.size()});
+  } else if ((kinds & ComponentKinds::kText) != 0) {
+    const auto& text = static_cast<const ui::Text&>(graphic);
+    const ui::TextLayout& layout = text.Layout();
+    if (layout.lines.empty()) return;
+    // Lines are drawn at the size they cover on the screen, so scaled canvases stay sharp.
+    const float scale = glm::length(Vector2(context.toScreen[1]));
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)), 1,
+                                     ui::Font::kLargestSize);
+    const float boxHeight = ui::Font::Get(text.FontFile()).LineHeight(layout.fontSize);
+    for (const ui::TextLine& line : layout.lines) {
+      if (line.text.empty() || line.width <= 0.0f) continue;
+      const ui::Rect box{line.position.x, line.position.y - boxHeight, line.width, boxHeight};
+      const size_t first = scratch_.size();
+      AddQuad(box, box);
+      pieces_.push_back(Piece{UiTexture{UiTextureKind::TextLine, line.text, text.FontFile(), pixelSize}, first, 6});
+    }
+  } else {
+    return;
+  }
+
+  Batch& batch = batches_[static_cast<size_t>(context.batch)];
+  const Color color = graphic.GetColor();
+  for (const auto& owned : object.Components()) {
+    const uint32_t effectKinds = ComponentKinds::Of(*owned);
+    if ((effectKinds & ComponentKinds::kShadow) == 0 || !owned->IsActiveAndEnabled()) continue;
+    const auto& shadow = static_cast<const ui::Shadow&>(*owned);
+    Color effect = shadow.EffectColor();
+    if (shadow.UseGraphicAlpha()) effect.a *= color.a;
+    effect.a *= context.alpha;
+    const Vector2 distance = shadow.EffectDistance();
+    if ((effectKinds & ComponentKinds::kOutline) != 0) {
+      for (Vector2 sign : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)})
+        for (const Piece& piece : pieces_) Emit(piece, context.toScreen, distance * sign, effect, batch);
+    } else {
+      for (const Piece& piece : pieces_) Emit(piece, context.toScreen, distance, effect, batch);
+    }
+  }
+  Color main = color;
+  main.a *= context.alpha;
+  for (const Piece& piece : pieces_) Emit(piece, context.toScreen, Vector2(0.0f), main, batch);
+}
+
+void UiDrawList::Emit(const Piece& piece, const Matrix4& toScreen, Vector2 offset, Color color, Batch& batch) {
+  if (!(color.a > 0.0f) || piece.count == 0) return;
+  const uint32_t first = static_cast<uint32_t>(vertices_.size());
+  for (size_t i = piece.first; i < piece.first + piece.count; ++i)
+    vertices_.push_back(UiVertex{ToScreen(toScreen, scratch_[i].position + offset), scratch_[i].uv, color});
+  if (piece.texture.kind == UiTextureKind::TextLine) {
+    // A line's pixels land on the screen's pixels only when its top-left corner does.
+    const Vector2 topLeft = ToScreen(toScreen, Vector2(scratch_[piece.first].position.x,
+                                                       scratch_[piece.first + 2].position.y) + offset);
+    const Vector2 shift = glm::round(topLeft) - topLeft;
+    for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].position += shift;
+  }
+  const uint32_t count = static_cast<uint32_t>(piece.count);
+  std::vector<UiDrawCommand>& commands = batch.commands;
+  if (!commands.empty() && commands.back().kind == UiDrawKind::Triangles &&
+      commands.back().first + commands.back().count == first && commands.back().texture == piece.texture) {
+    commands.back().count += count;
+    return;
+  }
+  commands.push_back(UiDrawCommand{UiDrawKind::Triangles, piece.texture, first, count});
+}
+
+}  // namespace engine
