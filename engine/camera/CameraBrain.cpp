@@ -13,7 +13,7 @@ namespace {
 
 VirtualCamera* HighestPriority() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* candidate : VirtualCamera::Enabled()) {
+  for (VirtualCamera* candidate : VirtualCamera::EnabledCameras()) {
     if (candidate->IsDestroyRequested()) continue;  // gone at the end of this frame: hand over now
     if (best == nullptr || candidate->Priority() > best->Priority() ||
         (candidate->Priority() == best->Priority() && candidate->EnableOrder() > best->EnableOrder())) {

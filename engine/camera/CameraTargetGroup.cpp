@@ -21,6 +21,11 @@ void CameraTargetGroup::Remove(const Ref<Transform>& target) {
   std::erase_if(members_, [&](const Member& member) { return member.target == target; });
 }
 
+void CameraTargetGroup::SetMember(size_t index, const Member& member) {
+  if (members_.size() <= index) members_.resize(index + 1);
+  members_[index] = member;
+}
+
 bool CameraTargetGroup::HasLiveMembers() const {
   return std::any_of(members_.begin(), members_.end(),
                      [](const Member& member) { return member.weight > 0.0f && member.target.Get() != nullptr; });

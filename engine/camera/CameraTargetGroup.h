@@ -20,6 +20,8 @@ class CameraTargetGroup {
   /// Adds a member; a target already present gets the new weight and radius.
   void Add(Ref<Transform> target, float weight = 1.0f, float radius = 0.0f);
   void Remove(const Ref<Transform>& target);
+  /// Replaces the member at an index, first growing the group with empty members to reach it.
+  void SetMember(size_t index, const Member& member);
   const std::vector<Member>& Members() const { return members_; }
   /// Whether any live member has a positive weight.
   bool HasLiveMembers() const;

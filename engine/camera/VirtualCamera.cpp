@@ -72,7 +72,7 @@ CameraPose VirtualCamera::Pose() const {
   return pose;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::Enabled() { return EnabledList(); }
+const std::vector<VirtualCamera*>& VirtualCamera::EnabledCameras() { return EnabledList(); }
 
 void VirtualCamera::OnEnable() {
   Component::OnEnable();

@@ -50,7 +50,7 @@ class VirtualCamera final : public Component {
   uint64_t EnableOrder() const { return enableOrder_; }
 
   /// The enabled virtual cameras, in the order they were enabled; valid until the end of the frame.
-  static const std::vector<VirtualCamera*>& Enabled();
+  static const std::vector<VirtualCamera*>& EnabledCameras();
 
  protected:
   void OnEnable() override;

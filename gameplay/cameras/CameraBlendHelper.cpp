@@ -52,7 +52,8 @@ bool CameraBlendHelper::Poll() {
     }
   }
   if (brain != nullptr && brain->IsBlending()) return true;
-  const engine::Ref<engine::VirtualCamera> live = brain != nullptr ? brain->LiveCamera() : engine::Ref<engine::VirtualCamera>();
+  const engine::Ref<engine::VirtualCamera> live =
+      brain != nullptr ? brain->LiveCamera() : engine::Ref<engine::VirtualCamera>();
   onCameraBlendCompleteEvent_.Raise(live, fromCamera_);
   blendCompleted_.Raise(live, fromCamera_);
   fromCamera_.Reset();
