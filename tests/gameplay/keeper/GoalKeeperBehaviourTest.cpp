@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -151,6 +152,29 @@ TEST_F(GoalKeeperBehaviourTest, CountedHumanCentralBallIsCaughtStandingAndMissed
   EXPECT_TRUE(keeper->IsFree());
   EXPECT_FALSE(Bool("StayNormal"));
   EXPECT_EQ(keeper->GoalFromPlayer(), 1);
+}
+
+TEST_F(GoalKeeperBehaviourTest, SavedBallIsDeclaredMissedAfterTheLandingUnlessItBounced) {
+  PlayerData::SetWorld(2);
+  Game::Scripts::Models::GameConfig::Instance().HardGoalKeeperMode = true;
+  int misses = 0;
+  auto missed = BallBehaviour::Missed().Subscribe([&misses](BallBehaviour &) { ++misses; });
+  Kick({5.0f, -8.0f, 20.0f}, 0.5f);
+  // Jump 0.05 s late and 0.5 s long, then the 0.43 s landing.
+  Step(45);
+  EXPECT_EQ(misses, 0);
+  Step(10);
+  EXPECT_EQ(misses, 1);
+  Step(80);
+  ASSERT_TRUE(keeper->IsFree());
+
+  // A ball that bounces during the save is left alone.
+  BallBehaviour *second = goal.MakeBall({1.0f, 0.2f, 0.0f});
+  keeper->OnBallKicked(*shooter, *second, {-5.0f, -8.0f, 20.0f}, 0.5f);
+  keeper->OnBallBounced(*second);
+  Step(135);
+  EXPECT_EQ(misses, 1);
+  EXPECT_TRUE(keeper->IsFree());
 }
 
 }  // namespace
