@@ -54,11 +54,14 @@ Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(
            MakeMaterial("KeeperKit", {0.95f, 0.8f, 0.1f, 1.0f}));
   AddShape(*body, "Head", engine::PrimitiveMesh::Sphere, {0.0f, 7.8f, 0.0f}, engine::Vector3(1.6f),
            MakeMaterial("KeeperSkin", {0.9f, 0.72f, 0.55f, 1.0f}));
-  AddSpot(*body, "LeftHandBallKeep", {-2.2f, 6.5f, 0.6f});
-  AddSpot(*body, "RightHandBallKeep", {2.2f, 6.5f, 0.6f});
-  AddSpot(*body, "StayStageHandsMiddlePoint", {0.0f, 5.0f, 0.6f});
+  engine::GameObject* leftHand = AddSpot(*body, "LeftHandBallKeep", {-2.2f, 6.5f, 0.6f});
+  engine::GameObject* rightHand = AddSpot(*body, "RightHandBallKeep", {2.2f, 6.5f, 0.6f});
+  engine::GameObject* handsMiddle = AddSpot(*body, "StayStageHandsMiddlePoint", {0.0f, 5.0f, 0.6f});
   auto* behaviour = keeper->AddComponent<Scripts::Behaviours::GoalKeeperBehaviour>();
   behaviour->KeeperAnimator = animator;
+  behaviour->LeftHandBallKeepTransform = &leftHand->GetTransform();
+  behaviour->RightHandBallKeepTransform = &rightHand->GetTransform();
+  behaviour->StayStageHandsMiddlePoint = &handsMiddle->GetTransform();
   return behaviour;
 }
 
@@ -79,6 +82,7 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
     shooter->TrailRendererMaterial = MakeMaterial("Trail" + data.Name, data.Trail.value);
     shooters.push_back(shooter);
   }
+  for (PlayerBehaviour* shooter : shooters) keeper->Players.emplace_back(shooter);
   PlayerBehaviour* human = shooters[static_cast<size_t>(field.PlayerPlacementIndex)];
   std::vector<PlayerBehaviour*> bots;
   for (PlayerBehaviour* shooter : shooters)

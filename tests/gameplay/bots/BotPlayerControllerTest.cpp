@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+#include "flow/SceneController.h"
+#include "gameplay/ball/BallBehaviour.h"
+#include "gameplay/bots/BotPlayerController.h"
+#include "gameplay/players/PlayerBehaviour.h"
+#include "gameplay/shot/ShootingAreaBehaviour.h"
+#include "tests/support/GoalScene.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/PlayerDataRun.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
+using Game::Zintar::Scripts::Behaviours::ShootingAreaBehaviour;
+using Game::Zintar::Scripts::Controllers::BotPlayerController;
+
+constexpr double kStep = 0.02;
+
+// A brought-up game with the test goal and its shooting area, a ready bot shooter with a ball, and its controller
+// with no aim points at all.
+class BotPlayerControllerTest : public ::testing::Test {
+ protected:
+  BotPlayerControllerTest() {
+    run.BringUp();
+    GameObject::Create("SceneController")->AddComponent<Game::Scripts::Controllers::SceneController>();
+    auto* area = GameObject::Create("ShootingArea")->AddComponent<ShootingAreaBehaviour>();
+    area->LookNormal = &Marker("LookNormal", {0.0f, 1.0f, 20.0f});
+    area->Min = &Marker("Min", {-3.6f, 0.0f, 20.0f});
+    area->Max = &Marker("Max", {3.6f, 2.4f, 20.0f});
+    area->TargetAreaMin = &Marker("TargetAreaMin", {-3.0f, 0.5f, 19.5f});
+    area->TargetAreaMax = &Marker("TargetAreaMax", {3.0f, 2.0f, 20.5f});
+    bot = GameObject::Create("Bot")->AddComponent<PlayerBehaviour>();
+    bot->SetBall(goal.MakeBall({0.0f, 0.2f, 0.0f}));
+    bot->ReadyToShoot();
+    controller = GameObject::Create("BotController")->AddComponent<BotPlayerController>();
+    controller->BotPlayer = bot;
+    Step();
+  }
+
+  static engine::Transform& Marker(const char* name, const Vector3& position) {
+    GameObject* marker = GameObject::Create(name);
+    marker->GetTransform().SetPosition(position);
+    return marker->GetTransform();
+  }
+
+  void Step(int frames = 1) { run.sim.StepFrames(frames, kStep); }
+
+  // Declared before the engine: its shutdown still reaches them.
+  testing_support::BallTemplates templates;
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+  engine::tween::TweenManager tweens{run.sim.engine};
+  engine::PhysicsWorld world{run.sim.engine};
+  testing_support::GoalScene goal{templates};
+  PlayerBehaviour* bot = nullptr;
+  BotPlayerController* controller = nullptr;
+};
+
+TEST_F(BotPlayerControllerTest, EmptyTargetListsFallBackToTheGoalCentre) {
+  controller->ShootAtRandomTarget();
+  EXPECT_FALSE(bot->IsReadyToShoot()) << "the bot still shoots";
+  const Vector3 end = bot->Path().End();
+  EXPECT_NEAR(end.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(end.y, 1.2f, 1e-3f);
+  EXPECT_NEAR(end.z, 20.0f, 1e-3f);
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "shooting at the goal's centre"));
+}
+
+TEST_F(BotPlayerControllerTest, WithoutAnObstacleTheWalkHoldsOutThenPost) {
+  const auto& actions = controller->ProbabilityActions();
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[0].Chance, 15.0f);
+  EXPECT_EQ(actions[1].Chance, 30.0f);
+}
+
+TEST_F(BotPlayerControllerTest, TheTurnsShotComesAfterTheRandomWaitAndOnlyOnce) {
+  controller->StartShootingRoutine();
+  controller->StartShootingRoutine();
+  Step(24);
+  EXPECT_TRUE(bot->IsReadyToShoot()) << "no shot before 0.5 s";
+  Step(52);
+  EXPECT_FALSE(bot->IsReadyToShoot());
+}
+
+TEST_F(BotPlayerControllerTest, AfterItsGoalTheBotShootsJustAfterTheTurnEnds) {
+  controller->OnGoal(*bot->Ball());
+  controller->OnEndOfTurn();
+  Step(4);
+  EXPECT_TRUE(bot->IsReadyToShoot());
+  Step(3);
+  EXPECT_FALSE(bot->IsReadyToShoot());
+}
+
+}  // namespace
