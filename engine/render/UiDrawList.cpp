@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -26,38 +27,6 @@ using ui::Vector2;
 constexpr float kEpsilon = 1e-5f;
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
 
-/// The interface parts of one object, found in one pass over its components (as the hit test finds them).
-struct Parts {
-  ui::Canvas* canvas = nullptr;
-  ui::Mask* mask = nullptr;
-  ui::Graphic* graphic = nullptr;
-  uint32_t graphicKinds = 0;
-  ui::RectTransform* rect = nullptr;
-  bool hasGroups = false;
-};
-
-Parts FindParts(const GameObject& object) {
-  Parts parts;
-  for (const auto& owned : object.Components()) {
-    Component* component = owned.get();
-    const uint32_t kinds = ComponentKinds::Of(*component);
-    if (kinds == 0) continue;
-    if ((kinds & ComponentKinds::kRectTransform) != 0) {
-      parts.rect = static_cast<ui::RectTransform*>(component);
-      continue;
-    }
-    if (!component->IsActiveAndEnabled()) continue;
-    if ((kinds & ComponentKinds::kCanvas) != 0 && parts.canvas == nullptr)
-      parts.canvas = static_cast<ui::Canvas*>(component);
-    if ((kinds & ComponentKinds::kCanvasGroup) != 0) parts.hasGroups = true;
-    if ((kinds & ComponentKinds::kMask) != 0 && parts.mask == nullptr) parts.mask = static_cast<ui::Mask*>(component);
-    if ((kinds & ComponentKinds::kGraphic) != 0 && parts.graphic == nullptr) {
-      parts.graphic = static_cast<ui::Graphic*>(component);
-      parts.graphicKinds = kinds;
-    }
-  }
-  return parts;
-}
 
 /// The alpha below an object: its own enabled groups' alphas times the alpha above, unless one of them
 /// ignores the groups above (as CanvasGroup::InheritedAlpha reckons it).
@@ -168,7 +137,7 @@ void UiDrawList::Build() {
 void UiDrawList::Visit(GameObject& object, Context context) {
   if (!object.ActiveInHierarchy()) return;
   context.toScreen = context.toScreen * object.GetTransform().LocalMatrix();
-  const Parts parts = FindParts(object);
+  const ui::UiParts parts = ui::FindUiParts(object);
   if (parts.canvas != nullptr && (context.batch < 0 || parts.canvas->OverrideSorting())) {
     // A canvas that sorts on its own starts a batch of its own: masks above it no longer clip.
     if (batchCount_ == batches_.size()) batches_.emplace_back();

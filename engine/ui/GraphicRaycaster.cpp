@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -32,35 +33,6 @@ struct Walk {
   int graphicCount = 0;
 };
 
-/// The interface parts of one object, found in a single pass over its components.
-struct Parts {
-  Canvas* canvas = nullptr;
-  Mask* mask = nullptr;
-  Graphic* graphic = nullptr;
-  RectTransform* rect = nullptr;
-  bool hasGroups = false;
-};
-
-Parts FindParts(const GameObject& object) {
-  Parts parts;
-  for (const auto& owned : object.Components()) {
-    Component* component = owned.get();
-    const uint32_t kinds = ComponentKinds::Of(*component);
-    if (kinds == 0) continue;
-    if ((kinds & ComponentKinds::kRectTransform) != 0) {
-      parts.rect = static_cast<RectTransform*>(component);
-      continue;
-    }
-    if (!component->IsActiveAndEnabled()) continue;
-    if ((kinds & ComponentKinds::kCanvas) != 0 && parts.canvas == nullptr)
-      parts.canvas = static_cast<Canvas*>(component);
-    if ((kinds & ComponentKinds::kCanvasGroup) != 0) parts.hasGroups = true;
-    if ((kinds & ComponentKinds::kMask) != 0 && parts.mask == nullptr) parts.mask = static_cast<Mask*>(component);
-    if ((kinds & ComponentKinds::kGraphic) != 0 && parts.graphic == nullptr)
-      parts.graphic = static_cast<Graphic*>(component);
-  }
-  return parts;
-}
 
 /// The point, given in the parent's space, in the object's own space: its local move, turn and scale
 /// undone. Carrying the point down the tree costs far less than a matrix inverse per graphic.
@@ -82,7 +54,7 @@ Vector3 ToLocal(const Transform& transform, const Vector3& inParent) {
 void Visit(GameObject& object, Context context, const Vector3& pointInParent, Walk& walk) {
   if (!object.ActiveInHierarchy()) return;
   const Vector3 point = ToLocal(object.GetTransform(), pointInParent);
-  const Parts parts = FindParts(object);
+  const UiParts parts = FindUiParts(object);
 
   if (parts.canvas != nullptr && (!context.inCanvas || parts.canvas->OverrideSorting())) {
     // A canvas that sorts on its own starts afresh: masks and groups above it no longer apply.
