@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/OverlayManager.h"
+#include "framework/navigation/models/CloseButton.h"
 #include "framework/navigation/models/OverlayParams.h"
 
 namespace Qelvane::Plugins::QelNavigation::Models {
@@ -64,19 +65,12 @@ void OverlayView::FinishClose() {
 void OverlayView::CloseOverlay() { Close(); }
 
 void OverlayView::CloseButtonClicked() {
-  const engine::ui::Button* button = CloseButton.Get();
-  if (button == nullptr || !button->GetGameObject().ActiveSelf()) return;
+  if (!CloseButtonShown(CloseButton)) return;
   if (OverlayManager* overlays = Nav::Overlay()) overlays->Close();
 }
 
 void OverlayView::SetCloseButtonVisibility(bool visible) {
-  engine::ui::Button* button = CloseButton.Get();
-  if (button == nullptr) return;
-  for (const engine::Ref<engine::GameObject>& element : CloseButtonElements)
-    if (engine::GameObject* object = element.Get()) object->SetActive(visible);
-  button->GetGameObject().SetActive(visible);
-  button->OnClick().RemoveListener(this, &OverlayView::CloseButtonClicked);
-  if (visible) button->OnClick().AddListener(this, &OverlayView::CloseButtonClicked);
+  Models::SetCloseButtonVisibility(CloseButton, CloseButtonElements, visible, this, &OverlayView::CloseButtonClicked);
 }
 
 }  // namespace Qelvane::Plugins::QelNavigation::Models

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
+#include "framework/navigation/models/CloseButton.h"
 #include "framework/navigation/models/PopupParams.h"
 
 namespace Qelvane::Plugins::QelNavigation::Models {
@@ -68,19 +69,12 @@ void PopupView::FinishClose() {
 }
 
 void PopupView::CloseButtonClicked() {
-  const engine::ui::Button* button = CloseButton.Get();
-  if (button == nullptr || !button->GetGameObject().ActiveSelf()) return;
+  if (!CloseButtonShown(CloseButton)) return;
   if (PopupManager* popups = Nav::Popup()) popups->Close();
 }
 
 void PopupView::SetCloseButtonVisibility(bool visible) {
-  engine::ui::Button* button = CloseButton.Get();
-  if (button == nullptr) return;
-  for (const engine::Ref<engine::GameObject>& element : CloseButtonElements)
-    if (engine::GameObject* object = element.Get()) object->SetActive(visible);
-  button->GetGameObject().SetActive(visible);
-  button->OnClick().RemoveListener(this, &PopupView::CloseButtonClicked);
-  if (visible) button->OnClick().AddListener(this, &PopupView::CloseButtonClicked);
+  Models::SetCloseButtonVisibility(CloseButton, CloseButtonElements, visible, this, &PopupView::CloseButtonClicked);
 }
 
 void PopupView::CleanCloseCallback() { CloseCallback = nullptr; }
