@@ -19,7 +19,8 @@ MatchController::MatchController(Behaviours::Field::GameFieldBehaviour& gameFiel
   if (PlayerBehaviour* player = Player()) player->SetData(playerData, false);
   if (PlayerBehaviour* bot = Bot1()) bot->SetData(bot1Data, true);
   if (PlayerBehaviour* bot = Bot2()) bot->SetData(bot2Data, true);
-  Zintar::Scripts::Controllers::GameplayStagesController::Initialize(gameField.PreparationStage(), gameField.Stages());
+  Zintar::Scripts::Controllers::GameplayStagesController::Initialize(gameField.PreparationStage(), gameField.Stages(),
+                                                                     &gameField);
 }
 
 Behaviours::Field::GameFieldBehaviour* MatchController::GameField() const { return gameField_.Get(); }

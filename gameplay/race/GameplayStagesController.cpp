@@ -6,14 +6,46 @@
 #include "gameplay/players/PlayerBehaviour.h"
 
 namespace Game::Zintar::Scripts::Controllers {
+namespace {
+
+struct Events {
+  engine::Event<> readyToPlay;
+  GameplayStagesController::ShooterStateDelegate shooterEnteredStage;
+  GameplayStagesController::ShooterStateDelegate shooterRetryingStage;
+  GameplayStagesController::ShooterStateDelegate shooterStageFinished;
+};
+
+Events& StaticEvents() {
+  static Events events;
+  return events;
+}
+
+}  // namespace
+
+engine::EventView<> GameplayStagesController::ReadyToPlay() { return StaticEvents().readyToPlay.View(); }
+
+GameplayStagesController::ShooterStateView GameplayStagesController::ShooterEnteredStage() {
+  return StaticEvents().shooterEnteredStage.View();
+}
+
+GameplayStagesController::ShooterStateView GameplayStagesController::ShooterRetryingStage() {
+  return StaticEvents().shooterRetryingStage.View();
+}
+
+GameplayStagesController::ShooterStateView GameplayStagesController::ShooterStageFinished() {
+  return StaticEvents().shooterStageFinished.View();
+}
 
 void GameplayStagesController::Initialize(Behaviours::PreparationStageBehaviour* preparationStage,
-                                          const std::vector<Behaviours::ShootingStageBehaviour*>& stages) {
+                                          const std::vector<Behaviours::ShootingStageBehaviour*>& stages,
+                                          ::Game::Scripts::Behaviours::Field::GameFieldBehaviour*) {
   stages_.assign(stages.begin(), stages.end());
   playerCurrentStages_.emplace();
   for (Behaviours::ShootingStageBehaviour* stage : stages) stage->InitializeStage();
   if (preparationStage != nullptr) preparationStage->InitializeStage();
 }
+
+void GameplayStagesController::StartMatch() {}
 
 void GameplayStagesController::Dispose() {
   playerCurrentStages_.reset();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/core/Ref.h"
 
 namespace Game::Zintar::Scripts::Behaviours {
@@ -15,6 +16,9 @@ class ShootingStageBehaviour;
 namespace Game::Zintar::Scripts::Models {
 class ShooterStageModel;
 }
+namespace Game::Scripts::Behaviours::Field {
+class GameFieldBehaviour;
+}
 
 namespace Game::Zintar::Scripts::Controllers {
 
@@ -23,9 +27,26 @@ namespace Game::Zintar::Scripts::Controllers {
 /// it ends (every ball back in the pool).
 class GameplayStagesController {
  public:
-  /// Takes the match's stages and readies them: every shooting stage in order, then the kick-off stage.
+  /// Arguments: the placement and whether it is the last word on it (see each event).
+  using ShooterStateDelegate = engine::Event<const Models::ShooterStageModel&, bool>;
+  using ShooterStateView = engine::EventView<const Models::ShooterStageModel&, bool>;
+
+  /// Raised once per match when every shooter has entered the first stage.
+  static engine::EventView<> ReadyToPlay();
+  /// A shooter has been placed in a stage; last is always false.
+  static ShooterStateView ShooterEnteredStage();
+  /// A shooter that missed is back on its spot; last is true in the final stage.
+  static ShooterStateView ShooterRetryingStage();
+  /// A shooter scored and leaves its stage (last false), or won (last true).
+  static ShooterStateView ShooterStageFinished();
+
+  /// Takes the match's stages and readies them: every shooting stage in order, then the kick-off stage; then
+  /// listens to the stages' goals and misses.
   static void Initialize(Behaviours::PreparationStageBehaviour* preparationStage,
-                         const std::vector<Behaviours::ShootingStageBehaviour*>& stages);
+                         const std::vector<Behaviours::ShootingStageBehaviour*>& stages,
+                         ::Game::Scripts::Behaviours::Field::GameFieldBehaviour* gameField);
+  /// The kick-off walk-in; its end arms the turn gate and places every shooter in the first stage.
+  static void StartMatch();
   /// Drops the current placements and sends every placement's ball back to the pool.
   static void Dispose();
 
