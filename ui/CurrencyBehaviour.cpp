@@ -76,10 +76,9 @@ void CurrencyBehaviour::OnUpdate() {
 void CurrencyBehaviour::OnCurrencyChanged() { UpdateCurrency(PlayerData::CurrencyAmount()); }
 
 void CurrencyBehaviour::SetCurrency(float coin) {
-  QelNumber& number = CurrencyQelNumber();
   lastDisplayedCoin_ = coin;
   ClearCounts();
-  number.SetCurrent(WholeCoins(coin));
+  ShowAtOnce(coin);
 }
 
 void CurrencyBehaviour::UpdateCurrency(float to) {
@@ -111,7 +110,14 @@ bool CurrencyBehaviour::IsUpdateNecessary() const {
 void CurrencyBehaviour::ShowCurrentCoins() {
   const float coins = PlayerData::CurrencyAmount();
   lastDisplayedCoin_ = coins;
-  CurrencyQelNumber().SetCurrent(WholeCoins(coins));
+  ShowAtOnce(coins);
+}
+
+void CurrencyBehaviour::ShowAtOnce(float coin) {
+  QelNumber& number = CurrencyQelNumber();
+  number.SetCurrent(WholeCoins(coin));
+  // The number counts whole coins; the text shown at once is the amount itself, rounded.
+  if (engine::ui::Text* text = CurrencyText.Get()) text->SetText(number.Formatter()(static_cast<double>(coin)));
 }
 
 void CurrencyBehaviour::ClearCounts() {

@@ -72,6 +72,8 @@ class CurrencyBehaviour : public engine::Component {
  private:
   /// Shows the current coins at once and remembers them as shown.
   void ShowCurrentCoins();
+  /// Makes the whole part of coin the number's target and shows coin rounded.
+  void ShowAtOnce(float coin);
   /// Drops every count; a lifted count cut short ends its lift as a finished one does.
   void ClearCounts();
   void LiftWhileCounting();

@@ -129,10 +129,10 @@ TEST_F(CurrencyBehaviourTest, SetCurrencyShowsAnAmountAtOnceAndDropsTheRunningCo
   PlayerData::SetCurrencyAmount(9000.0f);
   run.sim.StepFrames(2, kFrame);
   counter.SetCurrency(77.9f);
-  EXPECT_EQ(Shown(), "77");
+  EXPECT_EQ(Shown(), "78");
   EXPECT_TRUE(counter.IsUpdateNecessary());
   run.sim.StepFrames(30, kFrame);
-  EXPECT_EQ(Shown(), "77");
+  EXPECT_EQ(Shown(), "78");
 
   counter.UpdateCurrency(10.0f, 20.0f);
   EXPECT_EQ(Shown(), "10");
