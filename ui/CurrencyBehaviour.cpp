@@ -65,6 +65,11 @@ void CurrencyBehaviour::OnEnable() {
 
 void CurrencyBehaviour::OnDisable() { currencyChanged_.Reset(); }
 
+void CurrencyBehaviour::OnDestroy() {
+  // A counter removed from an object that stays must not leave it above the screen.
+  lift_.Drop();
+}
+
 void CurrencyBehaviour::OnUpdate() {
   CurrencyQelNumber().Update();
   if (engine::ui::ContentSizeFitter* fitter = TextContentSizeFitter.Get()) {

@@ -63,6 +63,7 @@ class CurrencyBehaviour : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void OnDestroy() override;
   /// Counts to the current coins; runs whenever the balance changes while the counter is enabled.
   virtual void OnCurrencyChanged();
 

@@ -195,4 +195,22 @@ TEST_F(CurrencyBehaviourTest, ACountCutShortWhenTheCounterIsEnabledEndsItsLift) 
   EXPECT_TRUE(Canvases(counter).empty()) << "no count runs, so the counter is not left above the screen";
 }
 
+TEST_F(CurrencyBehaviourTest, ACounterRemovedFromItsObjectWhileLiftedPutsTheObjectBack) {
+  for (bool ownCanvas : {false, true}) {
+    CurrencyBehaviour& counter = MakeCounter({.lift = true, .ownCanvas = ownCanvas});
+    GameObject& object = counter.GetGameObject();
+    PlayerData::SetCurrencyAmount(PlayerData::CurrencyAmount() + 100.0f);
+    engine::Object::Destroy(&counter);
+    run.sim.StepSeconds(2.0, kFrame);
+    std::vector<Canvas*> canvases;
+    object.GetComponents(canvases);
+    ASSERT_EQ(canvases.size(), ownCanvas ? 1u : 0u) << "own canvas " << ownCanvas;
+    if (ownCanvas) {
+      EXPECT_FALSE(canvases[0]->OverrideSorting());
+    }
+    engine::Object::Destroy(&object);
+    run.sim.StepFrames(1, kFrame);
+  }
+}
+
 }  // namespace
