@@ -27,7 +27,9 @@ void ArrowBehaviour::OnEnable() { SynchArrowPosToLevelBar(); }
 
 void ArrowBehaviour::OnDisable() { StopArrowMovement(); }
 
-void ArrowBehaviour::StartArrowMovement() { CoroutineController::StartCoroutine(GetHandle(), Follow(), arrowCoroutine_); }
+void ArrowBehaviour::StartArrowMovement() {
+  CoroutineController::StartCoroutine(GetHandle(), Follow(), arrowCoroutine_);
+}
 
 void ArrowBehaviour::StopArrowMovement() {
   if (CoroutineController::IsCoroutineRunning(arrowCoroutine_)) CoroutineController::StopCoroutine(arrowCoroutine_);

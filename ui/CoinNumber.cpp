@@ -11,8 +11,8 @@ namespace Game::Scripts::UI {
 std::unique_ptr<Qelvane::Plugins::QelNumber::QelNumber> MakeCoinNumber(engine::ui::Text* text) {
   // Coin figures read the same in every language.
   auto formatter = [](double value) { return engine::NumberFormat::FormatN(value, 0, engine::Culture::Invariant()); };
-  return std::make_unique<Qelvane::Plugins::QelNumber::QelNumber>(text, formatter, kCoinIncreaseTime,
-                                                                  kCoinDecreaseTime, 1);
+  return std::make_unique<Qelvane::Plugins::QelNumber::QelNumber>(text, formatter, kCoinIncreaseTime, kCoinDecreaseTime,
+                                                                  1);
 }
 
 int64_t WholeCoins(float amount) { return static_cast<int64_t>(std::trunc(amount)); }

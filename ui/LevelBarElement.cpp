@@ -127,8 +127,8 @@ void LevelBarElement::PlayLevelBarAnimation(int diff, int nextProgress) {
   }
   sequence.AppendInterval(kFillDelay);
   if (fill != nullptr) {
-    sequence.Append(
-        engine::tween::Fill(*fill, &engine::ui::Image::FillAmount, &engine::ui::Image::SetFillAmount, endFill, kFillTime));
+    sequence.Append(engine::tween::Fill(*fill, &engine::ui::Image::FillAmount, &engine::ui::Image::SetFillAmount,
+                                        endFill, kFillTime));
   } else {
     sequence.AppendInterval(kFillTime);
   }

@@ -36,8 +36,8 @@ class CounterTemplatesTest : public ::testing::Test {
 };
 
 TEST_F(CounterTemplatesTest, TheCoinCountersShowTheBalanceAndCountToANewOne) {
-  for (const auto& make : {&Game::Zintar::Content::MakeCoinCounterTemplate,
-                           &Game::Zintar::Content::MakeResultCoinCounterTemplate}) {
+  for (const auto& make :
+       {&Game::Zintar::Content::MakeCoinCounterTemplate, &Game::Zintar::Content::MakeResultCoinCounterTemplate}) {
     GameObject* counter = make()->Instantiate(screen);
     ASSERT_NE(counter->GetComponent<Game::Scripts::UI::DynamicCurrencyBehaviour>(), nullptr);
     EXPECT_EQ(Amount(*counter), "2,500");

@@ -71,7 +71,8 @@ class LevelBarScene : public ::testing::Test {
   std::vector<float> DividerXs() const {
     std::vector<float> xs;
     for (GameObject* child : fill->GetGameObject().Children())
-      if (child->Name() == "Slice" && !child->IsDestroyRequested()) xs.push_back(RectTransform::Of(*child).AnchoredPosition().x);
+      if (child->Name() == "Slice" && !child->IsDestroyRequested())
+        xs.push_back(RectTransform::Of(*child).AnchoredPosition().x);
     return xs;
   }
   /// Every object under the fill, dividers going away at the end of this frame included.
