@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Template;
+}
+
+namespace Game::Zintar::Content {
+
+/// Width of the level bar's fill, in canvas units; the dividers are spread over it.
+inline constexpr float kLevelBarWidth = 480.0f;
+
+/// The world-progress bar the main menu and the result screen place: the level bar element over a hidden bar
+/// (background, fill, emptied mask, reward chest, caption and the arrow that follows the fill under the key
+/// "LevelBarArrow") with its divider mark.
+std::shared_ptr<const engine::Template> MakeLevelBarTemplate();
+
+}  // namespace Game::Zintar::Content

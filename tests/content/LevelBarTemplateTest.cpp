@@ -1,0 +1,50 @@
+#include "content/LevelBarTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "tests/support/PlayerDataRun.h"
+#include "ui/LevelBarElement.h"
+
+namespace {
+
+using engine::GameObject;
+using Game::Scripts::UI::LevelBarElement;
+
+TEST(LevelBarTemplateTest, ThePlacedBarShowsAWorldAndItsArrowFollowsAWin) {
+  testing_support::PlayerDataRun run;
+  engine::tween::TweenManager tweens{run.sim.engine};
+  run.Hub().InitializeRequiredWinThresholds("1:4");
+  GameObject* screen = GameObject::Create("Screen");
+  screen->AddComponent<engine::ui::Canvas>();
+  GameObject* placed = Game::Zintar::Content::MakeLevelBarTemplate()->Instantiate(screen);
+  auto* bar = placed->GetComponent<LevelBarElement>();
+  ASSERT_NE(bar, nullptr);
+  GameObject* shown = placed->FindChild("Bar");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->ActiveSelf()) << "hidden until it is given values";
+
+  bar->SetValues(12, 1, 1);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(shown->FindChild("LevelText")->GetComponent<engine::ui::Text>()->GetText(), "LEVEL 12");
+  GameObject* fill = shown->FindChild("Fill");
+  int dividers = 0;
+  for (GameObject* child : fill->Children()) dividers += child->Name() == "LevelBarSlice" ? 1 : 0;
+  EXPECT_EQ(dividers, 3);
+  EXPECT_TRUE(fill->FindChild("RewardIcon")->ActiveSelf());
+
+  engine::ui::RectTransform& arrow = engine::ui::RectTransform::Of(*shown->FindChild("Arrow"));
+  bar->ApplyResult(1);
+  run.sim.StepSeconds(1.2);
+  EXPECT_FLOAT_EQ(fill->GetComponent<engine::ui::Image>()->FillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(arrow.AnchoredPosition().x, 6.0f) << "the arrow stands at the fill's edge, the bar's centre";
+}
+
+}  // namespace
