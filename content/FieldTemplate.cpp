@@ -35,6 +35,12 @@ constexpr engine::ParticleSystemDesc kConfetti{.duration = 2.0f,
                                                .burstCount = 80,
                                                .playOnAwake = false};
 
+/// The pose as seen from a parent standing at origin (unrotated).
+PoseData RelativeTo(PoseData pose, const engine::Vector3& origin) {
+  pose.Position.value -= origin;
+  return pose;
+}
+
 engine::Transform* AddPose(engine::GameObject& parent, std::string name, const PoseData& pose) {
   return &AddSpot(parent, std::move(name), pose.Position.value, pose.Rotation.value)->GetTransform();
 }
@@ -130,19 +136,22 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
   engine::GameObject* stageRoot = AddSpot(root, "Stages", engine::Vector3(0.0f));
   std::vector<engine::Ref<ShootingStageBehaviour>> stages;
   for (const StageData& data : field.Stages) {
-    engine::GameObject* stageObject = AddSpot(*stageRoot, data.Name, engine::Vector3(0.0f));
+    // The stage stands on the human's spot: the touch aiming scales a swipe by the stage's distance to the goal.
+    const engine::Vector3 origin = data.Placements[static_cast<size_t>(field.PlayerPlacementIndex)].Spot.Position.value;
+    engine::GameObject* stageObject = AddSpot(*stageRoot, data.Name, origin);
     ShootingStageBehaviour* stage = data.Final ? stageObject->AddComponent<Scripts::Behaviours::FinalStageBehaviour>()
                                                : stageObject->AddComponent<ShootingStageBehaviour>();
-    stage->StageCameraObject = AddCamera(*stageObject, data.Camera, false, kStageCameraPriority);
+    const PoseData camera = RelativeTo(data.Camera, origin);
+    stage->StageCameraObject = AddCamera(*stageObject, camera, false, kStageCameraPriority);
     if (auto* finalStage = dynamic_cast<Scripts::Behaviours::FinalStageBehaviour*>(stage))
-      finalStage->BallFollowCamera = AddBallCamera(*stageObject, data.Camera);
+      finalStage->BallFollowCamera = AddBallCamera(*stageObject, camera);
     stage->PlayerPlacementIndex = field.PlayerPlacementIndex;
     stage->MinElevation = data.MinElevation;
     for (size_t i = 0; i < data.Placements.size(); ++i) {
       const std::string index = std::to_string(i);
       stage->ShooterPlacements.emplace_back(
-          shooters[i], AddPose(*stageObject, "Spot" + index, data.Placements[i].Spot),
-          &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value)->GetTransform());
+          shooters[i], AddPose(*stageObject, "Spot" + index, RelativeTo(data.Placements[i].Spot, origin)),
+          &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value - origin)->GetTransform());
     }
     stages.push_back(stage);
   }

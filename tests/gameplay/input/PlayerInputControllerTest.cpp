@@ -281,16 +281,21 @@ TEST_F(PlayerInputControllerTest, TouchesWhileInactiveDoNotShootAndAStillMovingD
 
 TEST_F(PlayerInputControllerTest, TheSwipeScaleRunsFromClosestAtTheFirstStageToFurthestAtTheLast) {
   const GameConfig& config = GameConfig::Instance();
-  // The content's stage roots all stand at the field's origin: the scale stays the closest one, logged once.
+  std::vector<ShootingStageBehaviour*> stages = field->Stages();
+  ASSERT_GE(stages.size(), 2u);
+  // The authored stages stand where their shooters do, so the scale grows from the first stage to the last.
+  const float authoredLast = glm::distance(goalMid, stages.back()->GetTransform().Position());
+  EXPECT_NEAR(input->GetInputScale(goalMid, authoredLast).y, config.FurthestScale.y, 1e-4f);
+  EXPECT_EQ(recorder.Count(engine::LogType::Error, "same distance"), 0);
+  // First and last stage at the same distance: no divisor, so the scale stays the closest one, logged once.
+  stages.front()->GetTransform().SetPosition(goalMid - Vector3(0.0f, 0.0f, 42.0f));
+  stages.back()->GetTransform().SetPosition(goalMid - Vector3(0.0f, 0.0f, 42.0f));
   EXPECT_EQ(input->GetInputScale(goalMid, 0.0f), config.ClosestScale);
   EXPECT_EQ(input->GetInputScale(goalMid, 42.0f), config.ClosestScale);
   EXPECT_EQ(recorder.Count(engine::LogType::Error, "same distance"), 1);
   Swipe({0.0f, 150.0f});
   EXPECT_FALSE(Human().IsReadyToShoot()) << "the shot still goes off";
 
-  std::vector<ShootingStageBehaviour*> stages = field->Stages();
-  ASSERT_GE(stages.size(), 2u);
-  stages.front()->GetTransform().SetPosition(goalMid - Vector3(0.0f, 0.0f, 42.0f));
   stages.back()->GetTransform().SetPosition(goalMid - Vector3(0.0f, 0.0f, 12.0f));
   struct Case {
     float distance;
