@@ -27,8 +27,10 @@ struct ButtonScene {
   }
 
   /// Adds the game button (before any companion that looks it up on creation) and logs its events.
-  Game::Scripts::Views::Elements::ButtonElement* AddButton() {
-    button = object->AddComponent<Game::Scripts::Views::Elements::ButtonElement>();
+  template <class Button = Game::Scripts::Views::Elements::ButtonElement>
+  Button* AddButton() {
+    auto* added = object->AddComponent<Button>();
+    button = added;
     button->SetContainer(container);
     using Data = const engine::ui::PointerEventData&;
     tokens.push_back(button->PointerDown().Subscribe([this](Data) { this->log.push_back("down"); }));
@@ -37,7 +39,7 @@ struct ButtonScene {
     tokens.push_back(button->PointerExit().Subscribe([this](Data) { this->log.push_back("exit"); }));
     tokens.push_back(button->Clicked().Subscribe([this] { this->log.push_back("clicked"); }));
     button->CustomAction.AddListener([this] { this->log.push_back("custom"); });
-    return button;
+    return added;
   }
 
   void Press(engine::ui::Vector2 at = kInside) {
