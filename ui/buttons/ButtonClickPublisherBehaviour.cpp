@@ -15,10 +15,6 @@ engine::Event<>& ButtonClickedEvent() {
 
 engine::EventView<> ButtonClickPublisherBehaviour::ButtonClicked() { return ButtonClickedEvent().View(); }
 
-ButtonClickPublisherBehaviour::ButtonClickPublisherBehaviour() = default;
-
-ButtonClickPublisherBehaviour::~ButtonClickPublisherBehaviour() = default;
-
 void ButtonClickPublisherBehaviour::OnCreate() {
   if (Button.Get() == nullptr) Button = GetComponent<engine::ui::Button>();
   if (EventTrigger.Get() == nullptr) EventTrigger = GetComponent<engine::ui::EventTrigger>();

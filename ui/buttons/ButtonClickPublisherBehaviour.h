@@ -34,9 +34,6 @@ class ButtonClickPublisherBehaviour : public engine::Component {
   /// Publishes the stock button's clicks even while it is not interactable at creation.
   bool EnforceButton = false;
 
-  ButtonClickPublisherBehaviour();
-  ~ButtonClickPublisherBehaviour() override;
-
  protected:
   void OnCreate() override;
   /// Removes what this component added, and nothing else.

@@ -7,10 +7,6 @@
 
 namespace Game::Scripts::Views::Elements {
 
-ButtonElement::ButtonElement() = default;
-
-ButtonElement::~ButtonElement() = default;
-
 engine::GameObject* ButtonElement::Container() const { return container_.Get(); }
 
 engine::ui::RectTransform* ButtonElement::ContainerRect() const { return containerRect_.Get(); }
@@ -90,8 +86,6 @@ void ButtonElement::OnDestroy() {
   lockerEnable_.LockStatusChanged().Unsubscribe(this, &ButtonElement::OnLockerEnableStatusChanged);
   lockerInteractable_.LockStatusChanged().Unsubscribe(this, &ButtonElement::OnLockerInteractableStatusChanged);
 }
-
-void ButtonElement::OnEnable() {}
 
 void ButtonElement::OnPointerDown(const engine::ui::PointerEventData& eventData) {
   if (!AcceptsPointer()) return;

@@ -49,9 +49,6 @@ class ButtonElement : public engine::Component,
   /// The images shown while the button is disabled; optional, found on this object when not assigned.
   engine::Ref<ElementMasker> Mask;
 
-  ButtonElement();
-  ~ButtonElement() override;
-
   /// Raised on every click, before the custom actions.
   engine::EventView<> Clicked() { return clicked_.View(); }
   /// Raised for an accepted press.
@@ -109,6 +106,7 @@ class ButtonElement : public engine::Component,
   /// Finds the activation animation and the masker on this object when they are not assigned.
   void Initialize();
 
+  /// Pointer notifications from the event system; see the class for when a release clicks.
   void OnPointerDown(const engine::ui::PointerEventData& eventData) override;
   void OnPointerExit(const engine::ui::PointerEventData& eventData) override;
   void OnPointerEnter(const engine::ui::PointerEventData& eventData) override;
@@ -120,7 +118,6 @@ class ButtonElement : public engine::Component,
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnEnable() override;
 
   /// Enables or disables the component itself and shows the mask images exactly while disabled.
   virtual void InternalEnable(bool enable);

@@ -26,7 +26,9 @@ class PlayButtonElement : public ButtonElement {
   /// The wave rings of the idle animation; hidden (fully transparent) while the button is held.
   std::vector<engine::Ref<engine::ui::Image>> Waves;
 
+  /// The game button's press handling, then the idle animation stops.
   void OnPointerDown(const engine::ui::PointerEventData& eventData) override;
+  /// The game button's release handling, then the idle animation plays again.
   void OnPointerUp(const engine::ui::PointerEventData& eventData) override;
 
  protected:
