@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/localization/LocalizedText.h"
@@ -15,10 +16,13 @@
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/OverlayManager.h"
 #include "framework/navigation/PopupManager.h"
+#include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/CustomizableButtonElement.h"
 #include "ui/elements/LoadingDotBehaviour.h"
 #include "ui/overlays/AdsNotReadyOverlay.h"
 #include "ui/overlays/LoadingOverlay.h"
 #include "ui/overlays/NoInternetOverlay.h"
+#include "ui/popups/GeneralInformationPopup.h"
 #include "ui/popups/LanguagePopup.h"
 #include "ui/popups/UpdateRequiredPopup.h"
 
@@ -26,7 +30,7 @@ namespace Game::Zintar::Content {
 namespace {
 
 namespace nav = Qelvane::Plugins::QelNavigation;
-namespace ui = Game::Scripts::UI;
+namespace views = Game::Scripts::Views;
 using engine::GameObject;
 using engine::ui::Vector2;
 
@@ -97,6 +101,48 @@ void AddCloseButton(View& view, GameObject& window, Vector2 windowSize) {
   cross->SetText("X");
 }
 
+/// A game button whose caption, colour and actions the popup sets: a border with the fill inset in it.
+views::Elements::CustomizableButtonElement* AddCustomizableButton(GameObject& parent, const std::string& name) {
+  engine::ui::Image* border = AddImage(parent, name, kButtonSize, {0.0f, 0.0f}, kButtonColor);
+  GameObject& object = border->GetGameObject();
+  object.AddComponent<views::Elements::ButtonElement>()->SetContainer(&object);
+  engine::ui::Image* fill =
+      AddImage(object, "Fill", {kButtonSize.x - 10.0f, kButtonSize.y - 10.0f}, {0.0f, 0.0f}, kButtonColor);
+  engine::ui::Text* caption = AddText(fill->GetGameObject(), "Caption", kButtonSize, {0.0f, 0.0f}, 34);
+  auto* customizable = object.AddComponent<views::Elements::CustomizableButtonElement>();
+  customizable->ButtonText = caption;
+  customizable->FillImage = fill;
+  customizable->BorderImage = border;
+  return customizable;
+}
+
+const engine::Template& GeneralInfoPopupTemplate() {
+  static const engine::Template popup("GeneralInfoPopup", [](GameObject& root) {
+    auto* view = ScreenRoot(root).AddComponent<views::GeneralInformationPopup>();
+    constexpr Vector2 windowSize{860.0f, 640.0f};
+    GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    view->WrapperRectTransform = &engine::ui::RectTransform::Of(window);
+    GameObject* layout = AddRect(window, "Layout", {780.0f, 580.0f}, {0.0f, 0.0f});
+    auto* column = layout->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetSpacing(24.0f);
+    column->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    view->LayoutRectTransform = &engine::ui::RectTransform::Of(*layout);
+    view->Title = AddText(*layout, "Title", {700.0f, 100.0f}, {0.0f, 0.0f}, 44);
+    view->Icon = AddImage(*layout, "Icon", {180.0f, 180.0f}, {0.0f, 0.0f}, engine::Color::White());
+    GameObject* row = AddRect(*layout, "Buttons", {780.0f, kButtonSize.y}, {0.0f, 0.0f});
+    auto* buttons = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    buttons->SetSpacing(20.0f);
+    buttons->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    for (size_t i = 0; i < Game::Scripts::Models::NavParams::GeneralInformationPopupParams::kMaxButtons; ++i) {
+      std::string name = "Button";
+      name += std::to_string(i);
+      view->Buttons.emplace_back(AddCustomizableButton(*row, name));
+    }
+    AddCloseButton(*view, window, windowSize);
+  });
+  return popup;
+}
+
 const engine::Template& LanguageEntryTemplate() {
   static const engine::Template entry("LanguageButton", [](GameObject& root) {
     engine::ui::RectTransform::Of(root).SetSizeDelta({180.0f, 140.0f});
@@ -112,7 +158,7 @@ const engine::Template& LanguageEntryTemplate() {
 
 const engine::Template& LanguagePopupTemplate() {
   static const engine::Template popup("LanguagePopup", [](GameObject& root) {
-    auto* view = ScreenRoot(root).AddComponent<ui::LanguagePopup>();
+    auto* view = ScreenRoot(root).AddComponent<views::LanguagePopup>();
     constexpr Vector2 windowSize{860.0f, 620.0f};
     GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     AddTermText(window, "Title", {700.0f, 90.0f}, {0.0f, 240.0f}, 48, "Popups/LanguageTitle");
@@ -140,14 +186,14 @@ const engine::Template& LanguagePopupTemplate() {
 
 const engine::Template& UpdateRequiredPopupTemplate() {
   static const engine::Template popup("UpdateRequiredPopup", [](GameObject& root) {
-    auto* view = ScreenRoot(root).AddComponent<ui::UpdateRequiredPopup>();
+    auto* view = ScreenRoot(root).AddComponent<views::UpdateRequiredPopup>();
     GameObject& window = AddImage(root, "Window", {800.0f, 520.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     AddTermText(window, "Title", {700.0f, 90.0f}, {0.0f, 180.0f}, 48, "Popups/UpdateRequiredTitle");
     AddTermText(window, "Message", {700.0f, 200.0f}, {0.0f, 20.0f}, 32, "Popups/UpdateRequiredMessage");
     engine::ui::Button* ok = AddCaptionButton(window, "OkButton", {0.0f, -170.0f}, "Popups/UpdateButton");
     ok->OnClick().AddPersistentListener(view, "OnOkButtonClick",
-                                        [ref = engine::Ref<ui::UpdateRequiredPopup>(view)] {
-                                          if (ui::UpdateRequiredPopup* popup = ref.Get()) popup->OnOkButtonClick();
+                                        [ref = engine::Ref<views::UpdateRequiredPopup>(view)] {
+                                          if (views::UpdateRequiredPopup* popup = ref.Get()) popup->OnOkButtonClick();
                                         });
   });
   return popup;
@@ -155,21 +201,21 @@ const engine::Template& UpdateRequiredPopupTemplate() {
 
 const engine::Template& LoadingOverlayTemplate() {
   static const engine::Template overlay("LoadingOverlay", [](GameObject& root) {
-    auto* view = ScreenRoot(root).AddComponent<ui::LoadingOverlay>();
+    auto* view = ScreenRoot(root).AddComponent<views::LoadingOverlay>();
     GameObject& window = AddImage(root, "Window", {640.0f, 200.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     engine::ui::Text* message = AddText(window, "PleaseWaitText", {440.0f, 80.0f}, {-30.0f, 0.0f}, 40);
     message->SetAlignment(engine::ui::TextAnchor::MiddleRight);
     view->PleaseWaitText = message;
     engine::ui::Text* dots = AddText(window, "Dots", {80.0f, 80.0f}, {230.0f, 0.0f}, 40);
     dots->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-    dots->GetGameObject().AddComponent<ui::LoadingDotBehaviour>()->DotText = dots;
+    dots->GetGameObject().AddComponent<views::Elements::LoadingDotBehaviour>()->DotText = dots;
   });
   return overlay;
 }
 
 const engine::Template& NoInternetOverlayTemplate() {
   static const engine::Template overlay("NoInternetOverlay", [](GameObject& root) {
-    auto* view = ScreenRoot(root).AddComponent<ui::NoInternetOverlay>();
+    auto* view = ScreenRoot(root).AddComponent<views::NoInternetOverlay>();
     constexpr Vector2 windowSize{760.0f, 360.0f};
     GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     AddTermText(window, "Title", {600.0f, 90.0f}, {0.0f, 100.0f}, 46, "Overlays/NoInternetTitle");
@@ -181,7 +227,7 @@ const engine::Template& NoInternetOverlayTemplate() {
 
 const engine::Template& AdsNotReadyOverlayTemplate() {
   static const engine::Template overlay("AdsNotReadyOverlay", [](GameObject& root) {
-    auto* view = ScreenRoot(root).AddComponent<ui::AdsNotReadyOverlay>();
+    auto* view = ScreenRoot(root).AddComponent<views::AdsNotReadyOverlay>();
     GameObject& window = AddImage(root, "Window", {760.0f, 420.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     AddTermText(window, "Message", {640.0f, 200.0f}, {0.0f, 60.0f}, 34, "Overlays/AdsNotReady");
     GameObject* buttons = AddRect(window, "ButtonContainer", {640.0f, 120.0f}, {0.0f, -130.0f});
@@ -204,6 +250,7 @@ void Register(nav::ContentManagerBase& manager, const engine::Template& screen) 
 }  // namespace
 
 void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overlays) {
+  Register(popups, GeneralInfoPopupTemplate());
   Register(popups, LanguagePopupTemplate());
   Register(popups, UpdateRequiredPopupTemplate());
   Register(overlays, LoadingOverlayTemplate());

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "framework/coroutine/CoroutineController.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views::Elements {
 namespace {
 
 using Qelvane::Plugins::QelCoroutine::CoroutineController;
@@ -42,4 +42,4 @@ void LoadingDotBehaviour::Show(const char* dots) {
   if (engine::ui::Text* text = DotText.Get()) text->SetText(dots);
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views::Elements

@@ -10,7 +10,7 @@ namespace engine::ui {
 class Text;
 }
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views::Elements {
 
 /// Three dots that grow after a waiting text: "", ".", "..", "..." and again, one step every 0.5 s of game
 /// time while enabled. The dot routine is registered under its generated key, so of two dot texts enabled at
@@ -31,4 +31,4 @@ class LoadingDotBehaviour : public engine::Component {
   std::string dotCoroutineKey_;
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views::Elements

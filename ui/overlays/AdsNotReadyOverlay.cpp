@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 void AdsNotReadyOverlay::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::OverlayParams>& params) {
   OverlayView::Open(params);
@@ -13,4 +13,4 @@ void AdsNotReadyOverlay::SetCloseButtonVisibility(bool willBeOpened) {
   if (engine::GameObject* container = ButtonContainer.Get()) container->SetActive(willBeOpened);
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

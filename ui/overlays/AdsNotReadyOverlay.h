@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 /// The "AdsNotReadyOverlay": tells the player that the video did not load. Its buttons sit in a container
 /// shown in place of a close button, and its close always reports no success to the opener.
@@ -24,4 +24,4 @@ class AdsNotReadyOverlay final : public Qelvane::Plugins::QelNavigation::Models:
   void SetCloseButtonVisibility(bool willBeOpened) override;
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

@@ -6,7 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 void LoadingOverlay::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::OverlayParams>& params) {
   OverlayView::Open(params);
@@ -17,4 +17,4 @@ void LoadingOverlay::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation:
   if (engine::ui::Text* text = PleaseWaitText.Get()) text->SetText(std::move(message));
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

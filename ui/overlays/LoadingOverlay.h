@@ -9,7 +9,7 @@ namespace engine::ui {
 class Text;
 }
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 /// The "LoadingOverlay": asks the player to wait while the game talks to the backend, prepares a popup or
 /// loads a video.
@@ -25,4 +25,4 @@ class LoadingOverlay final : public Qelvane::Plugins::QelNavigation::Models::Ove
   void Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::OverlayParams>& params) override;
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

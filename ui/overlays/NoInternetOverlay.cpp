@@ -2,7 +2,7 @@
 
 #include "core/InternetConnectionController.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 void NoInternetOverlay::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::OverlayParams>& params) {
   OverlayView::Open(params);
@@ -20,4 +20,4 @@ void NoInternetOverlay::OnConnectionStatusChanged(bool connected) {
   if (connected) CloseOverlay();
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

@@ -5,7 +5,7 @@
 #include "engine/base/Event.h"
 #include "framework/navigation/models/OverlayView.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 /// The "NoInternetOverlay": tells the player that an action needs a connection, and closes itself as soon as the
 /// connection comes back. It listens to connectivity only while it is open.
@@ -22,4 +22,4 @@ class NoInternetOverlay final : public Qelvane::Plugins::QelNavigation::Models::
   engine::Subscription statusChanged_;
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

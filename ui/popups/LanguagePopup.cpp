@@ -11,7 +11,7 @@
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 namespace {
 
 constexpr size_t kButtonChild = 0;
@@ -96,4 +96,4 @@ void LanguagePopup::Close() {
   if (engine::GameObject* shadow = CloseButtonShadowObject.Get()) shadow->SetActive(false);
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

@@ -15,7 +15,7 @@ namespace engine::ui {
 class Image;
 }
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 /// The "LanguagePopup": one flag button per language; a press switches the game's language to the flag's
 /// language and closes the popup. A flag picture's name is its language code. The buttons are built once, when
@@ -59,4 +59,4 @@ class LanguagePopup final : public Qelvane::Plugins::QelNavigation::Models::Popu
   std::vector<engine::ui::Sprite> sprites_;
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

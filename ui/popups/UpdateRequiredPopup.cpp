@@ -8,7 +8,7 @@
 #include "engine/device/Device.h"
 #include "framework/coroutine/CoroutineController.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 namespace {
 
 // The address comes only from the configuration, which checks and encodes the backend's store id and builds an
@@ -34,4 +34,4 @@ void UpdateRequiredPopup::OnOkButtonClick() {
                                                                          std::nullopt, false, true);
 }
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

@@ -4,7 +4,7 @@
 
 #include "framework/navigation/models/PopupView.h"
 
-namespace Game::Scripts::UI {
+namespace Game::Scripts::Views {
 
 /// The "UpdateRequiredPopup": this client is older than the backend allows, so the only way on is the store.
 /// It has no close button and stays open after sending the player to the store page.
@@ -19,4 +19,4 @@ class UpdateRequiredPopup final : public Qelvane::Plugins::QelNavigation::Models
   void OnOkButtonClick();
 };
 
-}  // namespace Game::Scripts::UI
+}  // namespace Game::Scripts::Views

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Game::Scripts::UI::LoadingDotBehaviour;
+using Game::Scripts::Views::Elements::LoadingDotBehaviour;
 
 /// Frames of 1/64 s, so that 0.5 s is exactly 32 of them.
 constexpr double kFrame = 1.0 / 64.0;

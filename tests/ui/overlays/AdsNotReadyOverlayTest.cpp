@@ -16,7 +16,7 @@
 
 namespace {
 
-using Game::Scripts::UI::AdsNotReadyOverlay;
+using Game::Scripts::Views::AdsNotReadyOverlay;
 using Qelvane::Plugins::QelNavigation::Models::OverlayParams;
 
 TEST(AdsNotReadyOverlayTest, ShowsItsButtonsOnceOpenAndItsOkClosesItWithoutSuccess) {

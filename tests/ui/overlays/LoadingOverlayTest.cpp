@@ -19,7 +19,7 @@
 namespace {
 
 using Game::Scripts::Models::NavParams::LoadingOverlayParams;
-using Game::Scripts::UI::LoadingOverlay;
+using Game::Scripts::Views::LoadingOverlay;
 
 engine::ui::Text* DotsOf(const LoadingOverlay& overlay) {
   engine::GameObject* window = overlay.GetGameObject().FindChild("Window");

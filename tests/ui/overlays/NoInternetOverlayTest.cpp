@@ -20,7 +20,7 @@
 namespace {
 
 using engine::NetworkReachability;
-using Game::Scripts::UI::NoInternetOverlay;
+using Game::Scripts::Views::NoInternetOverlay;
 using Qelvane::Controllers::InternetConnectionController;
 
 class NoInternetOverlayTest : public ::testing::Test {

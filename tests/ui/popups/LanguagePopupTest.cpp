@@ -19,7 +19,7 @@
 
 namespace {
 
-using Game::Scripts::UI::LanguagePopup;
+using Game::Scripts::Views::LanguagePopup;
 using Qelvane::Plugins::QelNavigation::Models::NavigationType;
 using Qelvane::Plugins::QelNavigation::Models::PopupParams;
 

@@ -23,7 +23,7 @@
 namespace {
 
 using Game::Scripts::Models::GameConfig;
-using Game::Scripts::UI::UpdateRequiredPopup;
+using Game::Scripts::Views::UpdateRequiredPopup;
 using Qelvane::Models::DeploymentSettings;
 using Qelvane::Models::QelGameConfig;
 using Qelvane::Plugins::QelGameMaster::QelGmGameSettings;
