@@ -10,6 +10,7 @@ namespace Game::Scripts::Models {
 
 /// One button of the general information popup: its caption, its colour and what a click runs.
 struct CustomizableButtonParams {
+  /// Takes the caption, the colour and the click action, in that order.
   CustomizableButtonParams(std::string text, engine::Color color, std::function<void()> action)
       : Text(std::move(text)), Color(color), Action(std::move(action)) {}
 

@@ -28,6 +28,7 @@ class SystemScreensScene {
   /// Frames of 1/64 s add up exactly; a physics step (0.02 s) of real time is two of them.
   static constexpr double kFrame = 1.0 / 64.0;
 
+  /// Builds the scene and runs one frame, so that the managers have started.
   SystemScreensScene();
 
   /// Runs frames of kFrame.
@@ -43,7 +44,9 @@ class SystemScreensScene {
 
   SimulatedEngine sim;
   engine::tween::TweenManager tweens{sim.engine};
+  /// The popup manager; lives as long as the engine.
   Qelvane::Plugins::QelNavigation::PopupManager* popups = nullptr;
+  /// The overlay manager; lives as long as the engine.
   Qelvane::Plugins::QelNavigation::OverlayManager* overlays = nullptr;
 
  private:

@@ -30,7 +30,8 @@ void GeneralInformationPopup::OnCreate() {
   closeButton_ = CloseButton;
 }
 
-void GeneralInformationPopup::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::PopupParams>& params) {
+void GeneralInformationPopup::Open(
+    const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::PopupParams>& params) {
   PopupView::Open(params);
   IsSuccess = false;
   generalInformationPopupParams_ = std::dynamic_pointer_cast<GeneralInformationPopupParams>(params);
