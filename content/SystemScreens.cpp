@@ -72,11 +72,12 @@ engine::ui::Text* AddTermText(GameObject& parent, const std::string& name, Vecto
   return text;
 }
 
-/// A coloured button with a caption term.
-engine::ui::Button* AddCaptionButton(GameObject& parent, const std::string& name, Vector2 position,
-                                     std::string captionTerm) {
+/// A coloured game button with a caption term.
+views::Elements::ButtonElement* AddCaptionButton(GameObject& parent, const std::string& name, Vector2 position,
+                                                 std::string captionTerm) {
   engine::ui::Image* image = AddImage(parent, name, kButtonSize, position, kButtonColor);
-  auto* button = image->GetGameObject().AddComponent<engine::ui::Button>();
+  auto* button = image->GetGameObject().AddComponent<views::Elements::ButtonElement>();
+  button->SetContainer(&image->GetGameObject());
   AddTermText(image->GetGameObject(), "Caption", kButtonSize, {0.0f, 0.0f}, 34, std::move(captionTerm));
   return button;
 }
@@ -190,8 +191,9 @@ const engine::Template& UpdateRequiredPopupTemplate() {
     GameObject& window = AddImage(root, "Window", {800.0f, 520.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
     AddTermText(window, "Title", {700.0f, 90.0f}, {0.0f, 180.0f}, 48, "Popups/UpdateRequiredTitle");
     AddTermText(window, "Message", {700.0f, 200.0f}, {0.0f, 20.0f}, 32, "Popups/UpdateRequiredMessage");
-    engine::ui::Button* ok = AddCaptionButton(window, "OkButton", {0.0f, -170.0f}, "Popups/UpdateButton");
-    ok->OnClick().AddPersistentListener(view, "OnOkButtonClick",
+    views::Elements::ButtonElement* ok =
+        AddCaptionButton(window, "OkButton", {0.0f, -170.0f}, "Popups/UpdateButton");
+    ok->CustomAction.AddPersistentListener(view, "OnOkButtonClick",
                                         [ref = engine::Ref<views::UpdateRequiredPopup>(view)] {
                                           if (views::UpdateRequiredPopup* popup = ref.Get()) popup->OnOkButtonClick();
                                         });
@@ -233,8 +235,8 @@ const engine::Template& AdsNotReadyOverlayTemplate() {
     GameObject* buttons = AddRect(window, "ButtonContainer", {640.0f, 120.0f}, {0.0f, -130.0f});
     buttons->SetActive(false);
     view->ButtonContainer = buttons;
-    engine::ui::Button* ok = AddCaptionButton(*buttons, "OkButton", {0.0f, 0.0f}, "Common/Ok");
-    ok->OnClick().AddPersistentListener(view, "OverlayManager.Close", [] {
+    views::Elements::ButtonElement* ok = AddCaptionButton(*buttons, "OkButton", {0.0f, 0.0f}, "Common/Ok");
+    ok->CustomAction.AddPersistentListener(view, "OverlayManager.Close", [] {
       if (nav::OverlayManager* overlays = nav::Nav::Overlay()) overlays->Close();
     });
   });

@@ -8,11 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
 #include "framework/navigation/OverlayManager.h"
 #include "framework/navigation/models/OverlayParams.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SystemScreensScene.h"
+#include "ui/buttons/ButtonElement.h"
 
 namespace {
 
@@ -37,8 +38,10 @@ TEST(AdsNotReadyOverlayTest, ShowsItsButtonsOnceOpenAndItsOkClosesItWithoutSucce
   scene.StepSeconds(0.5);
   EXPECT_TRUE(testing_support::Shown(buttons));
 
-  auto* ok = buttons->FindChild("OkButton")->GetComponent<engine::ui::Button>();
-  ok->OnClick().Invoke();
+  auto* ok = buttons->FindChild("OkButton")->GetComponent<Game::Scripts::Views::Elements::ButtonElement>();
+  engine::ui::PointerEventData pointer;
+  ok->OnPointerDown(pointer);
+  ok->OnPointerUp(pointer);
   EXPECT_FALSE(testing_support::Shown(buttons));
   scene.StepSeconds(0.5);
   EXPECT_FALSE(testing_support::Shown(&overlay->GetGameObject()));

@@ -15,10 +15,12 @@
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
 #include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/PopupParams.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SystemScreensScene.h"
+#include "ui/buttons/ButtonElement.h"
 
 namespace {
 
@@ -62,7 +64,10 @@ class UpdateRequiredPopupTest : public ::testing::Test {
   void Open() { ASSERT_EQ(scene.popups->Open(std::make_shared<PopupParams>("UpdateRequiredPopup")), popup); }
   void PressOk() {
     engine::GameObject* ok = popup->GetGameObject().FindChild("Window")->FindChild("OkButton");
-    ok->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    auto* button = ok->GetComponent<Game::Scripts::Views::Elements::ButtonElement>();
+    engine::ui::PointerEventData pointer;
+    button->OnPointerDown(pointer);
+    button->OnPointerUp(pointer);
   }
 
   std::vector<std::string> opened;
