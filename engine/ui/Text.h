@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/localization/TextTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/TextGenerator.h"
@@ -10,12 +11,15 @@
 namespace engine::ui {
 
 /// A label drawn in the object's rectangle with a TrueType font, measured with the real font so layout,
-/// best fit and hit tests match the drawing. Hit tests use the whole rectangle.
-class Text final : public Graphic, public ILayoutElement {
+/// best fit and hit tests match the drawing. Hit tests use the whole rectangle. A LocalizedText on the same
+/// object shows its translations here.
+class Text final : public Graphic, public ILayoutElement, public TextTarget {
  public:
   /// UTF-8 text; a line feed starts a new line.
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
+  /// SetText, for a LocalizedText.
+  void ShowText(const std::string& text) override { SetText(text); }
   /// Font file (see Font::Get); DejaVuSans.ttf by default.
   const std::string& FontFile() const { return font_; }
   void SetFont(std::string fileName);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SimulatedEngine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -148,6 +152,18 @@ TEST_F(TextTest, AMissingFontStillLaysOutWithTheEstimate) {
   EXPECT_FLOAT_EQ(label->PreferredWidth(), 18.0f);
   EXPECT_EQ(label->Layout().lines.size(), 1u);
   EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "Gone.ttf"));
+}
+
+TEST_F(TextTest, ALocalizedTextOnTheSameObjectShowsItsTermInTheCurrentLanguage) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder.Path() / "1-en.json") << R"({"language":"English","code":"en","terms":{"A/Wait":"Wait"}})";
+  std::ofstream(folder.Path() / "2-fr.json") << R"({"language":"French","code":"fr","terms":{"A/Wait":"Attendez"}})";
+  engine::Localization localization(folder.Path(), "en");
+  Text* label = MakeText("", 200.0f, 40.0f);
+  label->GetGameObject().AddComponent<engine::LocalizedText>("A/Wait");
+  EXPECT_EQ(label->GetText(), "Wait");
+  localization.SetCurrentLanguage("fr");
+  EXPECT_EQ(label->GetText(), "Attendez");
 }
 
 }  // namespace
