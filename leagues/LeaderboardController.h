@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "leagues/QelLeaderboardController.h"
+
+namespace Game::Scripts::Models {
+class CountryFlagsContainer;
+}
 
 namespace Game::Scripts::Controllers {
 
@@ -13,6 +19,9 @@ class LeaderboardController : public Qelvane::Plugins::QelLeaderboard::QelLeader
 
   /// Whether leagues are on; off until the league tables are in the game.
   static bool LeaderboardEnabled() { return false; }
+
+  /// The country flags that league rows and team labels show; set by the scene content, none without it.
+  std::shared_ptr<const Models::CountryFlagsContainer> CountryFlags;
 };
 
 }  // namespace Game::Scripts::Controllers
