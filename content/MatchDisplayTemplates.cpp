@@ -7,13 +7,16 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "gameplay/display/DragToShootElement.h"
 #include "gameplay/display/GameGreetingTextElement.h"
 #include "gameplay/display/GoalAnimBehaviour.h"
+#include "gameplay/display/InGameProfileElement.h"
 #include "gameplay/display/ScoreElement.h"
 #include "gameplay/display/TimeUpAnimBehaviour.h"
 #include "gameplay/display/TutorialCountDownBehaviour.h"
@@ -170,6 +173,34 @@ void BuildTutorialCountDown(GameObject& root) {
   root.AddComponent<::Game::Scripts::Behaviours::TutorialCountDownBehaviour>();
 }
 
+void BuildShooterLabel(GameObject& root) {
+  root.GetTransform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+  // A world canvas of 100 units per metre, so the label is about half a metre high over the shooter's head.
+  root.GetTransform().SetLocalScale(engine::Vector3(0.01f));
+  root.AddComponent<engine::ui::Canvas>();
+  Place(root, {0.0f, 0.0f}, {400.0f, 60.0f});
+  GameObject& row = Child(root, "Row", {0.0f, 0.0f}, {400.0f, 60.0f});
+  auto* layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  layout->SetSpacing(10.0f);
+  layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+  layout->SetChildControlWidth(true);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
+  auto* fitter = row.AddComponent<engine::ui::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  GameObject& outlineObject = Child(row, "FlagOutline", {0.0f, 0.0f}, {64.0f, 46.0f});
+  engine::ui::Image& outline = AddImage(outlineObject, "FlagOutline", {64.0f, 46.0f}, engine::Color::White());
+  GameObject& flagObject = Child(outlineObject, "Flag", {0.0f, 0.0f}, {58.0f, 40.0f});
+  engine::ui::Image& flag = AddImage(flagObject, "FlagNaN", {58.0f, 40.0f}, engine::Color::White());
+  GameObject& nameObject = Child(row, "Name", {0.0f, 0.0f}, {200.0f, 60.0f});
+  engine::ui::Text& name = AddText(nameObject, 40);
+  auto* label = root.AddComponent<Scripts::Behaviours::InGameProfileElement>();
+  label->NameText = &name;
+  label->FlagImage = &flag;
+  label->FlagOutline = &outline;
+  label->Container = &RectTransform::Of(row);
+}
+
 std::shared_ptr<const engine::Template> Make(const char* name, engine::Template::Builder builder) {
   return std::make_shared<const engine::Template>(name, std::move(builder));
 }
@@ -183,7 +214,8 @@ MatchDisplayPieces MakeMatchDisplayPieces() {
                             .DragToShoot = Make("DragToShoot", BuildDragToShoot),
                             .GoalText = Make("GoalText", BuildGoalText),
                             .TimeUpText = Make("TimeUpText", BuildTimeUpText),
-                            .TutorialCountDown = Make("TutorialCountDown", BuildTutorialCountDown)};
+                            .TutorialCountDown = Make("TutorialCountDown", BuildTutorialCountDown),
+                            .ShooterLabel = Make("ShooterLabel", BuildShooterLabel)};
 }
 
 std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces) {

@@ -25,6 +25,9 @@ struct MatchDisplayPieces {
   std::shared_ptr<const engine::Template> TimeUpText;
   /// A tutorial's flashing count-down text: a TutorialCountDownBehaviour on its text.
   std::shared_ptr<const engine::Template> TutorialCountDown;
+  /// The name-and-flag label over a shooter: an InGameProfileElement on a small world canvas whose row (flag, then
+  /// name) sizes itself to the name.
+  std::shared_ptr<const engine::Template> ShooterLabel;
 };
 
 /// Pips of a score row: one per shooting stage of the authored fields.
