@@ -10,10 +10,15 @@
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Canvas.h"
-#include "tests/support/PreparedFieldTest.h"
+#include "flow/MatchController.h"
+#include "flow/SceneController.h"
+#include "gameplay/field/PreparationStageBehaviour.h"
+#include "gameplay/keeper/GoalKeeperBehaviour.h"
+#include "gameplay/race/GameplayStagesController.h"
+#include "tests/gameplay/race/RaceTest.h"
 
 // The in-match display pieces built from their content templates on the prepared field, with the game's English
-// terms.
+// terms; a match can be played through the stage race.
 namespace display_test {
 
 using engine::GameObject;
@@ -23,7 +28,7 @@ struct Terms {
   engine::Localization localization{engine::ContentFolder() / "localization", "en"};
 };
 
-class DisplayTest : public Terms, public testing_support::PreparedFieldTest {
+class DisplayTest : public Terms, public testing_support::RaceTest {
  protected:
   /// Builds the piece under a fresh screen canvas and returns its component of type T.
   template <class T>
@@ -39,6 +44,15 @@ class DisplayTest : public Terms, public testing_support::PreparedFieldTest {
   }
 
   void StepSeconds(double seconds) { content.run.sim.StepSeconds(seconds); }
+
+  /// Starts the prepared match and its race and lets the walk-in end, with the keeper off the pitch so that every
+  /// shot on goal scores.
+  void StartMatch() {
+    content.scene->Match()->StartMatch();
+    Game::Zintar::Scripts::Controllers::GameplayStagesController::StartMatch();
+    StepSeconds(field->PreparationStage()->PreparationTime + 0.1);
+    field->PreparationStage()->GoalKeeper->GetGameObject().SetActive(false);
+  }
 
   Game::Zintar::Content::MatchDisplayPieces pieces = Game::Zintar::Content::MakeMatchDisplayPieces();
   GameObject* canvas = nullptr;

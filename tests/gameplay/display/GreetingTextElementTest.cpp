@@ -102,5 +102,27 @@ TEST_F(GreetingTextElementTest, TheSwayEndsWithItsBurstAndANewBurstStartsFromThe
   EXPECT_GT(text.LocalPosition().x, start.x) << "only one sway drives the new burst";
 }
 
+TEST_F(GreetingTextElementTest, InAMatchOnlyTheHumansGoalsBringPraise) {
+  PrepareMatch();
+  GreetingTextElement& greeting = Greeting();
+  engine::ui::Text& text = *greeting.GreetingText.Get();
+  StartMatch();
+  for (int i = 0; i < 3; ++i) Shooter(i).Shoot(i == 1 ? kWide[i] : kInGoal[i]);
+  bool praised = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        praised = praised || Shown(text);
+        return Count("end of turn") > 1;
+      },
+      8.0));
+  EXPECT_EQ(Count("finished LeftBot Stage1") + Count("finished RightBot Stage1"), 2u);
+  EXPECT_FALSE(praised) << "the bots scored and the human missed";
+
+  for (int i = 0; i < 3; ++i) Shooter(i).Shoot(i == 1 ? kInGoal[i] : kWide[i]);
+  ASSERT_TRUE(StepUntil(
+[&] { return Shown(text); }, 8.0));
+  EXPECT_TRUE(Praise().contains(text.GetText())) << text.GetText();
+}
+
 }  // namespace
 }  // namespace display_test
