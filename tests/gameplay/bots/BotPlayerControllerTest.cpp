@@ -11,6 +11,7 @@
 #include "tests/support/GoalScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/PreparedFieldTest.h"
 
 namespace {
 
@@ -95,6 +96,29 @@ TEST_F(BotPlayerControllerTest, AfterItsGoalTheBotShootsJustAfterTheTurnEnds) {
   EXPECT_TRUE(bot->IsReadyToShoot());
   Step(3);
   EXPECT_FALSE(bot->IsReadyToShoot());
+}
+
+class BotPlayerControllerFieldTest : public testing_support::PreparedFieldTest {
+ protected:
+  std::vector<BotPlayerController*> Controllers() const {
+    std::vector<BotPlayerController*> controllers;
+    field->GetGameObject().GetComponentsInChildren(controllers);
+    return controllers;
+  }
+};
+
+TEST_F(BotPlayerControllerFieldTest, EveryBotShooterOfTheFieldHasItsControllerWithTheFieldsAimPoints) {
+  PrepareMatch();
+  const std::vector<BotPlayerController*> controllers = Controllers();
+  ASSERT_EQ(controllers.size(), 2u);
+  EXPECT_EQ(controllers[0]->BotPlayer.Get(), field->BotPlayers()[0]);
+  EXPECT_EQ(controllers[1]->BotPlayer.Get(), field->BotPlayers()[1]);
+  for (BotPlayerController* controller : controllers) {
+    EXPECT_EQ(controller->InGoalTargets.size(), 7u);
+    EXPECT_EQ(controller->PostTargets.size(), 4u);
+    EXPECT_EQ(controller->OutTargets.size(), 4u);
+    EXPECT_EQ(controller->InGoalTargets.front()->Position(), Vector3(0.0f, -10.0f, 60.0f));
+  }
 }
 
 }  // namespace
