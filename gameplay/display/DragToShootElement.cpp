@@ -2,6 +2,8 @@
 
 #include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
+#include "flow/MatchController.h"
+#include "flow/MatchStatistics.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
+#include "gameplay/input/PlayerInputController.h"
 
 namespace Game::Scripts::Views::Elements {
 namespace {
@@ -34,11 +37,18 @@ void DragToShootElement::OnCreate() {
     defaultPosition_ = hand->GetTransform().Position();
     defaultScale_ = hand->GetTransform().LocalScale();
   }
+  swiped_ = Zintar::Scripts::Controllers::PlayerInputController::Swiped().Subscribe(GetHandle(), [this] { Disable(); });
+  celebrationEnded_ = Controllers::MatchController::CelebrationEnded().Subscribe(
+      GetHandle(), [this](const Models::MatchStatistics&) { Disable(); });
   if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
     panelClosed_ = panels->Closed().Subscribe(GetHandle(), [this](const std::string& type) { OnPanelClosed(type); });
 }
 
-void DragToShootElement::OnDestroy() { panelClosed_.Reset(); }
+void DragToShootElement::OnDestroy() {
+  swiped_.Reset();
+  celebrationEnded_.Reset();
+  panelClosed_.Reset();
+}
 
 void DragToShootElement::OnEnable() {
   enabled_ = true;

@@ -73,6 +73,8 @@ class DragToShootElement final : public engine::Component {
   bool enabled_ = true;
   engine::Vector3 defaultPosition_{0.0f};
   engine::Vector3 defaultScale_{1.0f};
+  engine::Subscription swiped_;
+  engine::Subscription celebrationEnded_;
   engine::Subscription panelClosed_;
 };
 

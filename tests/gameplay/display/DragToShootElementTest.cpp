@@ -1,6 +1,10 @@
 #include "gameplay/display/DragToShootElement.h"
 
 #include "core/models/PlayerData.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/input/PlayerInputController.h"
 #include "engine/ui/Image.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
@@ -81,6 +85,63 @@ TEST_F(DragToShootElementTest, ClosingTheInMatchPanelHidesTheHintAndOtherPanelsD
   screens.panels->ChangePanel("GameOverPanel", NavigationType::Queue, PanelTransitionType::None);
   EXPECT_FALSE(HandShown(hint));
   StepSeconds(3.0);
+  EXPECT_FALSE(HandShown(hint));
+}
+
+TEST_F(DragToShootElementTest, TheFirstAcceptedSwipeOfTheMatchHidesTheHint) {
+  PrepareMatch();
+  GameObject* cameraObject = GameObject::Create("MainCamera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform().SetPosition({0.0f, -9.0f, 5.0f});
+  cameraObject->GetTransform().LookAt({0.0f, -7.0f, 60.0f});
+  cameraObject->AddComponent<engine::Camera>(engine::CameraDesc{.fieldOfView = 50.0f});
+  DragToShootElement& hint = Hint(1);
+  GameObject* touchArea = GameObject::Create("TouchArea", canvas);
+  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(*touchArea);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  touchArea->AddComponent<engine::ui::Image>();
+  auto* input = touchArea->AddComponent<Game::Zintar::Scripts::Controllers::PlayerInputController>();
+  StartMatch();
+  StepSeconds(1.5);
+  ASSERT_TRUE(HandShown(hint));
+
+  auto at = [](engine::ui::Vector2 position) {
+    engine::ui::PointerEventData data;
+    data.position = position;
+    return data;
+  };
+  input->OnPointerDown(at({540.0f, 400.0f}));
+  input->OnBeginDrag(at({540.0f, 400.0f}));
+  input->OnDrag(at({540.0f, 600.0f}));
+  input->OnPointerUp(at({540.0f, 600.0f}));
+  EXPECT_FALSE(HandShown(hint));
+  EXPECT_FALSE(hint.IsHintEnabled());
+  StepSeconds(4.0);
+  EXPECT_FALSE(HandShown(hint)) << "not for the rest of the match";
+}
+
+TEST_F(DragToShootElementTest, TheEndOfTheCelebrationHidesTheHint) {
+  PrepareMatch();
+  DragToShootElement& hint = Hint(1);
+  bool celebrationEnded = false;
+  auto ended = Game::Scripts::Controllers::MatchController::CelebrationEnded().Subscribe(
+      [&](const Game::Scripts::Models::MatchStatistics&) {
+        celebrationEnded = true;
+        EXPECT_FALSE(HandShown(hint));
+      });
+  StartMatch();
+  for (int stage = 0; stage < 5 && !celebrationEnded; ++stage) {
+    for (int i = 0; i < 3; ++i) Shooter(i).Shoot(i == 1 ? kInGoal[i] : kWide[i]);
+    const size_t before = Count("end of turn");
+    StepUntil([&] { return Count("end of turn") > before || celebrationEnded; }, 30.0);
+    if (!celebrationEnded) {
+      EXPECT_TRUE(StepUntil([&] { return HandShown(hint); }, 4.0)) << "still hinting";
+    }
+  }
+  EXPECT_TRUE(StepUntil([&] { return celebrationEnded; }, 30.0));
+  StepSeconds(2.0);
   EXPECT_FALSE(HandShown(hint));
 }
 
