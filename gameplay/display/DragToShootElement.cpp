@@ -62,6 +62,9 @@ void DragToShootElement::OnEnable() {
                                       std::string(kActivationKey), true);
 }
 
+// A view switched off takes its hint down, so that switching it on again starts afresh with the wait.
+void DragToShootElement::OnDisable() { Disable(); }
+
 void DragToShootElement::Disable() {
   enabled_ = false;
   StopIfRunning(kActivationKey);

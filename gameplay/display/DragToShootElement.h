@@ -63,6 +63,7 @@ class DragToShootElement final : public engine::Component {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -69,6 +69,18 @@ TEST_F(DragToShootElementTest, SwitchingTheViewOnAgainRestartsTheTwoSecondWait) 
   EXPECT_FALSE(HandShown(hint)) << "the first wait was replaced";
   StepSeconds(0.6);
   EXPECT_TRUE(HandShown(hint));
+
+  hint.GetGameObject().SetActive(false);
+  hint.GetGameObject().SetActive(true);
+  EXPECT_FALSE(HandShown(hint)) << "a running animation is taken down with the view";
+  bool shownEarly = false;
+  for (int frame = 0; frame < 114; ++frame) {
+    content.run.sim.StepFrames(1);
+    shownEarly = shownEarly || HandShown(hint);
+  }
+  EXPECT_FALSE(shownEarly);
+  StepSeconds(0.2);
+  EXPECT_TRUE(HandShown(hint));
 }
 
 TEST_F(DragToShootElementTest, ClosingTheInMatchPanelHidesTheHintAndOtherPanelsDoNot) {
