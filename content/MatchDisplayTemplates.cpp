@@ -174,6 +174,7 @@ void BuildTutorialCountDown(GameObject& root) {
 }
 
 void BuildShooterLabel(GameObject& root) {
+  // Over the shooter's head.
   root.GetTransform().SetLocalPosition({0.0f, 2.4f, 0.0f});
   // A world canvas of 100 units per metre, so the label is about half a metre high over the shooter's head.
   root.GetTransform().SetLocalScale(engine::Vector3(0.01f));
@@ -206,6 +207,12 @@ std::shared_ptr<const engine::Template> Make(const char* name, engine::Template:
 }
 
 }  // namespace
+
+Scripts::Behaviours::InGameProfileElement& AddShooterLabel(GameObject& shooter) {
+  GameObject* label = GameObject::Create("ShooterLabel", &shooter);
+  BuildShooterLabel(*label);
+  return *label->GetComponent<Scripts::Behaviours::InGameProfileElement>();
+}
 
 MatchDisplayPieces MakeMatchDisplayPieces() {
   return MatchDisplayPieces{.StageBanner = Make("StageBanner", BuildStageBanner),

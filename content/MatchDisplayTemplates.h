@@ -3,7 +3,11 @@
 #include <memory>
 
 namespace engine {
+class GameObject;
 class Template;
+}  // namespace engine
+namespace Game::Zintar::Scripts::Behaviours {
+class InGameProfileElement;
 }
 
 namespace Game::Zintar::Content {
@@ -34,6 +38,9 @@ struct MatchDisplayPieces {
 inline constexpr int kScorePips = 5;
 /// Score rows of the in-match display: the player, the first bot, the second bot.
 inline constexpr int kScoreRows = 3;
+
+/// Builds the name-and-flag label on a new child of the shooter's object, the piece ShooterLabel holds; returns it.
+Scripts::Behaviours::InGameProfileElement& AddShooterLabel(engine::GameObject& shooter);
 
 /// Makes the pieces.
 MatchDisplayPieces MakeMatchDisplayPieces();

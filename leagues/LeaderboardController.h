@@ -22,6 +22,10 @@ class LeaderboardController : public Qelvane::Plugins::QelLeaderboard::QelLeader
 
   /// The country flags that league rows and team labels show; set by the scene content, none without it.
   std::shared_ptr<const Models::CountryFlagsContainer> CountryFlags;
+
+  /// The flags of the scene's league client; null, without a log line, for a scene (a bare match) that has no league
+  /// client or no flags. Valid until the end of the frame.
+  static const Models::CountryFlagsContainer* SceneCountryFlags();
 };
 
 }  // namespace Game::Scripts::Controllers

@@ -36,9 +36,8 @@ void InGameProfileElement::SetPlayer(PlayerBehaviour& shooter) {
   player_ = &shooter;
   GetTransform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
   const ::Game::Scripts::Models::TeamData data = shooter.Data();
-  ::Game::Scripts::Controllers::LeaderboardController* leagues =
-      ::Game::Scripts::Controllers::LeaderboardController::Instance();
-  if (leagues != nullptr && leagues->CountryFlags != nullptr) SetSprite(leagues->CountryFlags->GetFlag(data.Nationality));
+  if (const ::Game::Scripts::Models::CountryFlagsContainer* flags = ::Game::Scripts::Controllers::LeaderboardController::SceneCountryFlags())
+    SetSprite(flags->GetFlag(data.Nationality));
   SetName(data.Name);
 }
 

@@ -16,9 +16,9 @@ void TeamInfoContainerElement::Initialize(const Models::TeamData& record, bool) 
     if (engine::ui::Image* team = TeamImage.Get()) team->SetSprite(jersey->Icon);
     if (engine::ui::Image* background = BackgroundImage.Get()) background->SetColor(jersey->MainColor);
   }
-  Controllers::LeaderboardController* leagues = Controllers::LeaderboardController::Instance();
-  if (engine::ui::Image* flag = FlagImage.Get(); flag != nullptr && leagues != nullptr && leagues->CountryFlags)
-    flag->SetSprite(leagues->CountryFlags->GetFlag(record.Nationality));
+  const Models::CountryFlagsContainer* flags = Controllers::LeaderboardController::SceneCountryFlags();
+  if (engine::ui::Image* flag = FlagImage.Get(); flag != nullptr && flags != nullptr)
+    flag->SetSprite(flags->GetFlag(record.Nationality));
 }
 
 }  // namespace Game::Scripts::Views::Elements

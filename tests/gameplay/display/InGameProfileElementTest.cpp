@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/config/GameConfig.h"
+#include "core/models/PlayerData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MatchController.h"
@@ -30,11 +32,10 @@ class InGameProfileElementTest : public DisplayTest {
     StepSeconds(0.1);
   }
 
-  /// A label over the shooter, as the shooter's body carries it.
-  InGameProfileElement& Label(PlayerBehaviour& shooter) {
-    auto* label = pieces.ShooterLabel->Instantiate(&shooter.GetGameObject())->GetComponent<InGameProfileElement>();
-    label->SetPlayer(shooter);
-    return *label;
+  /// The label the field's content put over the shooter.
+  static InGameProfileElement& Label(PlayerBehaviour& shooter) {
+    EXPECT_TRUE(shooter.ProfileElement);
+    return *shooter.ProfileElement.Get();
   }
   static bool Shown(const InGameProfileElement& label) {
     return label.Enabled() && label.NameText->Enabled() && label.FlagImage->Enabled() && label.FlagOutline->Enabled();
@@ -70,20 +71,40 @@ TEST_F(InGameProfileElementTest, TheLabelShowsTheRecordsFlagTheDefaultForAnUnkno
   record.Nationality = "BR";
   bot.SetData(record, true);
   InGameProfileElement& label = Label(bot);
-  EXPECT_EQ(label.Player(), &bot);
+  EXPECT_EQ(label.Player(), &bot) << "the shooter labels itself when it takes a record";
   EXPECT_EQ(label.NameText->GetText(), "<b>Ana</b> {[Stage]}");
   EXPECT_EQ(label.FlagImage->GetSprite()->name, "FlagBR");
   EXPECT_EQ(label.GetTransform().Rotation(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) << "upright";
 
   record.Nationality = "NaN";
   bot.SetData(record, true);
-  label.SetPlayer(bot);
   EXPECT_EQ(label.FlagImage->GetSprite()->name, "FlagDefault");
 
   label.Enable();
   const float shortWidth = label.Container->GetRect().width;
   label.SetName("Maximiliano Fernandez de la Cruz Santos");
   EXPECT_GT(label.Container->GetRect().width, shortWidth) << "the row is laid out again for the new name";
+}
+
+TEST_F(InGameProfileElementTest, TheHumansLabelFollowsTheRenamesAndTheBotsLabelsDoNot) {
+  PrepareMatch();
+  InGameProfileElement& human = Label(*field->Player());
+  InGameProfileElement& bot = Label(*field->BotPlayers().front());
+  EXPECT_EQ(human.NameText->GetText(), "Human");
+  const std::string botName = bot.NameText->GetText();
+  Game::Scripts::Models::PlayerData::SetPlayerName("Striker 9");
+  EXPECT_EQ(human.NameText->GetText(), "Striker 9");
+  EXPECT_EQ(bot.NameText->GetText(), botName);
+}
+
+TEST_F(InGameProfileElementTest, WithTheConfigurationSwitchTheHumanHidesItsLabel) {
+  auto& config = Game::Scripts::Models::GameConfig::Instance();
+  config.ProfileElementEnable = true;
+  PrepareMatch();
+  StartMatch();
+  EXPECT_FALSE(Label(*field->Player()).GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Label(*field->BotPlayers().front()).GetGameObject().ActiveSelf());
+  config.ProfileElementEnable = false;
 }
 
 }  // namespace
