@@ -121,9 +121,8 @@ void BuildGreeting(GameObject& root) {
   greeting->ParticleAnimationDuration = 0.6f;
   for (int i = 0; i < kGreetingParticles; ++i) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
-    GameObject& particle =
-        Child(parent, "Sparkle" + std::to_string(i), {side * (180.0f + 60.0f * static_cast<float>(i / 2)), 40.0f},
-              {56.0f, 56.0f});
+    GameObject& particle = Child(parent, "Sparkle" + std::to_string(i),
+                                 {side * (180.0f + 60.0f * static_cast<float>(i / 2)), 40.0f}, {56.0f, 56.0f});
     greeting->ParticleImages.emplace_back(&AddImage(particle, "Sparkle", {56.0f, 56.0f}, engine::Color::White()));
     particle.SetActive(false);
   }
@@ -147,11 +146,15 @@ void BuildGoalText(GameObject& root) {
   auto* goal = root.AddComponent<::Game::Scripts::Behaviours::GoalAnimBehaviour>();
   goal->GoalText = &text;
   for (int side = 0; side < 2; ++side) {
-    GameObject& burst =
-        Child(root, side == 0 ? "ConfettiLeft" : "ConfettiRight", {side == 0 ? -420.0f : 420.0f, -200.0f}, {1.0f, 1.0f});
-    goal->Confetti.emplace_back(burst.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDesc{
-        .duration = 1.0f, .loop = false, .startLifetime = 2.0f, .rateOverTime = 0.0f, .burstCount = 60,
-        .playOnAwake = false}));
+    GameObject& burst = Child(root, side == 0 ? "ConfettiLeft" : "ConfettiRight",
+                              {side == 0 ? -420.0f : 420.0f, -200.0f}, {1.0f, 1.0f});
+    goal->Confetti.emplace_back(
+        burst.AddComponent<engine::ParticleSystem>(engine::ParticleSystemDesc{.duration = 1.0f,
+                                                                              .loop = false,
+                                                                              .startLifetime = 2.0f,
+                                                                              .rateOverTime = 0.0f,
+                                                                              .burstCount = 60,
+                                                                              .playOnAwake = false}));
   }
   root.SetActive(false);
 }

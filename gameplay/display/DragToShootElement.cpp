@@ -1,13 +1,16 @@
 #include "gameplay/display/DragToShootElement.h"
 
+#include <functional>
+#include <string>
+
 #include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
-#include "flow/MatchController.h"
-#include "flow/MatchStatistics.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/MatchController.h"
+#include "flow/MatchStatistics.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
@@ -54,11 +57,12 @@ void DragToShootElement::OnEnable() {
   enabled_ = true;
   if (Models::PlayerData::Level() > kMaxHintLevel) return;
   engine::Ref<DragToShootElement> self(this);
-  CoroutineController::StartCoroutine(GetHandle(), WaitThenPlay(kStartDelay,
-                                                                [self] {
-                                                                  if (DragToShootElement* hint = self.Get())
-                                                                    hint->PlayHandAnimation();
-                                                                }),
+  CoroutineController::StartCoroutine(GetHandle(),
+                                      WaitThenPlay(kStartDelay,
+                                                   [self] {
+                                                     if (DragToShootElement* hint = self.Get())
+                                                       hint->PlayHandAnimation();
+                                                   }),
                                       std::string(kActivationKey), true);
 }
 

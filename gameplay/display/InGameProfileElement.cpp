@@ -36,7 +36,8 @@ void InGameProfileElement::SetPlayer(PlayerBehaviour& shooter) {
   player_ = &shooter;
   GetTransform().SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
   const ::Game::Scripts::Models::TeamData data = shooter.Data();
-  if (const ::Game::Scripts::Models::CountryFlagsContainer* flags = ::Game::Scripts::Controllers::LeaderboardController::SceneCountryFlags())
+  if (const ::Game::Scripts::Models::CountryFlagsContainer* flags =
+          ::Game::Scripts::Controllers::LeaderboardController::SceneCountryFlags())
     SetSprite(flags->GetFlag(data.Nationality));
   SetName(data.Name);
 }

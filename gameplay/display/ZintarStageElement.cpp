@@ -18,8 +18,8 @@
 namespace Game::Zintar::Scripts::Views::Elements {
 namespace {
 
-using ::Game::Scripts::Controllers::SceneController;
 using Controllers::GameplayStagesController;
+using ::Game::Scripts::Controllers::SceneController;
 namespace tween = engine::tween;
 
 constexpr float kStartScale = 0.6f;

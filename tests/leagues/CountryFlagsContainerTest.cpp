@@ -17,8 +17,8 @@ TEST(CountryFlagsContainerTest, ACodeGivesItsFlagAnUnknownOrEmptyCodeTheUnknownO
     const char* code;
     const char* flag;
   };
-  for (const Case& c : {Case{"BR", "FlagBR"}, Case{"TR", "FlagDefault"}, Case{"NaN", "FlagUnknown"},
-                        Case{"br", "FlagDefault"}}) {
+  for (const Case& c :
+       {Case{"BR", "FlagBR"}, Case{"TR", "FlagDefault"}, Case{"NaN", "FlagUnknown"}, Case{"br", "FlagDefault"}}) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(flags.GetFlag(c.code).name, c.flag);
   }

@@ -2,10 +2,10 @@
 
 #include "core/models/PlayerData.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/input/PlayerInputController.h"
-#include "engine/ui/Image.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
 

@@ -22,8 +22,8 @@ class GreetingTextElementTest : public DisplayTest {
   GreetingTextElement& Greeting() { return Spawn<GameGreetingTextElement>(*pieces.Greeting); }
   static bool Shown(const engine::Component& component) { return component.GetGameObject().ActiveSelf(); }
   static const std::set<std::string>& Praise() {
-    static const std::set<std::string> praise{"AMAZING!", "AWESOME!", "GREAT!", "NICE!", "EXCELLENT!", "WOW!",
-                                              "PERFECT!"};
+    static const std::set<std::string> praise{"AMAZING!",   "AWESOME!", "GREAT!",  "NICE!",
+                                              "EXCELLENT!", "WOW!",     "PERFECT!"};
     return praise;
   }
 };
@@ -46,8 +46,8 @@ TEST_F(GreetingTextElementTest, ABurstShowsAPraiseTermInTheSpawnAreaTiltedAwayFr
   EXPECT_LE(placed.y, area.AnchoredPosition().y + bounds.Max().y);
   const engine::ui::Vector2 centre{540.0f, 960.0f};
   const engine::ui::Vector2 away = placed - centre;
-  const float angle = std::atan2(centre.x * away.y - centre.y * away.x, centre.x * away.x + centre.y * away.y) *
-                      180.0f / 3.14159265f;
+  const float angle =
+      std::atan2(centre.x * away.y - centre.y * away.x, centre.x * away.x + centre.y * away.y) * 180.0f / 3.14159265f;
   const float tilt = parent.GetTransform().LocalEulerAngles().z;
   EXPECT_NEAR(std::remainder(tilt + angle + 180.0f, 360.0f), 0.0f, 0.01f);
 
@@ -119,8 +119,7 @@ TEST_F(GreetingTextElementTest, InAMatchOnlyTheHumansGoalsBringPraise) {
   EXPECT_FALSE(praised) << "the bots scored and the human missed";
 
   for (int i = 0; i < 3; ++i) Shooter(i).Shoot(i == 1 ? kInGoal[i] : kWide[i]);
-  ASSERT_TRUE(StepUntil(
-[&] { return Shown(text); }, 8.0));
+  ASSERT_TRUE(StepUntil([&] { return Shown(text); }, 8.0));
   EXPECT_TRUE(Praise().contains(text.GetText())) << text.GetText();
 }
 

@@ -57,8 +57,7 @@ TEST_F(InGameProfileElementTest, TheLabelIsHiddenUntilKickOffAndAgainOnceTheResu
   screens.panels->ChangePanel("InGamePanel", nav_test::NavigationType::Queue, nav_test::PanelTransitionType::None);
   StepSeconds(0.1);
   EXPECT_TRUE(Shown(label)) << "other panels leave it alone";
-  screens.panels->ChangePanel("GameOverPanel", nav_test::NavigationType::Queue,
-                              nav_test::PanelTransitionType::None);
+  screens.panels->ChangePanel("GameOverPanel", nav_test::NavigationType::Queue, nav_test::PanelTransitionType::None);
   StepSeconds(0.1);
   EXPECT_TRUE(Hidden(label));
 }
