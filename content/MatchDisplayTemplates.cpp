@@ -16,8 +16,11 @@
 #include "gameplay/display/DragToShootElement.h"
 #include "gameplay/display/GameGreetingTextElement.h"
 #include "gameplay/display/GoalAnimBehaviour.h"
+#include "gameplay/display/GoalerInfoElement.h"
 #include "gameplay/display/InGameProfileElement.h"
+#include "gameplay/display/ResultElement.h"
 #include "gameplay/display/ScoreElement.h"
+#include "gameplay/display/TeamInfoContainerElement.h"
 #include "gameplay/display/TimeUpAnimBehaviour.h"
 #include "gameplay/display/TutorialCountDownBehaviour.h"
 #include "gameplay/display/ZintarStageElement.h"
@@ -205,6 +208,38 @@ void BuildShooterLabel(GameObject& root) {
   label->Container = &RectTransform::Of(row);
 }
 
+void BuildTeamCard(GameObject& root) {
+  Place(root, {0.0f, 0.0f}, {320.0f, 420.0f});
+  auto* card = root.AddComponent<::Game::Scripts::Views::Elements::TeamInfoContainerElement>();
+  GameObject& content = Child(root, "Content", {0.0f, 0.0f}, {320.0f, 420.0f});
+  card->ContentContainer = &content;
+  card->BackgroundImage = &AddImage(content, "TeamCardBackground", {320.0f, 420.0f}, engine::Color::White());
+  card->TeamImage = &AddImage(Child(content, "Jersey", {0.0f, 60.0f}, {200.0f, 200.0f}), "Jersey", {200.0f, 200.0f},
+                              engine::Color::White());
+  card->FlagImage = &AddImage(Child(content, "Flag", {-110.0f, 170.0f}, {58.0f, 40.0f}), "FlagNaN", {58.0f, 40.0f},
+                              engine::Color::White());
+  card->TeamNameText = &AddText(Child(content, "TeamName", {0.0f, -80.0f}, {300.0f, 50.0f}), 36);
+  card->LevelText = &AddText(Child(content, "Level", {0.0f, -130.0f}, {300.0f, 40.0f}), 28);
+  GameObject& rankHolder = Child(content, "RankHolder", {110.0f, 170.0f}, {80.0f, 40.0f});
+  card->RankTextHolder = &rankHolder;
+  card->RankText = &AddText(rankHolder, 28);
+}
+
+void BuildGoalerLine(GameObject& root) {
+  Place(root, {0.0f, 0.0f}, {600.0f, 60.0f});
+  auto* line = root.AddComponent<::Game::Scripts::Views::Elements::GoalerInfoElement>();
+  engine::ui::Text& name = AddText(Child(root, "Name", {-80.0f, 0.0f}, {440.0f, 60.0f}), 36);
+  name.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  line->NameText = &name;
+  line->ScoreText = &AddText(Child(root, "Goals", {240.0f, 0.0f}, {120.0f, 60.0f}), 36);
+}
+
+void BuildResultCard(GameObject& root) {
+  Place(root, {0.0f, 0.0f}, {800.0f, 600.0f});
+  AddImage(root, "ResultCardBackground", {800.0f, 600.0f}, engine::Color::White());
+  root.AddComponent<::Game::Scripts::Views::Elements::ResultElement>();
+}
+
 std::shared_ptr<const engine::Template> Make(const char* name, engine::Template::Builder builder) {
   return std::make_shared<const engine::Template>(name, std::move(builder));
 }
@@ -225,7 +260,10 @@ MatchDisplayPieces MakeMatchDisplayPieces() {
                             .GoalText = Make("GoalText", BuildGoalText),
                             .TimeUpText = Make("TimeUpText", BuildTimeUpText),
                             .TutorialCountDown = Make("TutorialCountDown", BuildTutorialCountDown),
-                            .ShooterLabel = Make("ShooterLabel", BuildShooterLabel)};
+                            .ShooterLabel = Make("ShooterLabel", BuildShooterLabel),
+                            .TeamCard = Make("TeamCard", BuildTeamCard),
+                            .GoalerLine = Make("GoalerLine", BuildGoalerLine),
+                            .ResultCard = Make("ResultCard", BuildResultCard)};
 }
 
 std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces) {

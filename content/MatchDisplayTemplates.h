@@ -32,6 +32,13 @@ struct MatchDisplayPieces {
   /// The name-and-flag label over a shooter: an InGameProfileElement on a small world canvas whose row (flag, then
   /// name) sizes itself to the name.
   std::shared_ptr<const engine::Template> ShooterLabel;
+  /// A team card for the result screens: a TeamInfoContainerElement over its background, jersey picture, flag, and
+  /// name, level and rank texts.
+  std::shared_ptr<const engine::Template> TeamCard;
+  /// One scorer line of a result card: a GoalerInfoElement over its name and goal texts.
+  std::shared_ptr<const engine::Template> GoalerLine;
+  /// A result card that pops in when switched on: a ResultElement over its background.
+  std::shared_ptr<const engine::Template> ResultCard;
 };
 
 /// Pips of a score row: one per shooting stage of the authored fields.

@@ -1,8 +1,7 @@
-#include "gameplay/display/GoalerInfoElement.h"
-
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "gameplay/display/GoalerInfoElement.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
 
 namespace display_test {
@@ -13,10 +12,7 @@ using Game::Scripts::Views::Elements::GoalerInfoElement;
 class GoalerInfoElementTest : public DisplayTest {};
 
 TEST_F(GoalerInfoElementTest, TheNameIsShownExactlyAsWrittenAndTheCountInDecimal) {
-  GameObject* line = GameObject::Create("GoalerLine");
-  auto* goaler = line->AddComponent<GoalerInfoElement>();
-  goaler->NameText = GameObject::Create("Name", line)->AddComponent<engine::ui::Text>();
-  goaler->ScoreText = GameObject::Create("Score", line)->AddComponent<engine::ui::Text>();
+  GoalerInfoElement* goaler = &Spawn<GoalerInfoElement>(*pieces.GoalerLine);
   const std::string name = "<b>Rex</b> {[Stage]} <color=red>";
   goaler->SetGoalerStatistics(name, 12);
   EXPECT_EQ(goaler->NameText->GetText(), name);

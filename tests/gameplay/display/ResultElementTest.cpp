@@ -1,7 +1,5 @@
-#include "gameplay/display/ResultElement.h"
-
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
+#include "gameplay/display/ResultElement.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
 
 namespace display_test {
@@ -12,10 +10,8 @@ using Game::Scripts::Views::Elements::ResultElement;
 class ResultElementTest : public DisplayTest {};
 
 TEST_F(ResultElementTest, ItPopsInOnRealTimeEvenWhileTheGameIsPaused) {
-  GameObject* card = GameObject::Create("ResultCard");
-  engine::ui::RectTransform::Of(*card);
+  GameObject* card = &Spawn<ResultElement>(*pieces.ResultCard).GetGameObject();
   card->SetActive(false);
-  card->AddComponent<ResultElement>();
   engine::Time::SetTimeScale(0.0f);
   card->SetActive(true);
   EXPECT_FLOAT_EQ(card->GetTransform().LocalScale().x, 0.0f);

@@ -1,10 +1,9 @@
-#include "gameplay/display/TeamInfoContainerElement.h"
-
 #include <memory>
 
 #include "economy/CustomizationItemData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/display/TeamInfoContainerElement.h"
 #include "leagues/CountryFlagsContainer.h"
 #include "leagues/LeaderboardController.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
@@ -22,17 +21,8 @@ TEST_F(TeamInfoContainerElementTest, TheCardShowsTheNameAsWrittenTheJerseyAndThe
   flags->Flags = {{"TR", {"FlagTR", {58.0f, 40.0f}}}};
   GameObject::Create("Leagues")->AddComponent<Game::Scripts::Controllers::LeaderboardController>()->CountryFlags =
       flags;
-  GameObject* object = GameObject::Create("TeamCard");
-  auto* card = object->AddComponent<TeamInfoContainerElement>();
-  auto image = [&](const char* name) { return GameObject::Create(name, object)->AddComponent<engine::ui::Image>(); };
-  auto text = [&](const char* name) { return GameObject::Create(name, object)->AddComponent<engine::ui::Text>(); };
-  card->TeamNameText = text("Name");
-  card->LevelText = text("Level");
-  card->RankText = text("Rank");
+  TeamInfoContainerElement* card = &Spawn<TeamInfoContainerElement>(*pieces.TeamCard);
   card->LevelText->SetText("Lv 7");
-  card->BackgroundImage = image("Background");
-  card->FlagImage = image("Flag");
-  card->TeamImage = image("Jersey");
 
   auto jersey = std::make_shared<Game::Scripts::Models::UniformItemData>();
   jersey->Icon = engine::ui::Sprite{"JerseyStripes", {128.0f, 128.0f}};
