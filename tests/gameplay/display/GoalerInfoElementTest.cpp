@@ -1,7 +1,8 @@
+#include "gameplay/display/GoalerInfoElement.h"
+
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "gameplay/display/GoalerInfoElement.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
 
 namespace display_test {

@@ -1,5 +1,6 @@
-#include "engine/core/Time.h"
 #include "gameplay/display/ResultElement.h"
+
+#include "engine/core/Time.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
 
 namespace display_test {

@@ -1,9 +1,10 @@
+#include "gameplay/display/TeamInfoContainerElement.h"
+
 #include <memory>
 
 #include "economy/CustomizationItemData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/display/TeamInfoContainerElement.h"
 #include "leagues/CountryFlagsContainer.h"
 #include "leagues/LeaderboardController.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
