@@ -180,7 +180,6 @@ void BuildTutorialCountDown(GameObject& root) {
 }
 
 void BuildShooterLabel(GameObject& root) {
-  // Over the shooter's head.
   root.GetTransform().SetLocalPosition({0.0f, 2.4f, 0.0f});
   // A world canvas of 100 units per metre, so the label is about half a metre high over the shooter's head.
   root.GetTransform().SetLocalScale(engine::Vector3(0.01f));
