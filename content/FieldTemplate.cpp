@@ -6,6 +6,7 @@
 
 #include "content/FieldData.h"
 #include "content/GoalBuilder.h"
+#include "content/MatchDisplayTemplates.h"
 #include "content/ShapeBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/bots/BotPlayerController.h"
+#include "gameplay/display/InGameProfileElement.h"
 #include "gameplay/field/CelebrationStageBehaviour.h"
 #include "gameplay/field/FinalStageBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
@@ -108,6 +110,7 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
     auto* shooter = AddSpot(*shooterRoot, data.Name, engine::Vector3(0.0f))->AddComponent<PlayerBehaviour>();
     shooter->RibbonTrailMaterial = MakeMaterial("Ribbon" + data.Name, data.Trail.value);
     shooter->TrailRendererMaterial = MakeMaterial("Trail" + data.Name, data.Trail.value);
+    shooter->ProfileElement = &AddShooterLabel(shooter->GetGameObject());
     shooters.push_back(shooter);
   }
   for (PlayerBehaviour* shooter : shooters) keeper->Players.emplace_back(shooter);

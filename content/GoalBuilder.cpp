@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "gameplay/ball/GoalTrigger.h"
+#include "gameplay/display/GoalNetBehaviour.h"
 #include "gameplay/shot/ShootingAreaBehaviour.h"
 #include "gameplay/shot/TargetBehaviour.h"
 
@@ -47,6 +48,12 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
   AddSolid(*root, "RoofNet", {0.0f, goal.BarY + t * 0.5f, netZ}, {2.0f * goal.HalfWidth, 0.2f, goal.Depth}, net);
   AddSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
            {2.0f * postX + t, height + t, 0.3f}, net);
+  // The cloth the balls push is a picture the renderer deforms from the colliders it is handed; the solid back net
+  // behind it keeps the balls in.
+  auto* goalNet = root->AddComponent<::Game::Scripts::Behaviours::GoalNetBehaviour>();
+  goalNet->Net = AddShape(*root, "NetCloth", engine::PrimitiveMesh::Cube,
+                          {0.0f, goal.GroundY + height * 0.5f, goal.LineZ + goal.Depth - 0.3f},
+                          {2.0f * goal.HalfWidth, height, 0.05f}, net);
   AddSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth}, net);
 
   // The trigger starts half a metre behind the line, so a ball must cross it whole to score.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class Template;
@@ -38,6 +40,8 @@ class CustomizationItemData {
   std::string Name;
   /// Short text.
   std::string Description;
+  /// The item's picture on tiles, cards and loot; none when not authored.
+  std::optional<engine::ui::Sprite> Icon;
   /// The player level a Level item needs.
   int Level = 0;
   /// Authored price; the price comes from the tier.

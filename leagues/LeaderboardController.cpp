@@ -4,6 +4,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "leagues/CountryFlagsContainer.h"
 
 namespace Game::Scripts::Controllers {
 
@@ -14,6 +15,11 @@ LeaderboardController* LeaderboardController::Instance() {
     engine::Log::Error("An instance of " + engine::TypeName<LeaderboardController>() +
                        " is needed in the scene, but there is none.");
   return instance.Get();
+}
+
+const Models::CountryFlagsContainer* LeaderboardController::SceneCountryFlags() {
+  const LeaderboardController* leagues = engine::Engine::Current().GetScene().FindFirstActive<LeaderboardController>();
+  return leagues != nullptr ? leagues->CountryFlags.get() : nullptr;
 }
 
 }  // namespace Game::Scripts::Controllers

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/config/GameConfig.h"
+#include "core/models/PlayerData.h"
 #include "economy/CustomizationItemData.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
@@ -13,9 +15,11 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "flow/SetController.h"
 #include "framework/pool/QelObjectPoolManager.h"
+#include "framework/stats/StatMap.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "gameplay/field/FinalStageBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/display/InGameProfileElement.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
 #include "gameplay/players/StateEvents.h"
 #include "gameplay/race/GameplayStagesController.h"
@@ -109,7 +113,19 @@ PlayerBehaviour& PlayerBehaviour::SetData(const ::Game::Scripts::Models::TeamDat
     if (data.UniformData) body->SetCharacterUniform(data.UniformData->UniformMaterial);
     body->SetCharacterHat(data.HatData ? data.HatData->HatPrefab().get() : nullptr);
   }
+  if (InGameProfileElement* label = ProfileElement.Get()) label->SetPlayer(*this);
+  // The token is replaced on every record, so the human follows its name exactly once.
+  if (!isBot)
+    nameChanged_ = Qelvane::Plugins::QelStats::FindStat(&::Game::Scripts::Models::PlayerData::Stats(), "PlayerName")
+                       .Changed()
+                       .Subscribe(GetHandle(), [this] { OnNameChanged(); });
+  else
+    nameChanged_.Reset();
   return *this;
+}
+
+void PlayerBehaviour::OnNameChanged() {
+  if (InGameProfileElement* label = ProfileElement.Get()) label->SetName(::Game::Scripts::Models::PlayerData::PlayerName());
 }
 
 void PlayerBehaviour::SetBody(const engine::Template* bodyPrefab) {
@@ -157,6 +173,8 @@ void PlayerBehaviour::Initialize(engine::Transform* initialTransform) {
     // Every stage initialises its shooters again; removing first keeps exactly one subscription.
     SetController::PlayerSetChanged().Unsubscribe(this, &PlayerBehaviour::OnPlayerSetChange);
     SetController::PlayerSetChanged().Subscribe(this, &PlayerBehaviour::OnPlayerSetChange);
+    if (::Game::Scripts::Models::GameConfig::Instance().ProfileElementEnable)
+      if (InGameProfileElement* label = ProfileElement.Get()) label->GetGameObject().SetActive(false);
   }
 }
 

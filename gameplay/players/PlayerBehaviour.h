@@ -29,6 +29,7 @@ class PlayerBodyBehaviour;
 namespace Game::Zintar::Scripts::Behaviours {
 
 class BallBehaviour;
+class InGameProfileElement;
 class ShootingAreaBehaviour;
 class ShootingStageBehaviour;
 
@@ -59,6 +60,8 @@ class PlayerBehaviour final : public engine::Component {
   std::shared_ptr<engine::Material> RibbonTrailMaterial;
   /// The shooter's colour for its ball's trail renderer.
   std::shared_ptr<engine::Material> TrailRendererMaterial;
+  /// The name-and-flag label over the shooter; none for a shooter without one.
+  engine::Ref<InGameProfileElement> ProfileElement;
 
   /// Stores the team record and the bot flag, spawns the record's body and dresses it in the record's jersey and
   /// hat; returns the shooter.
@@ -143,8 +146,11 @@ class PlayerBehaviour final : public engine::Component {
   void OnStateExit(engine::Animator& animator, StateMachineBehaviours::States state);
   /// Ends the match for this shooter and plays the trigger towards the final stage's camera.
   void StopForTheEnd(int trigger);
+  /// The player renamed themselves: the label shows the new name.
+  void OnNameChanged();
 
   KickedEvent kicked_;
+  engine::Subscription nameChanged_;
   ::Game::Scripts::Models::TeamData data_;
   bool isBot_ = false;
   engine::Ref<::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour> body_;
