@@ -1,5 +1,8 @@
 #include "framework/utility/serialization/QelTypeMapper.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,6 +26,15 @@ struct Registry {
   bool populated = false;
 };
 
+// The type's name as written in code, for log lines.
+std::string ReadableName(std::type_index type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
+
 Registry& Storage() {
   static Registry registry;
   return registry;
@@ -36,11 +48,11 @@ bool QelTypeMapper::Register(std::type_index source, std::type_index target, std
   Registry& registry = Storage();
   if (!registry.mappersDictionary.emplace(Key{source, target}, factory).second) {
     std::string message = "QelTypeMapper: a mapper from ";
-    message += source.name();
+    message += ReadableName(source);
     message += " to ";
-    message += target.name();
+    message += ReadableName(target);
     message += " is already registered; ";
-    message += mapper.name();
+    message += ReadableName(mapper);
     message += " is ignored.";
     engine::Log::Error(message);
     return false;

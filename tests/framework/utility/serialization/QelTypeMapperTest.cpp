@@ -94,6 +94,10 @@ TEST(QelTypeMapperTest, ANewPairRegistersOnceAndTheFirstMapperStays) {
 TEST(QelTypeMapperTest, RegisteringABuiltInPairAgainFailsAndKeepsTheRegisteredMapper) {
   testing_support::LogRecorder recorder;
   EXPECT_FALSE((QelTypeMapper::RegisterMapper<LeaderboardDTO, LeaderboardData, LeaderboardDataMapper>()));
+  EXPECT_TRUE(recorder.Contains(LogType::Error,
+                                "a mapper from Qelvane::Plugins::QelLeaderboard::LeaderboardDTO to "
+                                "Qelvane::Plugins::QelLeaderboard::LeaderboardData is already registered; "
+                                "Qelvane::Plugins::QelLeaderboard::LeaderboardDataMapper is ignored."));
   EXPECT_EQ(recorder.Count(LogType::Error, "already registered"), 1);
   QelTypeMapper::QelRewardsMappingConfig::RegisterBaseRewardTypeMappers();
   EXPECT_EQ(recorder.Count(LogType::Error, "already registered"), 3);
