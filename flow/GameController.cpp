@@ -10,7 +10,10 @@
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "flow/MatchController.h"
+#include "flow/SceneController.h"
 #include "flow/SetController.h"
+#include "gameplay/race/GameplayStagesController.h"
 
 namespace Game::Scripts::Controllers {
 namespace {
@@ -68,6 +71,18 @@ void GameController::InitializeRequiredWinThresholds(std::string_view text) {
   requiredWinThresholds_ = std::move(thresholds);
 }
 
+void GameController::StartGame() {
+  SceneController* scene = SceneController::Instance();
+  MatchController* match = scene != nullptr ? scene->Match() : nullptr;
+  if (match == nullptr) {
+    engine::Log::Error("GameController: there is no prepared match to start.");
+    return;
+  }
+  match->PrepareMatch();
+  match->StartMatch();
+  Zintar::Scripts::Controllers::GameplayStagesController::StartMatch();
+}
+
 void GameController::OnCreate() {
   GameBaseController::OnCreate();
   DoAfterInitialized([this] { OnInitialize(); });
@@ -76,6 +91,11 @@ void GameController::OnCreate() {
 void GameController::OnDestroy() {
   GameBaseController::OnDestroy();
   SetController::Dispose();
+}
+
+void GameController::OnQuit() {
+  Terminating = true;
+  GameBaseController::OnQuit();
 }
 
 void GameController::OnInitialize() {

@@ -15,6 +15,13 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   /// scene has none. Valid until the end of the frame.
   static GameController* Instance();
 
+  /// Set when the application quits, before the root's quit handling; components that read the configuration
+  /// when created skip that work while it is set.
+  static inline bool Terminating = false;
+
+  /// Starts the prepared match: readies and kicks off the scene's current match, then the stage race begins.
+  void StartGame();
+
   /// The wins that complete the given world: those of the last row whose start world is at most world,
   /// the first row's below every row.
   int GetRequiredWinCountForWorld(int world) const;
@@ -26,6 +33,7 @@ class GameController : public Qelvane::Controllers::GameBaseController {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void OnQuit() override;
 
  private:
   /// One row of the required-wins table: from this world on, this many wins complete a world.

@@ -1,27 +1,183 @@
 #include "flow/MatchController.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/GameBaseController.h"
+#include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "engine/base/Log.h"
+#include "engine/core/Time.h"
+#include "framework/coroutine/CoroutineController.h"
 #include "gameplay/field/GameFieldBehaviour.h"
+#include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/race/GameplayStagesController.h"
+#include "leagues/LeaderboardController.h"
 
 namespace Game::Scripts::Controllers {
+namespace {
 
+using Models::GameConfig;
+using Models::GameState;
+using Models::PlayerData;
+using Qelvane::Plugins::QelCoroutine::CoroutineController;
 using Zintar::Scripts::Behaviours::PlayerBehaviour;
+using Zintar::Scripts::Controllers::GameplayStagesController;
+
+struct Events {
+  engine::Event<> kickOffDone;
+  engine::Event<> matchStarted;
+  engine::Event<PlayerBehaviour&> goalScored;
+  engine::Event<const Models::MatchStatistics&> matchEnded;
+  engine::Event<const Models::MatchStatistics&> celebrationEnded;
+  engine::Event<> timeUp;
+};
+
+Events& StaticEvents() {
+  static Events events;
+  return events;
+}
+
+}  // namespace
+
+engine::EventView<> MatchController::KickOffDone() { return StaticEvents().kickOffDone.View(); }
+engine::EventView<> MatchController::MatchStarted() { return StaticEvents().matchStarted.View(); }
+engine::EventView<PlayerBehaviour&> MatchController::GoalScored() { return StaticEvents().goalScored.View(); }
+engine::EventView<const Models::MatchStatistics&> MatchController::MatchEnded() {
+  return StaticEvents().matchEnded.View();
+}
+engine::EventView<const Models::MatchStatistics&> MatchController::CelebrationEnded() {
+  return StaticEvents().celebrationEnded.View();
+}
+engine::EventView<> MatchController::TimeUp() { return StaticEvents().timeUp.View(); }
 
 MatchController::MatchController(Behaviours::Field::GameFieldBehaviour& gameField, const Models::TeamData& playerData,
                                  const Models::TeamData& bot1Data, const Models::TeamData& bot2Data)
-    : gameField_(&gameField) {
+    : gameField_(&gameField), self_(std::make_shared<MatchController*>(this)) {
   Log.Debug("Match built on " + gameField.GetGameObject().Name());
-  Models::PlayerData::SetLastMatchedPlayerId(bot1Data.PlayerId);
+  PlayerData::SetLastMatchedPlayerId(bot1Data.PlayerId);
   if (PlayerBehaviour* player = Player()) player->SetData(playerData, false);
   if (PlayerBehaviour* bot = Bot1()) bot->SetData(bot1Data, true);
   if (PlayerBehaviour* bot = Bot2()) bot->SetData(bot2Data, true);
-  Zintar::Scripts::Controllers::GameplayStagesController::Initialize(gameField.PreparationStage(), gameField.Stages(),
-                                                                     &gameField);
+  statistics_.Scores = {{playerData, 0}, {bot1Data, 0}, {bot2Data, 0}};
+  statistics_.PlayerData = playerData;
+  statistics_.Bot1Data = bot1Data;
+  statistics_.Bot2Data = bot2Data;
+  GameplayStagesController::Initialize(gameField.PreparationStage(), gameField.Stages(), &gameField);
 }
+
+MatchController::~MatchController() = default;
+
+void MatchController::PrepareMatch() {
+  state_ = GameState::Playing;
+  Log.Info("Match Started.");
+}
+
+void MatchController::StartMatch() {
+  Log.Info("Match started");
+  KickOff();
+  pauseChanged_ = Qelvane::Controllers::GameBaseController::PauseStateChanged().Subscribe(
+      [this](bool paused) { OnPauseStateChanged(paused); });
+  focusChanged_ = Qelvane::Controllers::GameBaseController::FocusStateChanged().Subscribe(
+      [this](bool hasFocus) { OnFocusStateChanged(hasFocus); });
+  stageFinished_ = GameplayStagesController::ShooterStageFinished().Subscribe(
+      [this](const Zintar::Scripts::Models::ShooterStageModel& model, bool last) {
+        OnShootingStageFinished(model, last);
+      });
+  Log.Debug("Registered events.");
+  StaticEvents().matchStarted.Raise();
+  stopwatch_.Start();
+}
+
+void MatchController::KickOff() {
+  state_ = GameState::Playing;
+  matchRunning_ = true;
+  StaticEvents().kickOffDone.Raise();
+}
+
+void MatchController::OnShootingStageFinished(const Zintar::Scripts::Models::ShooterStageModel& model, bool last) {
+  PlayerBehaviour* shooter = model.GetPlayer();
+  if (shooter == nullptr) {
+    engine::Log::Error("MatchController: a stage was cleared by a shooter that is gone; it is not counted.");
+    return;
+  }
+  if (!statistics_.AddGoal(shooter->Data())) {
+    engine::Log::Error("MatchController: " + shooter->GetGameObject().Name() +
+                       " cleared a stage but its team is not in this match; it is not counted.");
+    return;
+  }
+  if (state_ == GameState::Over) return;
+  state_ = GameState::Goal;
+  if (last) {
+    // Each final-stage report schedules its own end; EndMatch itself acts only once.
+    std::weak_ptr<MatchController*> match = self_;
+    CoroutineController::DoAfterGivenTime(
+        GameConfig::Instance().CnNetHitWaitTime,
+        [match] {
+          if (std::shared_ptr<MatchController*> live = match.lock()) (*live)->EndMatch();
+        },
+        std::nullopt, false, true);
+  }
+  Log.Info("GOALLLLLLLLLLLLLLLL: " + shooter->GetGameObject().Name());
+  StaticEvents().goalScored.Raise(*shooter);
+  stopwatch_.Stop();
+}
+
+void MatchController::EndMatch() {
+  if (state_ == GameState::Over) return;
+  statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.Elapsed()) % 60);
+  stopwatch_.Reset();
+  GameplayStagesController::Dispose();
+  stageFinished_.Reset();
+  Log.Debug("UNRegsitered events.");
+  state_ = GameState::Over;
+  matchRunning_ = false;
+  statistics_.MatchResult = statistics_.Winner() == statistics_.PlayerData ? Models::MatchResultType::Win
+                                                                           : Models::MatchResultType::Lose;
+  const bool won = statistics_.MatchResult == Models::MatchResultType::Win;
+  statistics_.LeagueScore =
+      LeaderboardController::LeaderboardEnabled() && won ? GameConfig::Instance().LeagueWinScore : 0;
+  CoroutineController::StartCoroutine(EndRoutine(self_));
+}
+
+engine::Routine MatchController::EndRoutine(std::weak_ptr<MatchController*> match) {
+  std::shared_ptr<MatchController*> live = match.lock();
+  if (!live) co_return;
+  MatchController& self = **live;
+  self.Log.Info("Match ended.");
+  self.BookMatchCounters();
+  const Models::MatchStatistics ended = self.statistics_;
+  StaticEvents().matchEnded.Raise(ended);
+  live.reset();
+  co_yield engine::WaitForSecondsRealtime(GameConfig::Instance().CelebratingTime);
+  live = match.lock();
+  if (!live) co_return;
+  const Models::MatchStatistics celebrated = (*live)->statistics_;
+  StaticEvents().celebrationEnded.Raise(celebrated);
+}
+
+void MatchController::BookMatchCounters() {
+  PlayerData::SetPlayedMatchCount(PlayerData::PlayedMatchCount() + 1);
+  PlayerData& data = PlayerData::Instance();
+  data.SetTotalPlayCount(data.TotalPlayCount() + 1);
+  PlayerData::SetCurrentLeagueMatchCount(PlayerData::CurrentLeagueMatchCount() + 1);
+  prevWinCount_ = PlayerData::WinCountAtCurrentWorld();
+}
+
+void MatchController::Dispose() {
+  stageFinished_.Reset();
+  Log.Debug("UNRegsitered events.");
+}
+
+void MatchController::TogglePause(bool pause) {
+  if (state_ == GameState::Playing) engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
+
+void MatchController::OnPauseStateChanged(bool paused) { TogglePause(paused); }
+
+void MatchController::OnFocusStateChanged(bool hasFocus) { TogglePause(!hasFocus); }
 
 Behaviours::Field::GameFieldBehaviour* MatchController::GameField() const { return gameField_.Get(); }
 
@@ -39,6 +195,27 @@ PlayerBehaviour* MatchController::Bot(size_t index) const {
   if (field == nullptr) return nullptr;
   const std::vector<PlayerBehaviour*> bots = field->BotPlayers();
   return index < bots.size() ? bots[index] : nullptr;
+}
+
+void MatchController::Stopwatch::Start() {
+  if (running) return;
+  startedAt = engine::Time::RealtimeSinceStartupAsDouble();
+  running = true;
+}
+
+void MatchController::Stopwatch::Stop() {
+  if (!running) return;
+  elapsed += engine::Time::RealtimeSinceStartupAsDouble() - startedAt;
+  running = false;
+}
+
+void MatchController::Stopwatch::Reset() {
+  elapsed = 0.0;
+  running = false;
+}
+
+double MatchController::Stopwatch::Elapsed() const {
+  return running ? elapsed + engine::Time::RealtimeSinceStartupAsDouble() - startedAt : elapsed;
 }
 
 }  // namespace Game::Scripts::Controllers

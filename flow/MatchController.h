@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "core/models/TeamData.h"
+#include "engine/base/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "flow/GameState.h"
+#include "flow/MatchStatistics.h"
 #include "framework/log/QelLog.h"
 
 namespace Game::Scripts::Behaviours::Field {
@@ -10,22 +16,76 @@ class GameFieldBehaviour;
 namespace Game::Zintar::Scripts::Behaviours {
 class PlayerBehaviour;
 }
+namespace Game::Zintar::Scripts::Models {
+class ShooterStageModel;
+}
 
 namespace Game::Scripts::Controllers {
 
-/// One match of three shooters on an instantiated field. Building it dresses the field's shooters in the lineup's
-/// team records and readies the stage race; the scene controller builds a new one for every match.
+/// One match of three shooters on an instantiated field, from the play button to the celebration after the last
+/// goal: it counts every stage a shooter clears, ends the match after the final stage and books the match counters.
+/// The scene controller builds a new one for every match and disposes the previous one.
 class MatchController {
  public:
-  /// Whether a match is being played; the back key reads it so that it never leaves a match.
+  /// Whether a match is being played (from kick-off until it ended); the back key reads it so that it never leaves
+  /// a match.
   static bool IsMatchRunning() { return matchRunning_; }
-  /// Set by the match lifecycle: true at kick-off, false when the match has ended.
+  /// Sets the running flag; the match lifecycle sets it at kick-off and clears it at the end.
   static void SetMatchRunning(bool running) { matchRunning_ = running; }
 
+  /// Raised at kick-off, once the state is Playing.
+  static engine::EventView<> KickOffDone();
+  /// Raised when a match starts, after kick-off and after the match listens to the race.
+  static engine::EventView<> MatchStarted();
+  /// Raised each time a shooter clears a stage before the match is over, after its side's score was raised.
+  static engine::EventView<Zintar::Scripts::Behaviours::PlayerBehaviour&> GoalScored();
+  /// Raised with a copy of the record once the match has ended and its counters are booked.
+  static engine::EventView<const Models::MatchStatistics&> MatchEnded();
+  /// Raised with a copy of the record when the celebration wait after the last goal is over.
+  static engine::EventView<const Models::MatchStatistics&> CelebrationEnded();
+  /// Never raised; the in-match panel listens to it.
+  static engine::EventView<> TimeUp();
+
   /// Builds the match: bot 1 becomes the last matched player, the human shooter wears playerData and the two bot
-  /// shooters bot1Data and bot2Data, then the race readies the field's stages.
+  /// shooters bot1Data and bot2Data, the record starts at 0 for each, then the race readies the field's stages.
   MatchController(Behaviours::Field::GameFieldBehaviour& gameField, const Models::TeamData& playerData,
                   const Models::TeamData& bot1Data, const Models::TeamData& bot2Data);
+  /// Drops every handler and pending wait of the match.
+  ~MatchController();
+  MatchController(const MatchController&) = delete;
+  MatchController& operator=(const MatchController&) = delete;
+
+  /// Readies the match right before it starts: state Playing.
+  void PrepareMatch();
+  /// Kick-off, then listens to pause, focus and the race's stage clears, raises MatchStarted and starts the
+  /// stopwatch.
+  void StartMatch();
+  /// State Playing, the running flag set, then KickOffDone.
+  void KickOff();
+  /// Ends the match once: books the duration and the result, stops listening to the race and begins the
+  /// celebration; nothing when already over.
+  void EndMatch();
+  /// Stops listening to the race's stage clears.
+  void Dispose();
+  /// While Playing, freezes the game's time (pause) or lets it run again.
+  void TogglePause(bool pause);
+
+  /// A shooter cleared a stage (last: the final one): its side scores, and after the final stage the match ends a
+  /// moment later (the net-hit wait, in real time).
+  void OnShootingStageFinished(const Zintar::Scripts::Models::ShooterStageModel& model, bool last);
+  /// While Playing, the game's time stops while the application is paused.
+  void OnPauseStateChanged(bool paused);
+  /// While Playing, the game's time stops while the application has no focus.
+  void OnFocusStateChanged(bool hasFocus);
+
+  /// Where the match stands.
+  Models::GameState State() const { return state_; }
+  /// Sets where the match stands.
+  void SetState(Models::GameState state) { state_ = state; }
+  /// The player's wins in the current world when the match ended, before its result was booked.
+  int PrevWinCount() const { return prevWinCount_; }
+  /// A copy of the match record.
+  Models::MatchStatistics MatchStatistics() const { return statistics_; }
 
   /// The field of this match, or null once destroyed; valid until the end of the frame.
   Behaviours::Field::GameFieldBehaviour* GameField() const;
@@ -37,11 +97,36 @@ class MatchController {
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot2() const;
 
  private:
+  /// Real time measured while running; read and reset when the match ends.
+  struct Stopwatch {
+    double startedAt = 0.0;
+    double elapsed = 0.0;
+    bool running = false;
+    void Start();
+    void Stop();
+    void Reset();
+    double Elapsed() const;
+  };
+
   /// The field's bot shooter at index, or null.
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot(size_t index) const;
+  /// Books the counters, raises MatchEnded, waits for the celebration and raises CelebrationEnded; stops early when
+  /// the match is gone.
+  static engine::Routine EndRoutine(std::weak_ptr<MatchController*> match);
+  /// The counters of a played match and the previous win count.
+  void BookMatchCounters();
 
   static inline bool matchRunning_ = false;
   engine::Ref<Behaviours::Field::GameFieldBehaviour> gameField_;
+  Models::MatchStatistics statistics_;
+  Models::GameState state_ = Models::GameState::Playing;
+  Stopwatch stopwatch_;
+  int prevWinCount_ = 0;
+  /// Read by the delayed end and the end routine, so that neither touches a match already destroyed.
+  std::shared_ptr<MatchController*> self_;
+  engine::Subscription stageFinished_;
+  engine::Subscription pauseChanged_;
+  engine::Subscription focusChanged_;
   Qelvane::Plugins::QelLog::QelLog Log{"MatchController", Qelvane::Plugins::QelLog::DebugLevels::Debug};
 };
 

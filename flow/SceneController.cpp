@@ -40,6 +40,7 @@ Zintar::Scripts::Behaviours::PlayerBehaviour* SceneController::Player() const {
 void SceneController::PrepareForMatch(const Models::TeamData& playerData, const Models::TeamData& bot1Data,
                                       const Models::TeamData& bot2Data) {
   SetGameField();
+  if (matchController_) matchController_->Dispose();
   matchController_.reset();
   Behaviours::Field::GameFieldBehaviour* field = GameField();
   if (field == nullptr) {

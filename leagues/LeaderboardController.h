@@ -10,6 +10,9 @@ class LeaderboardController : public Qelvane::Plugins::QelLeaderboard::QelLeader
   /// The scene's league client, found on first use and cached; null (with an error line on every call)
   /// while the scene has none. Valid until the end of the frame.
   static LeaderboardController* Instance();
+
+  /// Whether leagues are on; off until the league tables are in the game.
+  static bool LeaderboardEnabled() { return false; }
 };
 
 }  // namespace Game::Scripts::Controllers

@@ -3,6 +3,7 @@
 #include "core/config/GameConfig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "flow/GameController.h"
 
 namespace Game::Scripts::Behaviours::Camera {
 
@@ -47,7 +48,8 @@ void FramingCameraBehaviour::Configure() {
 
 void FramingCameraBehaviour::OnCreate() {
   engine::Component::OnCreate();
-  Configure();
+  // At quit the configuration may already be gone.
+  if (!Controllers::GameController::Terminating) Configure();
 }
 
 }  // namespace Game::Scripts::Behaviours::Camera

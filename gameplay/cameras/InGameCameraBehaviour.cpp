@@ -6,6 +6,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/GameController.h"
 
 namespace Game::Scripts::Behaviours::Camera {
 namespace {
@@ -35,7 +36,8 @@ void InGameCameraBehaviour::SetIsEnabled(bool enabled) {
 void InGameCameraBehaviour::OnCreate() {
   engine::Component::OnCreate();
   engine::VirtualCamera* camera = virtualCamera_.Get();
-  if (camera == nullptr) return;
+  // At quit the configuration may already be gone.
+  if (camera == nullptr || Controllers::GameController::Terminating) return;
   const Models::GameConfig& config = Models::GameConfig::Instance();
   engine::Vector3 offset = camera->FollowOffset();
   offset.y = config.InGameVCamFollowOffset;

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "core/GameBaseController.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
+#include "flow/MatchController.h"
+#include "flow/SceneController.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/PreparedFieldTest.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
 
 using engine::LogType;
 using Game::Scripts::Controllers::GameController;
+using Game::Scripts::Controllers::MatchController;
 
 /// The hub with the root's initialisation in the test's hands.
 class TestHub : public GameController {
@@ -75,6 +80,41 @@ TEST(GameControllerWithoutHubTest, InstanceLogsOnEveryReadWhileTheSceneHasNoHub)
                            "An instance of Game::Scripts::Controllers::GameController is needed in the "
                            "scene, but there is none."),
             2);
+}
+
+TEST_F(GameControllerTest, TheQuitSetsTerminatingBeforeTheRootAnnouncesIt) {
+  std::vector<bool> terminatingAtQuit;
+  auto quit = Qelvane::Controllers::GameBaseController::ApplicationQuit().Subscribe(
+      [&] { terminatingAtQuit.push_back(GameController::Terminating); });
+  EXPECT_FALSE(GameController::Terminating);
+  sim.engine.DispatchQuit();
+  EXPECT_EQ(terminatingAtQuit, (std::vector<bool>{true}));
+}
+
+class GameControllerStartTest : public testing_support::PreparedFieldTest {
+ protected:
+  ~GameControllerStartTest() override { MatchController::SetMatchRunning(false); }
+
+  testing_support::LogRecorder recorder;
+};
+
+TEST_F(GameControllerStartTest, StartGameKicksOffThePreparedMatch) {
+  PrepareMatch();
+  int started = 0;
+  auto token = MatchController::MatchStarted().Subscribe([&] { ++started; });
+  content.run.Hub().StartGame();
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(MatchController::IsMatchRunning());
+  EXPECT_EQ(content.scene->Match()->State(), Game::Scripts::Models::GameState::Playing);
+}
+
+TEST_F(GameControllerStartTest, StartGameWithoutAPreparedMatchStartsNothingAndSaysSo) {
+  int started = 0;
+  auto token = MatchController::MatchStarted().Subscribe([&] { ++started; });
+  content.run.Hub().StartGame();
+  EXPECT_EQ(started, 0);
+  EXPECT_FALSE(MatchController::IsMatchRunning());
+  EXPECT_EQ(recorder.Count(LogType::Error, "GameController: there is no prepared match to start."), 1);
 }
 
 }  // namespace

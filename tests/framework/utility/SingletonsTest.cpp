@@ -6,7 +6,8 @@
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SimulatedEngine.h"
 
-namespace Game::Scripts::Controllers {
+// Stand-ins with their own names: the game's real controllers are linked into this program too.
+namespace singletons_test {
 
 class SceneController : public Qelvane::Plugins::Utility::SingletonBehaviour<SceneController> {};
 
@@ -16,21 +17,21 @@ class DifficultyController : public Qelvane::Plugins::Utility::Singleton<Difficu
   static inline int constructions = 0;
 };
 
-}  // namespace Game::Scripts::Controllers
+}  // namespace singletons_test
 
 namespace {
 
 using engine::GameObject;
 using engine::LogType;
-using Game::Scripts::Controllers::DifficultyController;
-using Game::Scripts::Controllers::SceneController;
+using singletons_test::DifficultyController;
+using singletons_test::SceneController;
 
 class SingletonsTest : public ::testing::Test {
  protected:
   testing_support::LogRecorder recorder;
   testing_support::SimulatedEngine sim;
   const std::string missing =
-      "An instance of Game::Scripts::Controllers::SceneController is needed in the scene, but there is none.";
+      "An instance of singletons_test::SceneController is needed in the scene, but there is none.";
 };
 
 TEST_F(SingletonsTest, ReadingWithoutAnInstanceLogsOnEveryReadUntilOneAppears) {

@@ -5,6 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/GameController.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -29,6 +30,17 @@ class FramingCameraBehaviourTest : public ::testing::Test {
 TEST_F(FramingCameraBehaviourTest, CreationAppliesTheConfiguredFramingDistances) {
   EXPECT_FLOAT_EQ(virtualCamera->MinimumFramingDistance(), 40.0f);
   EXPECT_FLOAT_EQ(virtualCamera->MaximumFramingDistance(), 110.0f);
+}
+
+TEST_F(FramingCameraBehaviourTest, ARigCreatedWhileTheGameQuitsLeavesItsCameraAsAuthored) {
+  Game::Scripts::Controllers::GameController::Terminating = true;
+  auto* camera = GameObject::Create("LateCamera")->AddComponent<engine::VirtualCamera>();
+  const float minimum = camera->MinimumFramingDistance();
+  const float maximum = camera->MaximumFramingDistance();
+  ASSERT_NE(minimum, 40.0f);
+  camera->GetGameObject().AddComponent<FramingCameraBehaviour>(camera);
+  EXPECT_EQ(camera->MinimumFramingDistance(), minimum);
+  EXPECT_EQ(camera->MaximumFramingDistance(), maximum);
 }
 
 TEST_F(FramingCameraBehaviourTest, TargetsAreTheGroupsMembersWithFixedWeights) {

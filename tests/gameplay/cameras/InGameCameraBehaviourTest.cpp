@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "flow/GameController.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -56,6 +57,17 @@ TEST_F(InGameCameraBehaviourTest, CreationTakesTheConfiguredHeightAndFieldOfView
   rig->SetIsEnabled(false);
   EXPECT_FALSE(rig->IsEnabled());
   EXPECT_FALSE(virtualCamera->Enabled());
+}
+
+TEST_F(InGameCameraBehaviourTest, ARigCreatedWhileTheGameQuitsLeavesItsCameraAsAuthored) {
+  Game::Scripts::Controllers::GameController::Terminating = true;
+  auto* camera = GameObject::Create("LateCamera")->AddComponent<engine::VirtualCamera>();
+  camera->SetFollowOffset(Vector3(2.0f, 5.0f, -7.0f));
+  const float fieldOfView = camera->FieldOfView();
+  ASSERT_NE(fieldOfView, 69.0f);
+  camera->GetGameObject().AddComponent<InGameCameraBehaviour>(camera, 10.0f, 4.0f);
+  EXPECT_EQ(camera->FollowOffset(), Vector3(2.0f, 5.0f, -7.0f));
+  EXPECT_EQ(camera->FieldOfView(), fieldOfView);
 }
 
 TEST_F(InGameCameraBehaviourTest, OffsetStaysWithoutTheBallCameraSwitchOrWithoutABall) {

@@ -1,0 +1,28 @@
+#include "flow/MatchStatistics.h"
+
+#include <algorithm>
+
+namespace Game::Scripts::Models {
+
+int MatchStatistics::ScoreOf(const TeamData& team) const {
+  auto found = std::find_if(Scores.begin(), Scores.end(), [&](const TeamScore& entry) { return entry.Team == team; });
+  return found != Scores.end() ? found->Score : 0;
+}
+
+bool MatchStatistics::AddGoal(const TeamData& team) {
+  auto found = std::find_if(Scores.begin(), Scores.end(), [&](const TeamScore& entry) { return entry.Team == team; });
+  if (found == Scores.end()) return false;
+  ++found->Score;
+  return true;
+}
+
+const TeamData& MatchStatistics::Winner() const {
+  static const TeamData kNobody;
+  // Strictly greater only, so the earliest entry keeps a tie.
+  const TeamScore* best = nullptr;
+  for (const TeamScore& entry : Scores)
+    if (best == nullptr || entry.Score > best->Score) best = &entry;
+  return best != nullptr ? best->Team : kNobody;
+}
+
+}  // namespace Game::Scripts::Models

@@ -1,0 +1,231 @@
+#include "flow/MatchController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/models/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "gameplay/field/ShooterStageModel.h"
+#include "gameplay/players/PlayerBehaviour.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/PreparedFieldTest.h"
+
+namespace {
+
+using Game::Scripts::Controllers::MatchController;
+using Game::Scripts::Models::GameState;
+using Game::Scripts::Models::MatchResultType;
+using Game::Scripts::Models::MatchStatistics;
+using Game::Scripts::Models::PlayerData;
+using Game::Scripts::Models::TeamData;
+using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
+
+// A prepared match on the authored field whose events are written to a log; the race's stage clears are handed to
+// the match as the race reports them.
+class MatchControllerTest : public testing_support::PreparedFieldTest {
+ protected:
+  MatchControllerTest() {
+    PrepareMatch();
+    match = content.scene->Match();
+    human = field->Stages().front()->GetPlayerPlacementIndex();
+    bot = human == 0 ? 1 : 0;
+  }
+
+  ~MatchControllerTest() override { MatchController::SetMatchRunning(false); }
+
+  void Listen() {
+    tokens.push_back(MatchController::KickOffDone().Subscribe([this] { log.push_back("kick-off"); }));
+    tokens.push_back(MatchController::MatchStarted().Subscribe([this] { log.push_back("started"); }));
+    tokens.push_back(MatchController::GoalScored().Subscribe([this](PlayerBehaviour& shooter) {
+      const int score = match->MatchStatistics().ScoreOf(shooter.Data());
+      log.push_back("goal " + shooter.Data().Name + " " + std::to_string(score));
+    }));
+    tokens.push_back(MatchController::MatchEnded().Subscribe([this](const MatchStatistics& statistics) {
+      log.push_back("ended");
+      ended.push_back(statistics);
+      endedAt.push_back(engine::Time::RealtimeSinceStartupAsDouble());
+    }));
+    tokens.push_back(MatchController::CelebrationEnded().Subscribe([this](const MatchStatistics& statistics) {
+      log.push_back("celebrated");
+      celebrated.push_back(statistics);
+      endedAt.push_back(engine::Time::RealtimeSinceStartupAsDouble());
+    }));
+  }
+
+  void Start() {
+    match->PrepareMatch();
+    match->StartMatch();
+  }
+
+  // The race's report that the shooter of this placement cleared the given stage.
+  void Clear(int placement, bool last, size_t stage = 0) {
+    match->OnShootingStageFinished(*field->Stages()[stage]->GetShooterPlacement(placement), last);
+  }
+
+  TeamData TeamOf(int placement) const {
+    return field->Stages().front()->GetShooterPlacement(placement)->GetPlayer()->Data();
+  }
+
+  void Step(double seconds) { content.run.sim.StepSeconds(seconds); }
+
+  // Declared before the tokens: a raise during teardown still reaches them.
+  std::vector<std::string> log;
+  std::vector<MatchStatistics> ended;
+  std::vector<MatchStatistics> celebrated;
+  std::vector<double> endedAt;
+  std::vector<engine::Subscription> tokens;
+  testing_support::LogRecorder recorder;
+  MatchController* match = nullptr;
+  int human = 0;
+  int bot = 1;
+};
+
+TEST_F(MatchControllerTest, TheRecordStartsAtZeroForTheLineupInEntryOrder) {
+  const MatchStatistics statistics = match->MatchStatistics();
+  ASSERT_EQ(statistics.Scores.size(), 3u);
+  EXPECT_EQ(statistics.Scores[0].Team.Name, "Human");
+  EXPECT_EQ(statistics.Scores[1].Team.Name, "Bot1");
+  EXPECT_EQ(statistics.Scores[2].Team.Name, "Bot2");
+  for (const auto& entry : statistics.Scores) EXPECT_EQ(entry.Score, 0);
+  EXPECT_EQ(statistics.PlayerData, match->Player()->Data());
+  EXPECT_EQ(statistics.Bot1Data, match->Bot1()->Data());
+  EXPECT_EQ(statistics.Bot2Data, match->Bot2()->Data());
+}
+
+TEST_F(MatchControllerTest, KickOffSetsTheRunningFlagAndRaisesKickOffBeforeTheStart) {
+  Listen();
+  EXPECT_FALSE(MatchController::IsMatchRunning());
+  Start();
+  EXPECT_TRUE(MatchController::IsMatchRunning());
+  EXPECT_EQ(match->State(), GameState::Playing);
+  EXPECT_EQ(log, (std::vector<std::string>{"kick-off", "started"}));
+}
+
+TEST_F(MatchControllerTest, AStageClearIsCountedBeforeGoalScoredAndTheStateGoesPlayingGoalOver) {
+  Listen();
+  Start();
+  Clear(human, false);
+  EXPECT_EQ(match->State(), GameState::Goal);
+  Clear(bot, false, 1);
+  Clear(human, true, 1);
+  EXPECT_EQ(match->State(), GameState::Goal) << "the end waits for the ball to hit the net";
+  Step(1.0);
+  EXPECT_EQ(match->State(), GameState::Over);
+  EXPECT_FALSE(MatchController::IsMatchRunning());
+
+  // A report once the match is over only adds to the record.
+  Clear(bot, true, 1);
+  EXPECT_EQ(match->State(), GameState::Over);
+  const std::string botName = TeamOf(bot).Name;
+  EXPECT_EQ(log, (std::vector<std::string>{"kick-off", "started", "goal Human 1", "goal " + botName + " 1",
+                                           "goal Human 2", "ended"}));
+  EXPECT_EQ(match->MatchStatistics().ScoreOf(TeamOf(bot)), 2);
+  EXPECT_EQ(match->MatchStatistics().MatchResult, MatchResultType::Win);
+}
+
+TEST_F(MatchControllerTest, TheMatchEndsOnceHalfASecondOfRealTimeAfterTheFinalStageEvenWithTimeFrozen) {
+  Listen();
+  Start();
+  Clear(human, true);
+  Clear(human, true);
+  engine::Time::SetTimeScale(0.0f);
+  Step(0.45);
+  EXPECT_EQ(match->State(), GameState::Goal);
+  Step(0.1);
+  EXPECT_EQ(match->State(), GameState::Over);
+  Step(1.0);
+  EXPECT_EQ(ended.size(), 1u);
+  EXPECT_EQ(match->MatchStatistics().ScoreOf(TeamOf(human)), 2);
+}
+
+TEST_F(MatchControllerTest, TheEndBooksTheCountersThenRaisesMatchEndedAndFourRealSecondsLaterCelebrationEnded) {
+  PlayerData::SetPlayedMatchCount(7);
+  PlayerData::Instance().SetTotalPlayCount(20);
+  PlayerData::SetCurrentLeagueMatchCount(3);
+  PlayerData::SetWinCountAtCurrentWorld(2);
+  Listen();
+  Start();
+  Clear(human, true);
+  Step(0.6);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(PlayerData::PlayedMatchCount(), 8);
+  EXPECT_EQ(PlayerData::Instance().TotalPlayCount(), 21);
+  EXPECT_EQ(PlayerData::CurrentLeagueMatchCount(), 4);
+  EXPECT_EQ(match->PrevWinCount(), 2);
+  EXPECT_EQ(ended.front().MatchResult, MatchResultType::Win);
+  EXPECT_EQ(ended.front().LeagueScore, 0) << "leagues are off";
+
+  engine::Time::SetTimeScale(0.0f);
+  Step(3.9);
+  EXPECT_TRUE(celebrated.empty());
+  Step(0.2);
+  ASSERT_EQ(celebrated.size(), 1u);
+  EXPECT_NEAR(endedAt[1] - endedAt[0], 4.0, 0.02);
+  EXPECT_EQ(celebrated.front().ScoreOf(TeamOf(human)), 1);
+  EXPECT_EQ(log.back(), "celebrated");
+}
+
+TEST_F(MatchControllerTest, ABotClearingTheFinalStageLosesTheMatch) {
+  Listen();
+  Start();
+  Clear(human, false);
+  Clear(bot, false);
+  Clear(bot, true, 1);
+  Step(0.6);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended.front().MatchResult, MatchResultType::Lose);
+  EXPECT_EQ(ended.front().LeagueScore, 0);
+}
+
+TEST_F(MatchControllerTest, TheDurationRunsFromKickOffToTheFirstClearInWholeSecondsOfAMinute) {
+  const struct {
+    double beforeFirstClear;
+    float duration;
+  } cases[] = {{2.5, 2.0f}, {0.2, 0.0f}, {61.5, 1.0f}};
+  for (const auto& c : cases) {
+    PrepareMatch();
+    match = content.scene->Match();
+    Start();
+    Step(c.beforeFirstClear);
+    Clear(bot, false);
+    Step(10.0);
+    Clear(human, true, 1);
+    Step(0.6);
+    EXPECT_EQ(match->State(), GameState::Over);
+    EXPECT_EQ(match->MatchStatistics().MatchDuration, c.duration) << c.beforeFirstClear;
+    Step(5.0);
+  }
+}
+
+TEST_F(MatchControllerTest, PauseAndFocusStopTheGamesTimeOnlyBeforeTheFirstClear) {
+  Start();
+  content.run.sim.engine.DispatchPause(true);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  content.run.sim.engine.DispatchPause(false);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  content.run.sim.engine.DispatchFocus(false);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  content.run.sim.engine.DispatchFocus(true);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+  Clear(bot, false);
+  content.run.sim.engine.DispatchPause(true);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  content.run.sim.engine.DispatchFocus(false);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MatchControllerTest, AMatchReplacedBeforeItsEndNeverEndsNorRaisesAnything) {
+  Listen();
+  Start();
+  Clear(human, true);
+  PrepareMatch();
+  Step(5.0);
+  EXPECT_TRUE(ended.empty());
+  EXPECT_TRUE(celebrated.empty());
+}
+
+}  // namespace
