@@ -7,6 +7,7 @@
 #include "content/GoalBuilder.h"
 #include "content/ShapeBuilder.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,10 +39,29 @@ engine::Transform* AddPose(engine::GameObject& parent, std::string name, const P
   return &AddSpot(parent, std::move(name), pose.Position.value, pose.Rotation.value)->GetTransform();
 }
 
+/// Camera priorities: the celebration outranks the stage views it takes over from, and the ball camera outranks
+/// the celebration, so after the winning goal the view stays on the ball until the ball camera goes off.
+constexpr int kStageCameraPriority = 10;
+constexpr int kCelebrationCameraPriority = 20;
+constexpr int kBallCameraPriority = 30;
+/// Where the ball camera sits relative to the ball it follows, metres.
+constexpr engine::Vector3 kBallCameraOffset{0.0f, 3.0f, -9.0f};
+
 /// A camera object of a stage, on or off from the start.
-engine::GameObject* AddCamera(engine::GameObject& stage, const PoseData& pose, bool on) {
+engine::GameObject* AddCamera(engine::GameObject& stage, const PoseData& pose, bool on, int priority) {
   engine::GameObject* camera = AddSpot(stage, "Camera", pose.Position.value, pose.Rotation.value);
+  camera->AddComponent<engine::VirtualCamera>()->SetPriority(priority);
   camera->SetActive(on);
+  return camera;
+}
+
+/// The final stage's ball camera, switched off until the human's on-target shot.
+engine::VirtualCamera* AddBallCamera(engine::GameObject& stage, const PoseData& pose) {
+  auto* camera =
+      AddSpot(stage, "BallCamera", pose.Position.value, pose.Rotation.value)->AddComponent<engine::VirtualCamera>();
+  camera->SetPriority(kBallCameraPriority);
+  camera->SetFollowOffset(kBallCameraOffset);
+  camera->SetEnabled(false);
   return camera;
 }
 
@@ -91,7 +111,7 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
   const KickOffData& kickOff = field.KickOff;
   engine::GameObject* kickOffObject = AddSpot(root, "KickOff", engine::Vector3(0.0f));
   auto* preparation = kickOffObject->AddComponent<Scripts::Behaviours::PreparationStageBehaviour>();
-  preparation->StageCameraObject = AddCamera(*kickOffObject, kickOff.Camera, true);
+  preparation->StageCameraObject = AddCamera(*kickOffObject, kickOff.Camera, true, kStageCameraPriority);
   preparation->GoalKeeper = keeper;
   preparation->LeftBot = bots[0];
   preparation->Player = human;
@@ -113,7 +133,9 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
     engine::GameObject* stageObject = AddSpot(*stageRoot, data.Name, engine::Vector3(0.0f));
     ShootingStageBehaviour* stage = data.Final ? stageObject->AddComponent<Scripts::Behaviours::FinalStageBehaviour>()
                                                : stageObject->AddComponent<ShootingStageBehaviour>();
-    stage->StageCameraObject = AddCamera(*stageObject, data.Camera, false);
+    stage->StageCameraObject = AddCamera(*stageObject, data.Camera, false, kStageCameraPriority);
+    if (auto* finalStage = dynamic_cast<Scripts::Behaviours::FinalStageBehaviour*>(stage))
+      finalStage->BallFollowCamera = AddBallCamera(*stageObject, data.Camera);
     stage->PlayerPlacementIndex = field.PlayerPlacementIndex;
     stage->MinElevation = data.MinElevation;
     for (size_t i = 0; i < data.Placements.size(); ++i) {
@@ -127,7 +149,8 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
 
   engine::GameObject* celebrationObject = AddSpot(root, "Celebration", engine::Vector3(0.0f));
   auto* celebration = celebrationObject->AddComponent<Scripts::Behaviours::CelebrationStageBehaviour>();
-  celebration->StageCameraObject = AddCamera(*celebrationObject, field.Celebration.Camera, false);
+  celebration->StageCameraObject =
+      AddCamera(*celebrationObject, field.Celebration.Camera, false, kCelebrationCameraPriority);
   for (size_t i = 0; i < field.Celebration.Confetti.size(); ++i)
     celebration->CelebrationParticles.push_back(AddParticles(*celebrationObject, "Confetti" + std::to_string(i),
                                                              field.Celebration.Confetti[i].value, kConfetti));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/config/GameConfig.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
 #include "gameplay/field/CelebrationStageBehaviour.h"
@@ -44,6 +46,20 @@ Zintar::Scripts::Behaviours::PreparationStageBehaviour* GameFieldBehaviour::Prep
 
 Zintar::Scripts::Behaviours::CelebrationStageBehaviour* GameFieldBehaviour::CelebrationStage() const {
   return Celebration.Get();
+}
+
+engine::CameraBrain* GameFieldBehaviour::CameraBrain() {
+  if (!MainCameraBrain) MainCameraBrain = engine::Engine::Current().GetScene().FindFirstActive<engine::CameraBrain>();
+  return MainCameraBrain.Get();
+}
+
+float GameFieldBehaviour::BlendTime() {
+  engine::CameraBrain* brain = CameraBrain();
+  return brain != nullptr ? brain->DefaultBlendSeconds() : 0.0f;
+}
+
+void GameFieldBehaviour::SetBlendTime(float seconds) {
+  if (engine::CameraBrain* brain = CameraBrain()) brain->SetDefaultBlendSeconds(seconds);
 }
 
 void GameFieldBehaviour::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CameraBrain;
 class GameObject;
 class ParticleSystem;
 struct Material;
@@ -45,6 +46,8 @@ class GameFieldBehaviour final : public engine::Component {
   std::shared_ptr<engine::Material> Sky;
   /// Played when the human scores.
   std::vector<engine::Ref<engine::ParticleSystem>> ConfettiParticles;
+  /// The brain that blends between the stage cameras; when left unset, the scene's first brain, found on first use.
+  engine::Ref<engine::CameraBrain> MainCameraBrain;
 
   /// The human's shooter, or null; valid until the end of the frame.
   Zintar::Scripts::Behaviours::PlayerBehaviour* Player() const;
@@ -60,6 +63,12 @@ class GameFieldBehaviour final : public engine::Component {
   engine::GameObject* ObstacleRoot() const { return ObstacleMount.Get(); }
   /// The sky material.
   const std::shared_ptr<engine::Material>& SkyboxMaterial() const { return Sky; }
+  /// The camera brain, or null when the scene has none; valid until the end of the frame.
+  engine::CameraBrain* CameraBrain();
+  /// The brain's default blend between cameras, seconds; 0 without a brain.
+  float BlendTime();
+  /// Sets the brain's default blend, seconds; nothing without a brain.
+  void SetBlendTime(float seconds);
 
   /// Plays the confetti when the placement's shooter is the scene's human shooter.
   void OnPlayerScored(int shooterIndex, Zintar::Scripts::Models::ShooterStageModel& model,

@@ -47,7 +47,8 @@ class GameplayStagesController {
                          ::Game::Scripts::Behaviours::Field::GameFieldBehaviour* gameField);
   /// The kick-off walk-in; its end arms the turn gate and places every shooter in the first stage.
   static void StartMatch();
-  /// Drops the current placements and sends every placement's ball back to the pool.
+  /// Ends the race: the turn gate and the final stage let go, the current placements are dropped, every
+  /// placement's ball goes back to the pool and goals and misses are no longer heard.
   static void Dispose();
 
   /// The last stage when it is a final stage; null otherwise or without a race. Valid until the end of the frame.
@@ -65,7 +66,27 @@ class GameplayStagesController {
     int index = 0;
   };
 
+  static void OnScored(int shooterIndex, Models::ShooterStageModel& model, Behaviours::ShootingStageBehaviour& stage);
+  static void OnMissed(int shooterIndex, Models::ShooterStageModel& model, Behaviours::ShootingStageBehaviour& stage);
+  /// The end of the walk-in: the turn gate armed, every shooter placed in the first stage.
+  static void OnPrepared();
+  /// A scorer arrived at its placement in the stage after the one it left.
+  static void OnArrivedAfterGoal(const Placement& left, const Placement& entered);
+  /// A shooter that missed is back on its spot.
+  static void OnArrivedAfterMiss(const Placement& placement);
+  /// The win: confetti for the human, every shooter celebrates or mourns, then ShooterStageFinished(last = true).
+  static void FinishFinalStage(const Placement& winner);
+  /// Hides the ball the placement holds by then, if any.
+  static void HideBall(const Placement& placement);
+  static void StopListening();
+  /// The index of the stage in the race, or -1.
+  static int IndexOf(const Behaviours::ShootingStageBehaviour& stage);
+
   static inline std::vector<engine::Ref<Behaviours::ShootingStageBehaviour>> stages_;
+  static inline engine::Ref<::Game::Scripts::Behaviours::Field::GameFieldBehaviour> gameField_;
+  static inline engine::Ref<Behaviours::PreparationStageBehaviour> preparationStage_;
+  /// Set by the first goal in the final stage.
+  static inline bool gameOver_ = false;
   /// Each shooter's current placement, by the shooter's instance id; none outside a running race.
   static inline std::optional<std::unordered_map<int, Placement>> playerCurrentStages_;
 };

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Event.h"
+#include "engine/core/Ref.h"
+
+namespace Game::Zintar::Scripts::Behaviours {
+class PlayerBehaviour;
+}
+namespace Game::Zintar::Scripts::Models {
+class ShooterStageModel;
+}
 
 namespace Game::Zintar::Scripts::Controllers {
 
@@ -15,6 +25,19 @@ class TurnController {
   static void Initialize();
   /// Stops listening to the race.
   static void Dispose();
+  /// Ends the turn: raises EndOfTurn, then re-arms every shooter collected in this turn, in the order they resolved,
+  /// and shows its current placement's ball; a shooter without a current placement is skipped.
+  static void InvokeEndOfTurn();
+
+ private:
+  static void ShooterEnteredStage(const Models::ShooterStageModel& model, bool last);
+  static void OnShooterRetryingStage(const Models::ShooterStageModel& model, bool last);
+  /// Counts the placement's shooter once per turn and ends the turn when all of them are in.
+  static void Collect(const Models::ShooterStageModel& model);
+
+  static inline int shotsPerTurn_ = 0;
+  /// The shooters that have resolved their shot in this turn, in the order they did.
+  static inline std::vector<engine::Ref<Behaviours::PlayerBehaviour>> players_;
 };
 
 }  // namespace Game::Zintar::Scripts::Controllers
