@@ -53,7 +53,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  return ViewportToWorldPoint(Vector3(screen.x / Screen::Width(), screen.y / Screen::Height(), screen.z));
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+  return Vector3(screen.x / Screen::Width(), screen.y / Screen::Height(), screen.z);
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {

@@ -42,6 +42,8 @@ class Camera final : public Component {
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   /// The world point at a screen point's pixel x and y, z metres in front of the camera.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  /// A screen point in pixels as a viewport point; z is kept.
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
   /// The ray from the near plane through a viewport point (z is ignored).
   Ray ViewportPointToRay(const Vector3& viewport) const;
   /// The ray from the near plane through a screen point in pixels (z is ignored).

@@ -49,6 +49,7 @@ TEST_F(CameraTest, WorldPointsSurviveTheTripThroughScreenAndViewportPoints) {
     ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world, 1e-3f);
     const Vector3 viewport = camera->WorldToViewportPoint(world);
     ExpectNear(screen, Vector3(viewport.x * 1080.0f, viewport.y * 1920.0f, viewport.z), 1e-2f);
+    ExpectNear(camera->ScreenToViewportPoint(screen), viewport, 1e-5f);
   }
   const Vector3 target = camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f});
   ExpectNear(target, Vector3(540.0f, 960.0f, std::sqrt(1.0f + 4.0f + 400.0f)), 1e-2f);  // the look-at point is central
