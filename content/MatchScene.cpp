@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "flow/SceneController.h"
 #include "gameplay/cameras/CameraBlendHelper.h"
+#include "gameplay/input/PlayerInputController.h"
 
 namespace Game::Zintar::Content {
 
@@ -26,6 +27,10 @@ engine::Camera* CreateMainCamera() {
   auto* brain = object->AddComponent<engine::CameraBrain>();
   object->AddComponent<Scripts::Utility::CameraBlendHelper>(engine::Ref<engine::CameraBrain>(brain));
   return camera;
+}
+
+Scripts::Controllers::PlayerInputController* CreateTouchArea() {
+  return engine::GameObject::Create("TouchArea")->AddComponent<Scripts::Controllers::PlayerInputController>();
 }
 
 }  // namespace Game::Zintar::Content

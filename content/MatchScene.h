@@ -7,6 +7,9 @@ namespace Game::Scripts::Controllers {
 class CustomizationController;
 class SceneController;
 }  // namespace Game::Scripts::Controllers
+namespace Game::Zintar::Scripts::Controllers {
+class PlayerInputController;
+}
 
 namespace Game::Zintar::Content {
 
@@ -23,5 +26,8 @@ ContentControllers InstallContentControllers();
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the
 /// virtual cameras and the blend helper watching that brain. Owned by the scene.
 engine::Camera* CreateMainCamera();
+
+/// Creates the "TouchArea" object that takes the player's swipes, with the touch aiming on it. Owned by the scene.
+Scripts::Controllers::PlayerInputController* CreateTouchArea();
 
 }  // namespace Game::Zintar::Content

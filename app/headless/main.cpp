@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
+#include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
 #include "engine/base/Log.h"
 #include "framework/log/QelLog.h"
@@ -30,6 +31,18 @@ int main(int argc, char** argv) {
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(program + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
+  if (options.matches) {
+    engine::Log::Info(program + ": playing " + std::to_string(*options.matches) + " matches, data in " +
+                      options.dataDir.string());
+    app::HeadlessMatches matches(game);
+    while (matches.Played() < *options.matches) {
+      const std::string line = matches.PlayMatch();
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+    engine::Log::Info(program + ": quit after " + std::to_string(game.Frames()) + " frames");
+    return 0;
+  }
   const long frames = std::lround(std::ceil(options.seconds / app::HeadlessGame::kFrameSeconds - 1e-9));
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());

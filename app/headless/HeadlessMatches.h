@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace app {
+
+class HeadlessGame;
+class ScriptedShooter;
+
+/// Plays matches one after another in a headless game, as a player who presses play again after every match: each
+/// gets a fresh lineup (the player's team and two distinct random bots), the scene controller builds it, the hub
+/// starts it and the frames run until its celebration has ended. The human's shots come from a scripted shooter
+/// through the touch aiming.
+class HeadlessMatches {
+ public:
+  /// Simulated seconds a match may take, from the start to the end of its celebration, before it counts as hung.
+  static constexpr double kMaxMatchSeconds = 15.0 * 60.0;
+
+  /// Puts the authored content, the name and league controllers, the main camera and the touch area with its
+  /// scripted shooter into the game's scene.
+  explicit HeadlessMatches(HeadlessGame& game);
+
+  /// Plays the next match to the end of its celebration, or to the time limit (logged as an error, and its line
+  /// has no winner). Returns the match's line.
+  std::string PlayMatch();
+  /// Matches played so far.
+  int Played() const { return played_; }
+
+ private:
+  HeadlessGame& game_;
+  engine::Ref<ScriptedShooter> shooter_;
+  int played_ = 0;
+};
+
+}  // namespace app
