@@ -46,8 +46,18 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game) : game_(game) {
       engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
 }
 
+HeadlessMatches::~HeadlessMatches() = default;
+
 std::string HeadlessMatches::PlayMatch() {
-  const int match = ++played_;
+  if (!BeginMatch()) return "MATCH match=" + std::to_string(played_) + " winner=none";
+  while (MatchRunning()) game_.Frame();
+  return EndMatch();
+}
+
+bool HeadlessMatches::BeginMatch() {
+  ++played_;
+  tally_.reset();
+  celebrated_ = false;
   const TeamData player = TeamDataFactory::GetPlayerTeamData();
   const TeamData bot1 = TeamDataFactory::GetRandomTeamData();
   TeamData bot2 = TeamDataFactory::GetRandomTeamData();
@@ -55,25 +65,31 @@ std::string HeadlessMatches::PlayMatch() {
 
   SceneController* scene = SceneController::Instance();
   GameController* hub = GameController::Instance();
-  scene->PrepareForMatch(player, bot1, bot2);
-  auto* field = scene->GameField();
+  if (scene != nullptr) scene->PrepareForMatch(player, bot1, bot2);
+  auto* field = scene != nullptr ? scene->GameField() : nullptr;
   if (field == nullptr || field->Player() == nullptr || field->BotPlayers().size() < 2 || hub == nullptr) {
-    engine::Log::Error("zintar-headless: match " + std::to_string(match) + " could not be built.");
-    return "MATCH match=" + std::to_string(match) + " winner=none";
+    engine::Log::Error("zintar-headless: match " + std::to_string(played_) + " could not be built.");
+    return false;
   }
-  MatchTally tally(*field->Player(), *field->BotPlayers()[0], *field->BotPlayers()[1]);
-  const int world = ::Game::Scripts::Models::PlayerData::World();
-  bool celebrated = false;
-  engine::Subscription celebration = MatchController::CelebrationEnded().Subscribe(
-      [&celebrated](const ::Game::Scripts::Models::MatchStatistics&) { celebrated = true; });
+  tally_ = std::make_unique<MatchTally>(*field->Player(), *field->BotPlayers()[0], *field->BotPlayers()[1]);
+  world_ = ::Game::Scripts::Models::PlayerData::World();
+  celebration_ = MatchController::CelebrationEnded().Subscribe(
+      [this](const ::Game::Scripts::Models::MatchStatistics&) { celebrated_ = true; });
+  lastFrame_ = game_.Frames() + static_cast<long>(kMaxMatchSeconds / HeadlessGame::kFrameSeconds);
   hub->StartGame();
-  const long lastFrame = game_.Frames() + static_cast<long>(kMaxMatchSeconds / HeadlessGame::kFrameSeconds);
-  while (!celebrated && game_.Frames() < lastFrame) game_.Frame();
-  if (!celebrated) {
-    engine::Log::Error("zintar-headless: match " + std::to_string(match) + " did not end within " +
+  return true;
+}
+
+bool HeadlessMatches::MatchRunning() const { return tally_ != nullptr && !celebrated_ && game_.Frames() < lastFrame_; }
+
+std::string HeadlessMatches::EndMatch() {
+  celebration_ = {};
+  if (tally_ == nullptr) return "MATCH match=" + std::to_string(played_) + " winner=none";
+  if (!celebrated_) {
+    engine::Log::Error("zintar-headless: match " + std::to_string(played_) + " did not end within " +
                        std::to_string(static_cast<int>(kMaxMatchSeconds)) + " simulated seconds.");
   }
-  return MatchLine(match, world, tally);
+  return MatchLine(played_, world_, *tally_);
 }
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/core/Ref.h"
 
 namespace app {
 
 class HeadlessGame;
+class MatchTally;
 class ScriptedShooter;
 
 /// Plays matches one after another in a headless game, as a player who presses play again after every match: each
@@ -21,17 +24,33 @@ class HeadlessMatches {
   /// Puts the authored content, the name and league controllers, the main camera and the touch area with its
   /// scripted shooter into the game's scene.
   explicit HeadlessMatches(HeadlessGame& game);
+  ~HeadlessMatches();
+  HeadlessMatches(const HeadlessMatches&) = delete;
+  HeadlessMatches& operator=(const HeadlessMatches&) = delete;
 
   /// Plays the next match to the end of its celebration, or to the time limit (logged as an error, and its line
-  /// has no winner). Returns the match's line.
+  /// has no winner unless one had scored). Returns the match's line.
   std::string PlayMatch();
-  /// Matches played so far.
+
+  /// Builds and starts the next match; false (logged) when it cannot be built.
+  bool BeginMatch();
+  /// Whether the match begun last still runs: its celebration has not ended and it is within the time limit.
+  bool MatchRunning() const;
+  /// The line of the match begun last; logs an error when it did not end in time.
+  std::string EndMatch();
+
+  /// Matches begun so far.
   int Played() const { return played_; }
 
  private:
   HeadlessGame& game_;
   engine::Ref<ScriptedShooter> shooter_;
   int played_ = 0;
+  int world_ = 0;
+  long lastFrame_ = 0;
+  bool celebrated_ = false;
+  std::unique_ptr<MatchTally> tally_;
+  engine::Subscription celebration_;
 };
 
 }  // namespace app
