@@ -1,6 +1,7 @@
 #include "content/FieldTemplate.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/FieldData.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/bots/BotPlayerController.h"
 #include "gameplay/field/CelebrationStageBehaviour.h"
 #include "gameplay/field/FinalStageBehaviour.h"
 #include "gameplay/field/GameFieldBehaviour.h"
@@ -156,11 +158,23 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
                                                              field.Celebration.Confetti[i].value, kConfetti));
 
   engine::GameObject* botTargets = AddSpot(root, "BotTargets", engine::Vector3(0.0f));
-  const std::pair<const char*, const std::vector<Vec3>*> aimLists[] = {
-      {"InGoal", &field.BotTargets.InGoal}, {"Post", &field.BotTargets.Post}, {"Out", &field.BotTargets.Out}};
-  for (const auto& [name, points] : aimLists) {
+  using AimList = std::vector<engine::Ref<engine::Transform>>;
+  AimList inGoal, post, out;
+  const std::tuple<const char*, const std::vector<Vec3>*, AimList*> aimLists[] = {
+      {"InGoal", &field.BotTargets.InGoal, &inGoal}, {"Post", &field.BotTargets.Post, &post},
+      {"Out", &field.BotTargets.Out, &out}};
+  for (const auto& [name, points, targets] : aimLists) {
     engine::GameObject* list = AddSpot(*botTargets, name, engine::Vector3(0.0f));
-    for (size_t i = 0; i < points->size(); ++i) AddSpot(*list, "Target" + std::to_string(i), (*points)[i].value);
+    for (size_t i = 0; i < points->size(); ++i)
+      targets->push_back(&AddSpot(*list, "Target" + std::to_string(i), (*points)[i].value)->GetTransform());
+  }
+  for (size_t i = 0; i < bots.size(); ++i) {
+    auto* controller = AddSpot(root, "BotController" + std::to_string(i), engine::Vector3(0.0f))
+                           ->AddComponent<Scripts::Controllers::BotPlayerController>();
+    controller->BotPlayer = bots[i];
+    controller->InGoalTargets = inGoal;
+    controller->PostTargets = post;
+    controller->OutTargets = out;
   }
 
   auto* component = root.AddComponent<::Game::Scripts::Behaviours::Field::GameFieldBehaviour>();

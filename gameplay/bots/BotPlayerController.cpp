@@ -16,6 +16,8 @@
 #include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/obstacles/ObstacleContainer.h"
 #include "gameplay/players/PlayerBehaviour.h"
+#include "gameplay/race/GameplayStagesController.h"
+#include "gameplay/race/TurnController.h"
 #include "gameplay/shot/ShootingAreaBehaviour.h"
 
 namespace Game::Zintar::Scripts::Controllers {
@@ -35,9 +37,15 @@ engine::Routine WaitThenShoot(BotPlayerController& controller, float seconds, en
 void BotPlayerController::OnEnable() {
   goalSubscription_ =
       Behaviours::GoalTrigger::Goal().Subscribe([this](Behaviours::BallBehaviour& ball) { OnGoal(ball); });
+  stageFinishedSubscription_ = GameplayStagesController::ShooterStageFinished().Subscribe(
+      [this](const Models::ShooterStageModel& model, bool last) { OnStageFinished(model, last); });
+  readyToPlaySubscription_ = GameplayStagesController::ReadyToPlay().Subscribe([this] { OnReadyToPlay(); });
 }
 
 void BotPlayerController::OnDisable() {
+  endOfTurnSubscription_ = {};
+  readyToPlaySubscription_ = {};
+  stageFinishedSubscription_ = {};
   goalSubscription_ = {};
   firstShotSubscription_ = {};
 }
@@ -73,6 +81,7 @@ void BotPlayerController::ShootAtRandomTarget() {
 }
 
 void BotPlayerController::OnReadyToPlay() {
+  readyToPlaySubscription_ = {};
   auto* scene = ::Game::Scripts::Controllers::SceneController::Instance();
   Behaviours::PlayerBehaviour* human = scene != nullptr ? scene->Player() : nullptr;
   if (human == nullptr) return;
@@ -85,6 +94,7 @@ void BotPlayerController::OnPlayerFirstShot(Behaviours::PlayerBehaviour&, Behavi
                                             const engine::Vector3&, float) {
   firstShotSubscription_ = {};
   StartShootingRoutine();
+  endOfTurnSubscription_ = TurnController::EndOfTurn().Subscribe([this] { OnEndOfTurn(); });
 }
 
 void BotPlayerController::OnEndOfTurn() {

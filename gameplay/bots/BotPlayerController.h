@@ -78,7 +78,10 @@ class BotPlayerController final : public engine::Component {
   engine::RoutineId botShotCoroutine_ = 0;
   bool scored_ = false;
   engine::Subscription goalSubscription_;
+  engine::Subscription stageFinishedSubscription_;
+  engine::Subscription readyToPlaySubscription_;
   engine::Subscription firstShotSubscription_;
+  engine::Subscription endOfTurnSubscription_;
 };
 
 }  // namespace Game::Zintar::Scripts::Controllers

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "flow/GameController.h"
+#include "flow/MatchController.h"
+#include "gameplay/field/PreparationStageBehaviour.h"
+#include "gameplay/keeper/GoalKeeperBehaviour.h"
+#include "gameplay/race/GameplayStagesController.h"
+#include "gameplay/race/TurnController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "flow/SceneController.h"
@@ -11,6 +20,7 @@
 #include "tests/support/GoalScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/PreparedFieldTest.h"
 
 namespace {
 
@@ -95,6 +105,86 @@ TEST_F(BotPlayerControllerTest, AfterItsGoalTheBotShootsJustAfterTheTurnEnds) {
   EXPECT_TRUE(bot->IsReadyToShoot());
   Step(3);
   EXPECT_FALSE(bot->IsReadyToShoot());
+}
+
+class BotPlayerControllerFieldTest : public testing_support::PreparedFieldTest {
+ protected:
+  ~BotPlayerControllerFieldTest() override { Game::Scripts::Controllers::MatchController::SetMatchRunning(false); }
+
+  /// Steps frames until done holds or seconds of the clock have passed; whether done holds.
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0.0; !done(); waited += testing_support::SimulatedEngine::kFrameSeconds) {
+      if (waited > seconds) return false;
+      content.run.sim.StepFrames(1);
+    }
+    return true;
+  }
+
+  std::vector<BotPlayerController*> Controllers() const {
+    std::vector<BotPlayerController*> controllers;
+    field->GetGameObject().GetComponentsInChildren(controllers);
+    return controllers;
+  }
+};
+
+TEST_F(BotPlayerControllerFieldTest, EveryBotShooterOfTheFieldHasItsControllerWithTheFieldsAimPoints) {
+  PrepareMatch();
+  const std::vector<BotPlayerController*> controllers = Controllers();
+  ASSERT_EQ(controllers.size(), 2u);
+  EXPECT_EQ(controllers[0]->BotPlayer.Get(), field->BotPlayers()[0]);
+  EXPECT_EQ(controllers[1]->BotPlayer.Get(), field->BotPlayers()[1]);
+  for (BotPlayerController* controller : controllers) {
+    EXPECT_EQ(controller->InGoalTargets.size(), 7u);
+    EXPECT_EQ(controller->PostTargets.size(), 4u);
+    EXPECT_EQ(controller->OutTargets.size(), 4u);
+    EXPECT_EQ(controller->InGoalTargets.front()->Position(), Vector3(0.0f, -10.0f, 60.0f));
+  }
+}
+
+TEST_F(BotPlayerControllerFieldTest, InAWholeMatchTheBotsWaitForTheHumansFirstKickAndThenShootOnceEveryTurn) {
+  using Game::Scripts::Controllers::MatchController;
+  using Game::Scripts::Models::MatchStatistics;
+  BotsPlay = true;
+  PrepareMatch();
+  int turns = 0;
+  bool ready = false;
+  std::vector<MatchStatistics> ended;
+  auto turnToken = Game::Zintar::Scripts::Controllers::TurnController::EndOfTurn().Subscribe([&] { ++turns; });
+  auto readyToken =
+      Game::Zintar::Scripts::Controllers::GameplayStagesController::ReadyToPlay().Subscribe([&] { ready = true; });
+  auto endedToken = MatchController::MatchEnded().Subscribe([&](const MatchStatistics& s) { ended.push_back(s); });
+  std::vector<std::vector<int>> botKickTurns(2);
+  std::vector<engine::Subscription> kickTokens;
+  for (size_t i = 0; i < 2; ++i)
+    kickTokens.push_back(field->BotPlayers()[i]->Kicked().Subscribe(
+        [&, i](PlayerBehaviour&, Game::Zintar::Scripts::Behaviours::BallBehaviour&, const Vector3&, float) {
+          botKickTurns[i].push_back(turns);
+        }));
+
+  content.run.Hub().StartGame();
+  ASSERT_TRUE(StepUntil([&] { return ready; }, field->PreparationStage()->PreparationTime + 1.0));
+  // Off the pitch, so that the human's shots always score and the match has an end.
+  field->PreparationStage()->GoalKeeper->GetGameObject().SetActive(false);
+  content.run.sim.StepSeconds(4.0);
+  EXPECT_TRUE(botKickTurns[0].empty() && botKickTurns[1].empty()) << "no bot shoots before the human";
+
+  const int firstTurn = turns;
+  PlayerBehaviour& human = *field->Player();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (human.IsReadyToShoot()) human.Shoot({0.0f, -11.0f, 60.0f});
+        return !ended.empty();
+      },
+      90.0));
+  for (const std::vector<int>& kicks : botKickTurns) {
+    ASSERT_FALSE(kicks.empty());
+    EXPECT_EQ(kicks.front(), firstTurn);
+    for (size_t k = 0; k < kicks.size(); ++k) EXPECT_EQ(kicks[k], firstTurn + static_cast<int>(k)) << "one a turn";
+    EXPECT_GE(kicks.size(), static_cast<size_t>(turns - firstTurn));
+  }
+  int cleared = 0;
+  for (const auto& entry : ended.front().Scores) cleared += entry.Score;
+  EXPECT_GE(cleared, static_cast<int>(field->Stages().size()));
 }
 
 }  // namespace
