@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "flow/GameController.h"
+#include "gameplay/field/PreparationStageBehaviour.h"
+#include "gameplay/keeper/GoalKeeperBehaviour.h"
+#include "gameplay/race/GameplayStagesController.h"
 #include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/support/LogRecorder.h"
@@ -70,6 +75,24 @@ class MatchControllerTest : public testing_support::PreparedFieldTest {
   }
 
   void Step(double seconds) { content.run.sim.StepSeconds(seconds); }
+
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0.0; !done(); waited += testing_support::SimulatedEngine::kFrameSeconds) {
+      if (waited > seconds) return false;
+      content.run.sim.StepFrames(1);
+    }
+    return true;
+  }
+
+  PlayerBehaviour& Shooter(int placement) const {
+    return *field->Stages().front()->GetShooterPlacement(placement)->GetPlayer();
+  }
+
+  // Every shooter shoots into the goal, each at its own point clear of the others' paths.
+  void EveryoneShootsIntoTheGoal() {
+    const engine::Vector3 inGoal[] = {{-9.0f, -11.0f, 60.0f}, {0.0f, -11.0f, 60.0f}, {9.0f, -11.0f, 60.0f}};
+    for (int i = 0; i < 3; ++i) Shooter(i).Shoot(inGoal[i]);
+  }
 
   // Declared before the tokens: a raise during teardown still reaches them.
   std::vector<std::string> log;
@@ -216,6 +239,27 @@ TEST_F(MatchControllerTest, PauseAndFocusStopTheGamesTimeOnlyBeforeTheFirstClear
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   content.run.sim.engine.DispatchFocus(false);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MatchControllerTest, TheRacesStageClearsReachTheMatchUntilItIsDisposed) {
+  Listen();
+  int raceClears = 0;
+  auto clears = Game::Zintar::Scripts::Controllers::GameplayStagesController::ShooterStageFinished().Subscribe(
+      [&](const Game::Zintar::Scripts::Models::ShooterStageModel&, bool) { ++raceClears; });
+  content.run.Hub().StartGame();
+  Step(field->PreparationStage()->PreparationTime + 0.1);
+  field->PreparationStage()->GoalKeeper->GetGameObject().SetActive(false);
+  EveryoneShootsIntoTheGoal();
+  ASSERT_TRUE(StepUntil([&] { return log.size() == 5; }, 6.0));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(match->MatchStatistics().ScoreOf(TeamOf(i)), 1);
+  EXPECT_EQ(match->State(), GameState::Goal);
+
+  match->Dispose();
+  ASSERT_TRUE(StepUntil([&] { return Shooter(0).IsReadyToShoot() && Shooter(2).IsReadyToShoot(); }, 6.0));
+  EveryoneShootsIntoTheGoal();
+  ASSERT_TRUE(StepUntil([&] { return raceClears == 6; }, 6.0));
+  EXPECT_EQ(log.size(), 5u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(match->MatchStatistics().ScoreOf(TeamOf(i)), 1);
 }
 
 TEST_F(MatchControllerTest, AMatchReplacedBeforeItsEndNeverEndsNorRaisesAnything) {

@@ -187,4 +187,26 @@ TEST_F(BotPlayerControllerFieldTest, InAWholeMatchTheBotsWaitForTheHumansFirstKi
   EXPECT_GE(cleared, static_cast<int>(field->Stages().size()));
 }
 
+TEST_F(BotPlayerControllerFieldTest, ADisabledControllerNoLongerFollowsTheRace) {
+  BotsPlay = true;
+  PrepareMatch();
+  bool ready = false;
+  auto readyToken =
+      Game::Zintar::Scripts::Controllers::GameplayStagesController::ReadyToPlay().Subscribe([&] { ready = true; });
+  std::vector<int> kicks(2);
+  std::vector<engine::Subscription> kickTokens;
+  for (size_t i = 0; i < 2; ++i)
+    kickTokens.push_back(field->BotPlayers()[i]->Kicked().Subscribe(
+        [&, i](PlayerBehaviour&, Game::Zintar::Scripts::Behaviours::BallBehaviour&, const Vector3&, float) {
+          ++kicks[i];
+        }));
+  content.run.Hub().StartGame();
+  ASSERT_TRUE(StepUntil([&] { return ready; }, field->PreparationStage()->PreparationTime + 1.0));
+  for (BotPlayerController* controller : Controllers())
+    if (controller->BotPlayer.Get() == field->BotPlayers()[1]) controller->SetEnabled(false);
+  field->Player()->Shoot({0.0f, -11.0f, 60.0f});
+  content.run.sim.StepSeconds(3.0);
+  EXPECT_EQ(kicks, (std::vector<int>{1, 0}));
+}
+
 }  // namespace
