@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/base/Log.h"
@@ -84,6 +85,37 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// A trigger only needs to know whether a ball overlaps it: a sphere against a box is worked out directly there,
+// where the general convex test would search for the penetration of a ball deep inside the trigger every sub-step.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    boxSphere_.m_swapped = true;
+  }
+
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* sharedManifold,
+                                      ebtDispatcherQueryType queryType) override {
+    const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
+    if (trigger && queryType == BT_CONTACT_POINT_ALGORITHMS) {
+      const int shapeA = a->getCollisionShape()->getShapeType();
+      const int shapeB = b->getCollisionShape()->getShapeType();
+      btCollisionAlgorithmConstructionInfo info;
+      info.m_dispatcher1 = this;
+      info.m_manifold = sharedManifold;
+      if (shapeA == SPHERE_SHAPE_PROXYTYPE && shapeB == BOX_SHAPE_PROXYTYPE)
+        return sphereBox_.CreateCollisionAlgorithm(info, a, b);
+      if (shapeA == BOX_SHAPE_PROXYTYPE && shapeB == SPHERE_SHAPE_PROXYTYPE)
+        return boxSphere_.CreateCollisionAlgorithm(info, a, b);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+  }
+
+ private:
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+};
+
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, const std::function<bool(uint32_t)>& accept)
       : ClosestRayResultCallback(from, to), accept(accept) {}
@@ -129,7 +161,7 @@ struct BulletWorld::Impl {
   btVector3 gravity;
   PairFilter filter;
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -260,20 +292,26 @@ void BulletWorld::CollectTouches(float maxDistance, std::vector<BodyTouch>& out)
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    // Report every pair the way round the broadphase holds it (older body first), whichever way its algorithm
+    // built the manifold.
+    const btCollisionObject* body0 = manifold->getBody0();
+    const btCollisionObject* body1 = manifold->getBody1();
+    const bool swap = body0->getBroadphaseHandle() != nullptr && body1->getBroadphaseHandle() != nullptr &&
+                      body0->getBroadphaseHandle()->getUid() > body1->getBroadphaseHandle()->getUid();
     BodyTouch touch;
     const int contacts = std::min(manifold->getNumContacts(), static_cast<int>(touch.points.size()));
     for (int j = 0; j < contacts; ++j) {
       const btManifoldPoint& point = manifold->getContactPoint(j);
       if (point.getDistance() > maxDistance) continue;
       TouchPoint& touchPoint = touch.points[touch.pointCount++];
-      touchPoint.pointOnA = FromBullet(point.getPositionWorldOnA());
-      touchPoint.pointOnB = FromBullet(point.getPositionWorldOnB());
-      touchPoint.normalOnB = FromBullet(point.m_normalWorldOnB);
+      touchPoint.pointOnA = FromBullet(swap ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+      touchPoint.pointOnB = FromBullet(swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+      touchPoint.normalOnB = FromBullet(swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
       touchPoint.distance = point.getDistance();
     }
     if (touch.pointCount == 0) continue;
-    touch.ownerA = static_cast<uint32_t>(manifold->getBody0()->getUserIndex());
-    touch.ownerB = static_cast<uint32_t>(manifold->getBody1()->getUserIndex());
+    touch.ownerA = static_cast<uint32_t>((swap ? body1 : body0)->getUserIndex());
+    touch.ownerB = static_cast<uint32_t>((swap ? body0 : body1)->getUserIndex());
     out.push_back(touch);
   }
 }

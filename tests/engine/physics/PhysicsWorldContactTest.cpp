@@ -193,6 +193,22 @@ TEST_F(PhysicsWorldContactTest, ADeactivatedColliderGetsNoExitAndEntersAgainWhen
   EXPECT_EQ(log, (Log{"zone.TriggerEnter:Ball", "zone.TriggerEnter:Ball"}));
 }
 
+TEST_F(PhysicsWorldContactTest, ABallDeepInsideATriggerStaysInUntilItsLastPartLeaves) {
+  GameObject* goal = GameObject::Create("Goal");
+  goal->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {4.0f, 4.0f, 4.0f}, .isTrigger = true});
+  goal->AddComponent<ContactRecorder>("goal", log);
+  GameObject* ball = MakeBall({0.0f, 0.0f, 0.0f}, {.useGravity = false, .velocity = {1.0f, 0.0f, 0.0f}});
+
+  sim.StepFrames(100, kStep);  // 2 m: its centre reaches the face, most of it still inside
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball"}));
+  const float step = 1.0f * static_cast<float>(kStep);
+  const int stepsToLeave = static_cast<int>(std::ceil((kBallRadius + engine::PhysicsWorld::kContactDistance) / step));
+  sim.StepFrames(stepsToLeave - 1, kStep);
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball"})) << "still touching at " << ball->GetTransform().Position().x;
+  sim.StepFrames(2, kStep);
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball", "goal.TriggerExit:Ball"}));
+}
+
 // Moves its object along x by a fixed distance in every fixed step.
 struct Slider : engine::Component {
   explicit Slider(float perStep) : perStep(perStep) {}
