@@ -85,8 +85,8 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-// A trigger only needs to know whether a ball overlaps it: a sphere against a box is worked out directly there,
-// where the general convex test would search for the penetration of a ball deep inside the trigger every sub-step.
+// A sphere against a box (a ball on the ground, at a post, in the net or in a trigger) is worked out directly: the
+// general convex test runs an iterative search in every sub-step, and a deep one for a ball inside a trigger.
 class Dispatcher final : public btCollisionDispatcher {
  public:
   explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -96,8 +96,7 @@ class Dispatcher final : public btCollisionDispatcher {
   btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                       btPersistentManifold* sharedManifold,
                                       ebtDispatcherQueryType queryType) override {
-    const bool trigger = !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-    if (trigger && queryType == BT_CONTACT_POINT_ALGORITHMS) {
+    if (queryType == BT_CONTACT_POINT_ALGORITHMS) {
       const int shapeA = a->getCollisionShape()->getShapeType();
       const int shapeB = b->getCollisionShape()->getShapeType();
       btCollisionAlgorithmConstructionInfo info;
