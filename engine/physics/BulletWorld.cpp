@@ -202,6 +202,9 @@ BulletWorld::BodyId BulletWorld::Add(const BodyDesc& desc) {
   // Bullet lets the solver act on points still a couple of millimetres apart, and takes that gap off the
   // bounce; acting on touching points only keeps a bounce at exactly the speed its bounciness allows.
   if (dynamic) body->setContactProcessingThreshold(0.0f);
+  // A sphere's inertia is the same about every axis, so spinning gives it no gyroscopic torque to work out.
+  if (dynamic && desc.shape.kind == ColliderShapeKind::Sphere)
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (dynamic && desc.ccd) {
     const float radius = std::max(InnerRadius(desc.shape), kMinimumExtent);
     body->setCcdMotionThreshold(0.5f * radius);
