@@ -158,6 +158,7 @@ void PhysicsWorld::Step() {
   }
   WriteBack();
   QueueEvents();
+  CountSlowSteps();
 }
 
 bool PhysicsWorld::Moves(const Entry& entry) const {
@@ -167,11 +168,14 @@ bool PhysicsWorld::Moves(const Entry& entry) const {
     case BodyMotion::Kinematic: return entry.sweepFrom != entry.position || entry.sweepFromRotation != entry.rotation;
     case BodyMotion::Dynamic: break;
   }
-  if (entry.gravity) return true;
   Vector3 velocity;
   Vector3 angular;
   bullet_->GetVelocity(entry.body, velocity, angular);
-  if (velocity != Vector3(0.0f) || angular != Vector3(0.0f)) return true;
+  if (entry.slowSteps >= kSettleSteps) {
+    if (!Slow(velocity, angular)) return true;
+  } else if (entry.gravity || velocity != Vector3(0.0f) || angular != Vector3(0.0f)) {
+    return true;
+  }
   // A body sunk into another is still being pushed out.
   for (const Pair& pair : previousPairs_) {
     if (pair.trigger || (pair.serialA != entry.serial && pair.serialB != entry.serial)) continue;
@@ -179,6 +183,26 @@ bool PhysicsWorld::Moves(const Entry& entry) const {
       if (contact.separation < -kRestingPenetration) return true;
   }
   return false;
+}
+
+bool PhysicsWorld::Slow(const Vector3& velocity, const Vector3& angularVelocity) {
+  return glm::length(velocity) < kSettleSpeed && glm::length(angularVelocity) < kSettleSpin;
+}
+
+bool PhysicsWorld::Touching(const Entry& entry) const {
+  for (const Pair& pair : previousPairs_)
+    if (!pair.trigger && (pair.serialA == entry.serial || pair.serialB == entry.serial)) return true;
+  return false;
+}
+
+void PhysicsWorld::CountSlowSteps() {
+  for (Entry& entry : entries_) {
+    if (entry.serial == 0 || entry.body == 0 || entry.config.motion != BodyMotion::Dynamic) continue;
+    Vector3 velocity;
+    Vector3 angular;
+    bullet_->GetVelocity(entry.body, velocity, angular);
+    entry.slowSteps = Slow(velocity, angular) && Touching(entry) ? entry.slowSteps + 1 : 0;
+  }
 }
 
 bool PhysicsWorld::CanPair(const Entry& a, const Entry& b) {
@@ -227,6 +251,13 @@ void PhysicsWorld::Rest() {
     if (entry.serial == 0 || entry.body == 0) continue;
     if (entry.config.motion == BodyMotion::Kinematic && Moves(entry))
       bullet_->Teleport(entry.body, entry.position, entry.rotation);
+    if (entry.config.motion == BodyMotion::Dynamic && entry.slowSteps >= kSettleSteps) {
+      bullet_->SetVelocity(entry.body, Vector3(0.0f), Vector3(0.0f));
+      if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
+        rigidbody->desc_.velocity = Vector3(0.0f);
+        rigidbody->desc_.angularVelocity = Vector3(0.0f);
+      }
+    }
     entry.sweepFrom = entry.position;
     entry.sweepFromRotation = entry.rotation;
     entry.velocity = Vector3(0.0f);
@@ -347,14 +378,17 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
         entry.position = position;
         entry.rotation = objectRotation;
         entry.jumped = true;
+        entry.slowSteps = 0;
       }
       if (rigidbody->UseGravity() != entry.gravity) {
         entry.gravity = rigidbody->UseGravity();
         bullet_->SetGravity(entry.body, entry.gravity);
+        entry.slowSteps = 0;
       }
       if (rigidbody->velocityChanged_) {
         rigidbody->velocityChanged_ = false;
         bullet_->SetVelocity(entry.body, rigidbody->Velocity(), rigidbody->AngularVelocity());
+        entry.slowSteps = 0;
       }
       break;
   }
@@ -403,6 +437,7 @@ void PhysicsWorld::Build(uint32_t index, const Vector3& objectPosition, const Qu
   entry.sweepFromRotation = objectRotation;
   entry.velocity = desc.velocity;
   entry.jumped = true;
+  entry.slowSteps = 0;
 }
 
 void PhysicsWorld::GatherTouches() {

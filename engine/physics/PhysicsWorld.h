@@ -32,10 +32,11 @@ class Rigidbody;
 /// Collisions are reported when a dynamic body is involved; trigger overlaps when at least one of the two
 /// colliders moves with a rigidbody (kinematic or dynamic), so two static colliders never report anything.
 /// A fixed step in which nothing can move into or out of contact is not simulated: every dynamic body is at
-/// rest, without gravity and not sunk into another, and every body that moved or jumped (static, kinematic, or new
-/// in the world) touches nothing and has its swept bounds clear of every body it could pair with. Transforms stay
-/// as they are, kinematic bodies are placed where their Transforms are, and the pairs touching at the end of the
-/// last simulated step carry over (collisions keep reporting stay, at zero relative velocity).
+/// rest (still without gravity, or settled: see kSettleSteps) and not sunk into another, and every body that moved
+/// or jumped (static, kinematic, or new in the world) touches nothing and has its swept bounds clear of every body
+/// it could pair with. Transforms stay as they are, kinematic bodies are placed where their Transforms are, and
+/// the pairs touching at the end of the last simulated step carry over (collisions keep reporting stay, at zero
+/// relative velocity).
 /// Gravity is 9.81 m/s² downwards. A dynamic rigidbody simulates the first solid collider on its own object;
 /// its other colliders (triggers, further shapes, colliders on child objects) follow their Transforms one fixed
 /// step behind, and a dynamic rigidbody without a solid collider on its object does not move.
@@ -49,6 +50,11 @@ class PhysicsWorld {
   static constexpr float kContactDistance = 0.01f;
   /// A body at rest sunk less than this into another is left there, metres.
   static constexpr float kRestingPenetration = 0.001f;
+  /// A dynamic body touching something settles after this many simulated steps in a row below both speeds
+  /// (m/s and rad/s): from then on it counts as at rest, gravity or not, and a step not simulated stops it.
+  static constexpr int kSettleSteps = 25;
+  static constexpr float kSettleSpeed = 0.05f;
+  static constexpr float kSettleSpin = 0.1f;
 
   /// Becomes current and takes in the colliders already active in the engine's scene.
   explicit PhysicsWorld(Engine& engine);
@@ -106,6 +112,8 @@ class PhysicsWorld {
     Vector3 velocity{0.0f};
     // Built or placed at once since the last fixed step: its touches may have changed.
     bool jumped = false;
+    // Simulated steps in a row a dynamic body ended slow and touching something; reset by any outside change.
+    int slowSteps = 0;
   };
 
   /// Two colliders that touched during the step, seen from A.
@@ -142,6 +150,12 @@ class PhysicsWorld {
   /// Whether two entries' bodies can ever form a pair: the layer matrix both ways, different families, and a
   /// dynamic body or a trigger meeting a moving body.
   static bool CanPair(const Entry& a, const Entry& b);
+  /// Whether both speeds are below the settling ones.
+  static bool Slow(const Vector3& velocity, const Vector3& angularVelocity);
+  /// Whether the entry touched a solid body at the end of the last step.
+  bool Touching(const Entry& entry) const;
+  /// After a simulated step: counts, for each dynamic body, the steps in a row it ended slow and touching.
+  void CountSlowSteps();
   /// The step without simulation: kinematic bodies go to their Transforms and the last touches carry over.
   void Rest();
   void Sync(bool forQuery);

@@ -241,6 +241,26 @@ TEST_F(PhysicsWorldContactTest, StepsInWhichNothingCanMoveIntoContactAreNotSimul
   EXPECT_GT(ball->GetTransform().Position().z, 0.03f);
 }
 
+TEST_F(PhysicsWorldContactTest, ABallThatSettledOnTheGroundUnderGravityRestsUntilItIsPushed) {
+  MakeGround()->AddComponent<ContactRecorder>("ground", log);
+  GameObject* ball = MakeBall({0.0f, 0.5f, 0.0f});  // falls under gravity, lands and settles
+  auto* body = ball->GetComponent<Rigidbody>();
+  sim.StepFrames(60, kStep);
+  const long simulated = world.SimulatedSteps();
+  sim.StepFrames(60, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated) << "settled: no longer simulated";
+  EXPECT_NEAR(ball->GetTransform().Position().y, kBallRadius, 0.01f);
+  EXPECT_EQ(body->Velocity(), Vector3(0.0f)) << "a rest stops it for good";
+  EXPECT_EQ(Count("ground.Exit:Ball"), 0);
+  EXPECT_EQ(log.back(), "ground.Stay:Ball") << "the resting contact keeps reporting";
+
+  body->SetVelocity({2.0f, 0.0f, 0.0f});
+  sim.StepFrames(10, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated + 10) << "a push wakes it";
+  EXPECT_GT(ball->GetTransform().Position().x, 0.2f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, kBallRadius, 0.01f) << "it still lies on the ground";
+}
+
 TEST_F(PhysicsWorldContactTest, AKinematicBodyIsSimulatedOnceItsSweepCanReachABodyItPairsWith) {
   GameObject* zone = GameObject::Create("Zone");
   zone->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {2.0f, 2.0f, 2.0f}, .isTrigger = true});
