@@ -5,6 +5,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/SceneController.h"
 #include "gameplay/cameras/CameraBlendHelper.h"
 #include "gameplay/input/PlayerInputController.h"
@@ -30,7 +33,16 @@ engine::Camera* CreateMainCamera() {
 }
 
 Scripts::Controllers::PlayerInputController* CreateTouchArea() {
-  return engine::GameObject::Create("TouchArea")->AddComponent<Scripts::Controllers::PlayerInputController>();
+  engine::GameObject* canvas = engine::GameObject::Create("TouchCanvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* area = engine::GameObject::Create("TouchArea", canvas);
+  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(*area);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  // An invisible image over the whole screen takes the touches.
+  area->AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  return area->AddComponent<Scripts::Controllers::PlayerInputController>();
 }
 
 }  // namespace Game::Zintar::Content

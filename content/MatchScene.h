@@ -27,7 +27,8 @@ ContentControllers InstallContentControllers();
 /// virtual cameras and the blend helper watching that brain. Owned by the scene.
 engine::Camera* CreateMainCamera();
 
-/// Creates the "TouchArea" object that takes the player's swipes, with the touch aiming on it. Owned by the scene.
+/// Creates the "TouchArea" that takes the player's swipes: a screen-filling, invisible image under its own canvas,
+/// with the touch aiming on it. Owned by the scene.
 Scripts::Controllers::PlayerInputController* CreateTouchArea();
 
 }  // namespace Game::Zintar::Content
