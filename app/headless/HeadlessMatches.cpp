@@ -42,7 +42,7 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game) : game_(game) {
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>();
   ::Game::Zintar::Content::CreateMainCamera();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
-  shooter_ = input->GetGameObject().AddComponent<ScriptedShooter>(
+  input->GetGameObject().AddComponent<ScriptedShooter>(
       engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
 }
 

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "engine/base/Event.h"
-#include "engine/core/Ref.h"
 
 namespace app {
 
 class HeadlessGame;
 class MatchTally;
-class ScriptedShooter;
 
 /// Plays matches one after another in a headless game, as a player who presses play again after every match: each
 /// gets a fresh lineup (the player's team and two distinct random bots), the scene controller builds it, the hub
@@ -44,7 +42,6 @@ class HeadlessMatches {
 
  private:
   HeadlessGame& game_;
-  engine::Ref<ScriptedShooter> shooter_;
   int played_ = 0;
   int world_ = 0;
   long lastFrame_ = 0;
