@@ -39,6 +39,13 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
   return value;
 }
 
+std::optional<int> ParseCount(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value <= 0) return std::nullopt;
+  return value;
+}
+
 bool LooksLikeHttpUrl(const std::string& url) {
   for (const char* scheme : {"https://", "http://"}) {
     const std::string prefix = scheme;
@@ -58,7 +65,7 @@ std::filesystem::path DefaultDataDir() {
 
 std::string UsageText(const std::string& program) {
   return "usage: " + program +
-         " [--data-dir DIR] [--seconds S] [--seed N] [--offline | --online] [--backend-url URL]"
+         " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online] [--backend-url URL]"
          " [--log-level debug|info|warning|error]\n";
 }
 
@@ -94,6 +101,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.seconds = *seconds;
+    } else if (flag == "--matches") {
+      auto text = value("a number of matches");
+      if (!text) return parsed;
+      auto matches = ParseCount(*text);
+      if (!matches) {
+        parsed.error = "--matches needs a whole number from 1 to 2147483647, got '" + *text + "'";
+        return parsed;
+      }
+      options.matches = *matches;
     } else if (flag == "--seed") {
       auto text = value("a whole number");
       if (!text) return parsed;

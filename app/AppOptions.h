@@ -19,6 +19,8 @@ struct AppOptions {
   std::filesystem::path dataDir;
   /// Simulated seconds to run before quitting through the normal quit path.
   double seconds = 30.0;
+  /// Matches to play before quitting; when set, the run ends after the last of them whatever seconds says.
+  std::optional<int> matches;
   /// Seed of the engine's random generator; none: the built-in default.
   std::optional<uint64_t> seed;
   Reachability reachability = Reachability::System;

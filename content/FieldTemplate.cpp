@@ -84,8 +84,10 @@ Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(
            MakeMaterial("KeeperKit", {0.95f, 0.8f, 0.1f, 1.0f}));
   AddShape(*body, "Head", engine::PrimitiveMesh::Sphere, {0.0f, 7.8f, 0.0f}, engine::Vector3(1.6f),
            MakeMaterial("KeeperSkin", {0.9f, 0.72f, 0.55f, 1.0f}));
-  engine::GameObject* leftHand = AddSpot(*body, "LeftHandBallKeep", {-2.2f, 6.5f, 0.6f});
-  engine::GameObject* rightHand = AddSpot(*body, "RightHandBallKeep", {2.2f, 6.5f, 0.6f});
+  // A dive lands the keeper 4 m under a low or middle aim: hands at that height hold the ball where it was aimed,
+  // below the crossbar, whose touch would count as a bounce and let the ball go.
+  engine::GameObject* leftHand = AddSpot(*body, "LeftHandBallKeep", {-2.2f, 4.0f, 0.6f});
+  engine::GameObject* rightHand = AddSpot(*body, "RightHandBallKeep", {2.2f, 4.0f, 0.6f});
   engine::GameObject* handsMiddle = AddSpot(*body, "StayStageHandsMiddlePoint", {0.0f, 5.0f, 0.6f});
   auto* behaviour = keeper->AddComponent<Scripts::Behaviours::GoalKeeperBehaviour>();
   behaviour->KeeperAnimator = animator;

@@ -56,10 +56,13 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
                           {2.0f * goal.HalfWidth, height, 0.05f}, net);
   AddSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth}, net);
 
-  // The trigger starts half a metre behind the line, so a ball must cross it whole to score.
-  engine::GameObject* trigger = AddSpot(*root, "GoalTrigger", {0.0f, middleY, netZ + 0.5f});
+  // The trigger starts kTriggerSetBack behind the line: the keeper dives onto the line and its hands, moved late in
+  // the frame, take the ball only after the frame's physics has carried it up to two steps (about 2 m) past it.
+  const float triggerDepth = goal.Depth - kTriggerSetBack - 0.5f;
+  engine::GameObject* trigger =
+      AddSpot(*root, "GoalTrigger", {0.0f, middleY, goal.LineZ + kTriggerSetBack + 0.5f * triggerDepth});
   trigger->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{
-      .size = {2.0f * goal.HalfWidth - 0.2f, height - 0.1f, goal.Depth - 1.0f}, .isTrigger = true});
+      .size = {2.0f * goal.HalfWidth - 0.2f, height - 0.1f, triggerDepth}, .isTrigger = true});
   trigger->AddComponent<Scripts::Behaviours::GoalTrigger>();
 
   engine::GameObject* areaObject = AddSpot(*root, "ShootingArea", engine::Vector3(0.0f));

@@ -4,37 +4,11 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/headless/HeadlessGame.h"
+#include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
-#include "core/CoreBringUp.h"
-#include "core/config/DeploymentSettings.h"
-#include "core/config/QelGameConfig.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Clock.h"
-#include "engine/base/DateTime.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/device/Device.h"
-#include "engine/localization/GlobalTextParameters.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
-#include "flow/GameController.h"
 #include "framework/log/QelLog.h"
-
-namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-engine::ReachabilityMode ToMode(app::Reachability reachability) {
-  switch (reachability) {
-    case app::Reachability::Offline: return engine::ReachabilityMode::Offline;
-    case app::Reachability::Online: return engine::ReachabilityMode::Online;
-    case app::Reachability::System: break;
-  }
-  return engine::ReachabilityMode::System;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string program = "zintar-headless";
@@ -53,30 +27,26 @@ int main(int argc, char** argv) {
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
   }
 
-  if (options.seed) engine::Random::Global().InitState(*options.seed);
-
-  // Simulated time starts at the real time, so the save's dates mean what they say across runs.
-  engine::VirtualClock clock(engine::DateTime::UtcNowFromSystem().Ticks());
-  engine::Engine engine(clock);
-  engine::PlayerPrefs prefs(engine, engine::SqlitePreferenceStore::Open(options.dataDir));
-  engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
-  Qelvane::Models::QelGameConfig::SetDeploymentSettings(
-      Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);
-  engine::GameObject* root = engine::GameObject::Create("GameController");
-  root->AddComponent<engine::GlobalTextParameters>();
-  root->AddComponent<Game::Scripts::Controllers::GameController>();
-  Qelvane::Controllers::BringUpCore();
+  app::HeadlessGame game(options);
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(program + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
-  const long frames = std::lround(std::ceil(options.seconds / kFrameSeconds - 1e-9));
+  if (options.matches) {
+    engine::Log::Info(program + ": playing " + std::to_string(*options.matches) + " matches, data in " +
+                      options.dataDir.string());
+    app::HeadlessMatches matches(game);
+    while (matches.Played() < *options.matches) {
+      const std::string line = matches.PlayMatch();
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    }
+    engine::Log::Info(program + ": quit after " + std::to_string(game.Frames()) + " frames");
+    return 0;
+  }
+  const long frames = std::lround(std::ceil(options.seconds / app::HeadlessGame::kFrameSeconds - 1e-9));
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());
-  for (long frame = 0; frame < frames; ++frame) {
-    clock.Advance(kFrameSeconds);
-    engine.Frame();
-  }
-  engine.DispatchQuit();
+  for (long frame = 0; frame < frames; ++frame) game.Frame();
   engine::Log::Info(program + ": quit after " + std::to_string(frames) + " frames");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/base/Log.h"
@@ -84,6 +85,36 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// A sphere against a box (a ball on the ground, at a post, in the net or in a trigger) is worked out directly: the
+// general convex test runs an iterative search in every sub-step, and a deep one for a ball inside a trigger.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    boxSphere_.m_swapped = true;
+  }
+
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* sharedManifold,
+                                      ebtDispatcherQueryType queryType) override {
+    if (queryType == BT_CONTACT_POINT_ALGORITHMS) {
+      const int shapeA = a->getCollisionShape()->getShapeType();
+      const int shapeB = b->getCollisionShape()->getShapeType();
+      btCollisionAlgorithmConstructionInfo info;
+      info.m_dispatcher1 = this;
+      info.m_manifold = sharedManifold;
+      if (shapeA == SPHERE_SHAPE_PROXYTYPE && shapeB == BOX_SHAPE_PROXYTYPE)
+        return sphereBox_.CreateCollisionAlgorithm(info, a, b);
+      if (shapeA == BOX_SHAPE_PROXYTYPE && shapeB == SPHERE_SHAPE_PROXYTYPE)
+        return boxSphere_.CreateCollisionAlgorithm(info, a, b);
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+  }
+
+ private:
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+};
+
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, const std::function<bool(uint32_t)>& accept)
       : ClosestRayResultCallback(from, to), accept(accept) {}
@@ -129,7 +160,7 @@ struct BulletWorld::Impl {
   btVector3 gravity;
   PairFilter filter;
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -171,6 +202,9 @@ BulletWorld::BodyId BulletWorld::Add(const BodyDesc& desc) {
   // Bullet lets the solver act on points still a couple of millimetres apart, and takes that gap off the
   // bounce; acting on touching points only keeps a bounce at exactly the speed its bounciness allows.
   if (dynamic) body->setContactProcessingThreshold(0.0f);
+  // A sphere's inertia is the same about every axis, so spinning gives it no gyroscopic torque to work out.
+  if (dynamic && desc.shape.kind == ColliderShapeKind::Sphere)
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   if (dynamic && desc.ccd) {
     const float radius = std::max(InnerRadius(desc.shape), kMinimumExtent);
     body->setCcdMotionThreshold(0.5f * radius);
@@ -260,20 +294,26 @@ void BulletWorld::CollectTouches(float maxDistance, std::vector<BodyTouch>& out)
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    // Report every pair the way round the broadphase holds it (older body first), whichever way its algorithm
+    // built the manifold.
+    const btCollisionObject* body0 = manifold->getBody0();
+    const btCollisionObject* body1 = manifold->getBody1();
+    const bool swap = body0->getBroadphaseHandle() != nullptr && body1->getBroadphaseHandle() != nullptr &&
+                      body0->getBroadphaseHandle()->getUid() > body1->getBroadphaseHandle()->getUid();
     BodyTouch touch;
     const int contacts = std::min(manifold->getNumContacts(), static_cast<int>(touch.points.size()));
     for (int j = 0; j < contacts; ++j) {
       const btManifoldPoint& point = manifold->getContactPoint(j);
       if (point.getDistance() > maxDistance) continue;
       TouchPoint& touchPoint = touch.points[touch.pointCount++];
-      touchPoint.pointOnA = FromBullet(point.getPositionWorldOnA());
-      touchPoint.pointOnB = FromBullet(point.getPositionWorldOnB());
-      touchPoint.normalOnB = FromBullet(point.m_normalWorldOnB);
+      touchPoint.pointOnA = FromBullet(swap ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+      touchPoint.pointOnB = FromBullet(swap ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+      touchPoint.normalOnB = FromBullet(swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
       touchPoint.distance = point.getDistance();
     }
     if (touch.pointCount == 0) continue;
-    touch.ownerA = static_cast<uint32_t>(manifold->getBody0()->getUserIndex());
-    touch.ownerB = static_cast<uint32_t>(manifold->getBody1()->getUserIndex());
+    touch.ownerA = static_cast<uint32_t>((swap ? body1 : body0)->getUserIndex());
+    touch.ownerB = static_cast<uint32_t>((swap ? body0 : body1)->getUserIndex());
     out.push_back(touch);
   }
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vector_relational.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +34,22 @@ bool SameConfig(const auto& a, const auto& b) {
          a.ccd == b.ccd && a.material.bounciness == b.material.bounciness &&
          a.material.friction == b.material.friction && a.group == b.group && a.mask == b.mask &&
          a.family == b.family && a.centerOffset == b.centerOffset;
+}
+
+// Half the size of the world-axis box around a shape turned by rotation, metres.
+Vector3 ShapeExtents(const ColliderShape& shape, const Quaternion& rotation) {
+  const glm::mat3 axes = glm::mat3_cast(rotation);
+  const glm::mat3 absolute(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
+  switch (shape.kind) {
+    case ColliderShapeKind::Box: return absolute * (shape.size * 0.5f);
+    case ColliderShapeKind::Sphere: return Vector3(shape.radius);
+    case ColliderShapeKind::Capsule: {
+      const int axis = shape.direction >= 0 && shape.direction <= 2 ? shape.direction : 1;
+      const float halfSegment = std::max(0.0f, 0.5f * shape.height - shape.radius);
+      return absolute[axis] * halfSegment + Vector3(shape.radius);
+    }
+  }
+  return Vector3(0.0f);
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
@@ -111,6 +130,13 @@ void PhysicsWorld::Release(uint32_t index) {
 
 void PhysicsWorld::Step() {
   Sync(false);
+  ++fixedSteps_;
+  if (!CanMoveIntoContact()) {
+    Rest();
+    return;
+  }
+  ++simulatedSteps_;
+  for (Entry& entry : entries_) entry.jumped = false;
   const float fixedSeconds = Time::FixedDeltaTime();
   const float subSeconds = fixedSeconds / kSubSteps;
   pairs_.clear();
@@ -131,6 +157,121 @@ void PhysicsWorld::Step() {
     GatherTouches();
   }
   WriteBack();
+  QueueEvents();
+  CountSlowSteps();
+}
+
+bool PhysicsWorld::Moves(const Entry& entry) const {
+  if (entry.jumped) return true;
+  switch (entry.config.motion) {
+    case BodyMotion::Static: return false;
+    case BodyMotion::Kinematic: return entry.sweepFrom != entry.position || entry.sweepFromRotation != entry.rotation;
+    case BodyMotion::Dynamic: break;
+  }
+  Vector3 velocity;
+  Vector3 angular;
+  bullet_->GetVelocity(entry.body, velocity, angular);
+  if (entry.slowSteps >= kSettleSteps) {
+    if (!Slow(velocity, angular)) return true;
+  } else if (entry.gravity || velocity != Vector3(0.0f) || angular != Vector3(0.0f)) {
+    return true;
+  }
+  // A body sunk into another is still being pushed out.
+  for (const Pair& pair : previousPairs_) {
+    if (pair.trigger || (pair.serialA != entry.serial && pair.serialB != entry.serial)) continue;
+    for (const ContactPoint& contact : pair.contacts)
+      if (contact.separation < -kRestingPenetration) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::Slow(const Vector3& velocity, const Vector3& angularVelocity) {
+  return glm::length(velocity) < kSettleSpeed && glm::length(angularVelocity) < kSettleSpin;
+}
+
+bool PhysicsWorld::Touching(const Entry& entry) const {
+  for (const Pair& pair : previousPairs_)
+    if (!pair.trigger && (pair.serialA == entry.serial || pair.serialB == entry.serial)) return true;
+  return false;
+}
+
+void PhysicsWorld::CountSlowSteps() {
+  for (Entry& entry : entries_) {
+    if (entry.serial == 0 || entry.body == 0 || entry.config.motion != BodyMotion::Dynamic) continue;
+    Vector3 velocity;
+    Vector3 angular;
+    bullet_->GetVelocity(entry.body, velocity, angular);
+    entry.slowSteps = Slow(velocity, angular) && Touching(entry) ? entry.slowSteps + 1 : 0;
+  }
+}
+
+bool PhysicsWorld::CanPair(const Entry& a, const Entry& b) {
+  if ((a.config.group & b.config.mask) == 0 || (b.config.group & a.config.mask) == 0) return false;
+  if (a.config.family != 0 && a.config.family == b.config.family) return false;
+  if (a.config.motion == BodyMotion::Dynamic || b.config.motion == BodyMotion::Dynamic) return true;
+  return (a.config.trigger || b.config.trigger) &&
+         (a.config.motion != BodyMotion::Static || b.config.motion != BodyMotion::Static);
+}
+
+bool PhysicsWorld::CanMoveIntoContact() const {
+  std::vector<uint32_t> movers;
+  for (uint32_t index = 0; index < entries_.size(); ++index) {
+    const Entry& entry = entries_[index];
+    if (entry.serial == 0 || entry.body == 0 || !Moves(entry)) continue;
+    if (entry.config.motion == BodyMotion::Dynamic) return true;
+    movers.push_back(index);
+  }
+  if (movers.empty()) return false;
+  for (const Pair& pair : previousPairs_) {
+    for (uint32_t index : movers)
+      if (pair.serialA == entries_[index].serial || pair.serialB == entries_[index].serial) return true;
+  }
+  // The mover's bounds over the whole step against every body it could pair with, with room to touch.
+  const Vector3 room(kContactDistance + 0.01f);
+  for (uint32_t index : movers) {
+    const Entry& mover = entries_[index];
+    const Vector3 reach = ShapeExtents(mover.config.shape, mover.rotation) + room;
+    const Vector3 reachFrom = ShapeExtents(mover.config.shape, mover.sweepFromRotation) + room;
+    const Vector3 low = glm::min(mover.position - reach, mover.sweepFrom - reachFrom);
+    const Vector3 high = glm::max(mover.position + reach, mover.sweepFrom + reachFrom);
+    for (uint32_t other = 0; other < entries_.size(); ++other) {
+      const Entry& entry = entries_[other];
+      if (other == index || entry.serial == 0 || entry.body == 0 || !CanPair(mover, entry)) continue;
+      const Vector3 extents = ShapeExtents(entry.config.shape, entry.rotation);
+      if (glm::all(glm::lessThanEqual(low, entry.position + extents)) &&
+          glm::all(glm::lessThanEqual(entry.position - extents, high)))
+        return true;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld::Rest() {
+  for (Entry& entry : entries_) {
+    if (entry.serial == 0 || entry.body == 0) continue;
+    if (entry.config.motion == BodyMotion::Kinematic && Moves(entry))
+      bullet_->Teleport(entry.body, entry.position, entry.rotation);
+    if (entry.config.motion == BodyMotion::Dynamic && entry.slowSteps >= kSettleSteps) {
+      bullet_->SetVelocity(entry.body, Vector3(0.0f), Vector3(0.0f));
+      if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
+        rigidbody->desc_.velocity = Vector3(0.0f);
+        rigidbody->desc_.angularVelocity = Vector3(0.0f);
+      }
+    }
+    entry.sweepFrom = entry.position;
+    entry.sweepFromRotation = entry.rotation;
+    entry.velocity = Vector3(0.0f);
+    entry.jumped = false;
+  }
+  // What touched at the end of the last simulated step still touches; what touched only earlier in it does not.
+  pairs_.clear();
+  pairIndex_.clear();
+  for (const Pair& pair : previousPairs_) {
+    if (pair.subStep != kSubSteps - 1) continue;
+    pairIndex_.emplace(pair.key, pairs_.size());
+    pairs_.push_back(pair);
+    pairs_.back().relativeVelocity = Vector3(0.0f);
+  }
   QueueEvents();
 }
 
@@ -206,13 +347,19 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
   const Vector3 position = objectPosition + objectRotation * config.centerOffset;
   switch (config.motion) {
     case BodyMotion::Static:
-      if (moved) bullet_->Teleport(entry.body, position, objectRotation);
+      if (moved) {
+        bullet_->Teleport(entry.body, position, objectRotation);
+        entry.jumped = true;
+      }
       entry.position = position;
       entry.rotation = objectRotation;
       break;
     case BodyMotion::Kinematic:
       if (forQuery) {
-        if (moved) bullet_->Teleport(entry.body, position, objectRotation);
+        if (moved) {
+          bullet_->Teleport(entry.body, position, objectRotation);
+          entry.jumped = true;
+        }
         entry.sweepFrom = position;
         entry.sweepFromRotation = objectRotation;
         entry.velocity = Vector3(0.0f);
@@ -230,14 +377,18 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
         bullet_->Teleport(entry.body, position, objectRotation);
         entry.position = position;
         entry.rotation = objectRotation;
+        entry.jumped = true;
+        entry.slowSteps = 0;
       }
       if (rigidbody->UseGravity() != entry.gravity) {
         entry.gravity = rigidbody->UseGravity();
         bullet_->SetGravity(entry.body, entry.gravity);
+        entry.slowSteps = 0;
       }
       if (rigidbody->velocityChanged_) {
         rigidbody->velocityChanged_ = false;
         bullet_->SetVelocity(entry.body, rigidbody->Velocity(), rigidbody->AngularVelocity());
+        entry.slowSteps = 0;
       }
       break;
   }
@@ -285,6 +436,8 @@ void PhysicsWorld::Build(uint32_t index, const Vector3& objectPosition, const Qu
   entry.sweepFrom = position;
   entry.sweepFromRotation = objectRotation;
   entry.velocity = desc.velocity;
+  entry.jumped = true;
+  entry.slowSteps = 0;
 }
 
 void PhysicsWorld::GatherTouches() {

@@ -31,6 +31,12 @@ class Rigidbody;
 ///   destroys requested by a callback still wait for the end of the frame.
 /// Collisions are reported when a dynamic body is involved; trigger overlaps when at least one of the two
 /// colliders moves with a rigidbody (kinematic or dynamic), so two static colliders never report anything.
+/// A fixed step in which nothing can move into or out of contact is not simulated: every dynamic body is at
+/// rest (still without gravity, or settled: see kSettleSteps) and not sunk into another, and every body that moved
+/// or jumped (static, kinematic, or new in the world) touches nothing and has its swept bounds clear of every body
+/// it could pair with. Transforms stay as they are, kinematic bodies are placed where their Transforms are, and
+/// the pairs touching at the end of the last simulated step carry over (collisions keep reporting stay, at zero
+/// relative velocity).
 /// Gravity is 9.81 m/s² downwards. A dynamic rigidbody simulates the first solid collider on its own object;
 /// its other colliders (triggers, further shapes, colliders on child objects) follow their Transforms one fixed
 /// step behind, and a dynamic rigidbody without a solid collider on its object does not move.
@@ -42,6 +48,13 @@ class PhysicsWorld {
   static constexpr float kGravity = -9.81f;
   /// Surfaces closer than this count as touching, metres.
   static constexpr float kContactDistance = 0.01f;
+  /// A body at rest sunk less than this into another is left there, metres.
+  static constexpr float kRestingPenetration = 0.001f;
+  /// A dynamic body touching something settles after this many simulated steps in a row below both speeds
+  /// (m/s and rad/s): from then on it counts as at rest, gravity or not, and a step not simulated stops it.
+  static constexpr int kSettleSteps = 25;
+  static constexpr float kSettleSpeed = 0.05f;
+  static constexpr float kSettleSpin = 0.1f;
 
   /// Becomes current and takes in the colliders already active in the engine's scene.
   explicit PhysicsWorld(Engine& engine);
@@ -55,6 +68,9 @@ class PhysicsWorld {
 
   /// Colliders in the world now.
   size_t ColliderCount() const;
+  /// Fixed steps run so far, and those of them that were simulated.
+  long FixedSteps() const { return fixedSteps_; }
+  long SimulatedSteps() const { return simulatedSteps_; }
   /// The ray query behind Physics::Raycast.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask, TriggerQuery triggers);
 
@@ -94,6 +110,10 @@ class PhysicsWorld {
     Quaternion sweepFromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Velocity at the start of the current sub-step, m/s.
     Vector3 velocity{0.0f};
+    // Built or placed at once since the last fixed step: its touches may have changed.
+    bool jumped = false;
+    // Simulated steps in a row a dynamic body ended slow and touching something; reset by any outside change.
+    int slowSteps = 0;
   };
 
   /// Two colliders that touched during the step, seen from A.
@@ -123,6 +143,21 @@ class PhysicsWorld {
   void Release(uint32_t index);
 
   void Step();
+  /// Whether a body can come into or out of contact during this step (see the class comment).
+  bool CanMoveIntoContact() const;
+  /// Whether the entry may move in this step, or was placed at once since the last one.
+  bool Moves(const Entry& entry) const;
+  /// Whether two entries' bodies can ever form a pair: the layer matrix both ways, different families, and a
+  /// dynamic body or a trigger meeting a moving body.
+  static bool CanPair(const Entry& a, const Entry& b);
+  /// Whether both speeds are below the settling ones.
+  static bool Slow(const Vector3& velocity, const Vector3& angularVelocity);
+  /// Whether the entry touched a solid body at the end of the last step.
+  bool Touching(const Entry& entry) const;
+  /// After a simulated step: counts, for each dynamic body, the steps in a row it ended slow and touching.
+  void CountSlowSteps();
+  /// The step without simulation: kinematic bodies go to their Transforms and the last touches carry over.
+  void Rest();
   void Sync(bool forQuery);
   void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
   BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const;
@@ -150,6 +185,8 @@ class PhysicsWorld {
   std::vector<Pair> previousPairs_;
   std::unordered_map<uint64_t, size_t> previousPairIndex_;
   std::vector<ContactEvent> events_;
+  long fixedSteps_ = 0;
+  long simulatedSteps_ = 0;
 };
 
 }  // namespace engine

@@ -50,6 +50,11 @@ void SetRun(engine::Animator *animator, bool running) {
   if (animator != nullptr) animator->SetBool(run, running);
 }
 
+engine::Event<BallBehaviour &> &SavedEvent() {
+  static engine::Event<BallBehaviour &> event;
+  return event;
+}
+
 void VibrateFor(bool humanBall) {
   if (humanBall && PlayerData::Vibration()) {
     Qelvane::Controllers::VibrationController::Vibrate(Qelvane::Controllers::VibrationController::Intensity::Normal);
@@ -67,6 +72,14 @@ struct GoalKeeperBehaviour::Kick {
   bool HumanBall = false;
   KeeperReaction Reaction;
 };
+
+engine::EventView<BallBehaviour &> GoalKeeperBehaviour::Saved() { return SavedEvent().View(); }
+
+void GoalKeeperBehaviour::SaveBall(BallBehaviour &ball) {
+  if (ball.IsShootFinished()) return;
+  SavedEvent().Raise(ball);
+  ball.Miss();
+}
 
 void GoalKeeperBehaviour::Initialize(engine::Transform &initialTransform) {
   GetTransform().SetPositionAndRotation(initialTransform.Position(), initialTransform.Rotation());
@@ -199,7 +212,7 @@ void GoalKeeperBehaviour::SaveLanding(std::shared_ptr<const Kick> kick) {
       })
       .OnComplete([this, kick] {
         BallBehaviour *ball = kick->Ball.Get();
-        if (ball != nullptr && !ballBounced_ && !onGoal_ && !ball->IsShootFinished()) ball->Miss();
+        if (ball != nullptr && !ballBounced_ && !onGoal_) SaveBall(*ball);
         CoroutineController::DoAfterGivenTime(
             GetHandle(), kRestBeforeRecovery, [this, kick] { Recover(kick); }, std::nullopt, false, true);
       });
@@ -258,7 +271,7 @@ void GoalKeeperBehaviour::StayStageCatchBall(std::shared_ptr<const Kick> kick) {
                                           : GetTransform().Position();
         auto finish = [this, kick] {
           BallBehaviour *ball = kick->Ball.Get();
-          if (ball != nullptr && !ballBounced_) ball->Miss();
+          if (ball != nullptr && !ballBounced_) SaveBall(*ball);
           SetAnimatorBool(kick->Reaction.Animation, false);
           BeFree();
           if (ball != nullptr) engine::tween::KillTweensOf(ball->GetTransform());

@@ -26,6 +26,9 @@ struct KeeperReaction;
 /// fields.
 class GoalKeeperBehaviour final : public engine::Component {
  public:
+  /// Raised with the ball when the keeper's catch decides its flight as a miss, right before the ball's Missed.
+  static engine::EventView<BallBehaviour &> Saved();
+
   /// The keeper's animator, with the bools "LeftJump", "RightJump", "StayDown",
   /// "StayNormal", "StayUp", "SidestepLeft", "SidestepRight" and "Run".
   engine::Ref<engine::Animator> KeeperAnimator;
@@ -77,6 +80,8 @@ class GoalKeeperBehaviour final : public engine::Component {
   void Recover(std::shared_ptr<const Kick> kick);
   void StayStageCatchBall(std::shared_ptr<const Kick> kick);
   void HoldBall(BallBehaviour &ball);
+  /// Decides a caught ball's open flight as a miss and reports the save.
+  static void SaveBall(BallBehaviour &ball);
   void SetAnimatorBool(std::string_view name, bool value);
   void BeBusy();
   void BeFree();

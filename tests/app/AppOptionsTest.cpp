@@ -19,6 +19,7 @@ TEST(AppOptionsTest, DefaultsFollowTheDataHomeAndRunThirtySeconds) {
   EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/tmp/xdg/zintar"));
   EXPECT_EQ(parsed.options.seconds, 30.0);
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_FALSE(parsed.options.matches);
   EXPECT_EQ(parsed.options.reachability, Reachability::System);
   EXPECT_FALSE(parsed.options.logLevel);
 
@@ -29,11 +30,12 @@ TEST(AppOptionsTest, DefaultsFollowTheDataHomeAndRunThirtySeconds) {
 
 TEST(AppOptionsTest, EveryFlagIsRead) {
   app::ParsedOptions parsed =
-      ParseOptions({"--data-dir", "/save", "--seconds", "2.5", "--seed", "42", "--offline", "--backend-url",
+      ParseOptions({"--data-dir", "/save", "--seconds", "2.5", "--matches", "200", "--seed", "42", "--offline", "--backend-url",
                     "https://backend.example/api", "--log-level", "Warning"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/save"));
   EXPECT_EQ(parsed.options.seconds, 2.5);
+  EXPECT_EQ(parsed.options.matches, 200);
   EXPECT_EQ(parsed.options.seed, 42u);
   EXPECT_EQ(parsed.options.reachability, Reachability::Offline);
   EXPECT_EQ(parsed.options.backendUrl, "https://backend.example/api");
@@ -46,6 +48,11 @@ TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
       {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, got '-1'"},
       {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
       {{"--seconds"}, "--seconds needs a number of seconds"},
+      {{"--matches", "0"}, "--matches needs a whole number from 1 to 2147483647, got '0'"},
+      {{"--matches", "-2"}, "--matches needs a whole number from 1 to 2147483647, got '-2'"},
+      {{"--matches", "3x"}, "--matches needs a whole number from 1 to 2147483647, got '3x'"},
+      {{"--matches", "99999999999"}, "--matches needs a whole number from 1 to 2147483647, got '99999999999'"},
+      {{"--matches"}, "--matches needs a number of matches"},
       {{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-3'"},
       {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 18446744073709551615, got '1.5'"},
       {{"--offline", "--online"}, "--offline and --online cannot be used together"},

@@ -121,6 +121,11 @@ TEST_F(ContentLibraryTest, AFieldsGoalHasTaggedFrameNetsTriggerAndShootingArea) 
   ASSERT_NE(trigger, nullptr);
   EXPECT_TRUE(trigger->GetComponent<engine::BoxCollider>()->IsTrigger());
   EXPECT_NE(trigger->GetComponent<Game::Zintar::Scripts::Behaviours::GoalTrigger>(), nullptr);
+  // A 45 m/s ball runs two physics steps past the keeper on the line before its hands hold it: that must not score.
+  const float triggerStart =
+      trigger->GetTransform().Position().z - 0.5f * trigger->GetComponent<engine::BoxCollider>()->Size().z;
+  EXPECT_GE(triggerStart, 60.0f + 2.0f * 45.0f * 0.02f + 0.5f);
+  EXPECT_LT(triggerStart, 66.0f - 0.5f) << "a ball can still reach it before the back net";
 
   auto* area = goal->GetComponentInChildren<Game::Zintar::Scripts::Behaviours::ShootingAreaBehaviour>();
   ASSERT_NE(area, nullptr);

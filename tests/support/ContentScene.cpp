@@ -1,25 +1,20 @@
 #include "tests/support/ContentScene.h"
 
-#include "content/ContentLibrary.h"
+#include "content/MatchScene.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
-#include "engine/core/GameObject.h"
-#include "flow/SceneController.h"
 
 namespace testing_support {
 
-using Game::Scripts::Controllers::CustomizationController;
-using Game::Scripts::Controllers::SceneController;
 using Game::Scripts::Models::BallItemData;
 using Game::Scripts::Models::HatItemData;
 using Game::Scripts::Models::UniformItemData;
 
 ContentScene::ContentScene() {
   run.BringUp();
-  engine::GameObject* controllers = engine::GameObject::Create("SceneControllers");
-  customization = controllers->AddComponent<CustomizationController>();
-  scene = controllers->AddComponent<SceneController>();
-  Game::Zintar::Content::ContentLibrary::Instance().Install(*customization, *scene);
+  const Game::Zintar::Content::ContentControllers controllers = Game::Zintar::Content::InstallContentControllers();
+  customization = controllers.Customization;
+  scene = controllers.Scene;
 }
 
 Game::Scripts::Models::TeamData ContentScene::Team(const char* name, int uniformId, int hatId, int ballId) const {

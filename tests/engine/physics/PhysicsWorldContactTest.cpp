@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -190,6 +191,98 @@ TEST_F(PhysicsWorldContactTest, ADeactivatedColliderGetsNoExitAndEntersAgainWhen
   ball->SetActive(true);
   sim.StepFrames(3, kStep);
   EXPECT_EQ(log, (Log{"zone.TriggerEnter:Ball", "zone.TriggerEnter:Ball"}));
+}
+
+TEST_F(PhysicsWorldContactTest, ABallDeepInsideATriggerStaysInUntilItsLastPartLeaves) {
+  GameObject* goal = GameObject::Create("Goal");
+  goal->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {4.0f, 4.0f, 4.0f}, .isTrigger = true});
+  goal->AddComponent<ContactRecorder>("goal", log);
+  GameObject* ball = MakeBall({0.0f, 0.0f, 0.0f}, {.useGravity = false, .velocity = {1.0f, 0.0f, 0.0f}});
+
+  sim.StepFrames(100, kStep);  // 2 m: its centre reaches the face, most of it still inside
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball"}));
+  const float step = 1.0f * static_cast<float>(kStep);
+  const int stepsToLeave = static_cast<int>(std::ceil((kBallRadius + engine::PhysicsWorld::kContactDistance) / step));
+  sim.StepFrames(stepsToLeave - 1, kStep);
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball"})) << "still touching at " << ball->GetTransform().Position().x;
+  sim.StepFrames(2, kStep);
+  EXPECT_EQ(log, (Log{"goal.TriggerEnter:Ball", "goal.TriggerExit:Ball"}));
+}
+
+// Moves its object along x by a fixed distance in every fixed step.
+struct Slider : engine::Component {
+  explicit Slider(float perStep) : perStep(perStep) {}
+  float perStep;
+  void OnFixedUpdate() override { GetTransform().Translate({perStep, 0.0f, 0.0f}); }
+};
+
+TEST_F(PhysicsWorldContactTest, StepsInWhichNothingCanMoveIntoContactAreNotSimulatedAndTheirTouchesCarryOver) {
+  MakeGround()->AddComponent<ContactRecorder>("ground", log);
+  GameObject* ball = MakeBall({0.0f, kBallRadius, 0.0f}, {.useGravity = false});  // resting on the ground
+  GameObject* far = GameObject::Create("Far");  // a kinematic box sliding along well away from the ball
+  far->GetTransform().SetPosition({20.0f, 3.0f, 0.0f});
+  far->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {0.5f, 0.5f, 0.5f}});
+  far->AddComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
+  far->AddComponent<Slider>(0.1f);
+
+  sim.StepFrames(5, kStep);
+  EXPECT_EQ(world.FixedSteps(), 5);
+  EXPECT_EQ(world.SimulatedSteps(), 1) << "only the step that brought the bodies in";
+  EXPECT_EQ(Runs(log), (Log{"ground.Enter:Ball", "ground.Stay:Ball"}));
+  EXPECT_EQ(Count("ground.Stay:Ball"), 4) << "the resting contact keeps reporting";
+  EXPECT_NEAR(far->GetTransform().Position().x, 20.5f, 1e-4f);
+  engine::RaycastHit hit;
+  EXPECT_TRUE(engine::Physics::Raycast(Vector3(20.5f, 10.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 8.0f))
+      << "the kinematic box stands where its Transform is";
+
+  ball->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 1.0f});
+  sim.StepFrames(2, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), 3) << "a moving ball is simulated";
+  EXPECT_GT(ball->GetTransform().Position().z, 0.03f);
+}
+
+TEST_F(PhysicsWorldContactTest, ABallThatSettledOnTheGroundUnderGravityRestsUntilItIsPushed) {
+  MakeGround()->AddComponent<ContactRecorder>("ground", log);
+  GameObject* ball = MakeBall({0.0f, 0.5f, 0.0f});  // falls under gravity, lands and settles
+  auto* body = ball->GetComponent<Rigidbody>();
+  sim.StepFrames(60, kStep);
+  const long simulated = world.SimulatedSteps();
+  sim.StepFrames(60, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated) << "settled: no longer simulated";
+  EXPECT_NEAR(ball->GetTransform().Position().y, kBallRadius, 0.01f);
+  EXPECT_EQ(body->Velocity(), Vector3(0.0f)) << "a rest stops it for good";
+  EXPECT_EQ(Count("ground.Exit:Ball"), 0);
+  EXPECT_EQ(log.back(), "ground.Stay:Ball") << "the resting contact keeps reporting";
+
+  body->SetVelocity({2.0f, 0.0f, 0.0f});
+  sim.StepFrames(10, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated + 10) << "a push wakes it";
+  EXPECT_GT(ball->GetTransform().Position().x, 0.2f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, kBallRadius, 0.01f) << "it still lies on the ground";
+}
+
+TEST_F(PhysicsWorldContactTest, AKinematicBodyIsSimulatedOnceItsSweepCanReachABodyItPairsWith) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {2.0f, 2.0f, 2.0f}, .isTrigger = true});
+  zone->AddComponent<ContactRecorder>("zone", log);
+  GameObject* mover = GameObject::Create("Mover");
+  mover->GetTransform().SetPosition({-3.0f, 0.0f, 0.0f});
+  mover->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {0.5f, 0.5f, 0.5f}});
+  mover->AddComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
+  mover->AddComponent<Slider>(0.5f);
+
+  sim.StepFrames(3, kStep);  // in at -2.5, then -2 and -1.5: clear of the zone's face at -1, even when new
+  EXPECT_EQ(world.SimulatedSteps(), 0);
+  EXPECT_TRUE(log.empty());
+  sim.StepFrames(1, kStep);  // sweeps into the zone
+  EXPECT_EQ(world.SimulatedSteps(), 1);
+  EXPECT_EQ(log, (Log{"zone.TriggerEnter:Mover"}));
+  sim.StepFrames(6, kStep);  // through it; out at the step that leaves it behind
+  EXPECT_EQ(log, (Log{"zone.TriggerEnter:Mover", "zone.TriggerExit:Mover"}));
+  EXPECT_EQ(world.SimulatedSteps(), 7);
+  const long simulated = world.SimulatedSteps();
+  sim.StepFrames(3, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated) << "clear of the zone again";
 }
 
 }  // namespace

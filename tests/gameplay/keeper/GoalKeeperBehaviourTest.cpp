@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
@@ -134,12 +136,15 @@ TEST_F(GoalKeeperBehaviourTest, OverTheBarAndFarWideGetNoReaction) {
 TEST_F(GoalKeeperBehaviourTest, CountedHumanCentralBallIsCaughtStandingAndMissed) {
   PlayerData::SetWorld(2);
   int misses = 0;
+  int saves = 0;
   auto missed = BallBehaviour::Missed().Subscribe([&misses](BallBehaviour &) { ++misses; });
+  auto saved = GoalKeeperBehaviour::Saved().Subscribe([&saves](BallBehaviour &) { ++saves; });
   // A wide first shot is a failed dive that uses up the first-shot chance.
   Kick({19.0f, -8.0f, 20.0f}, 0.5f);
   EXPECT_EQ(keeper->GoalFromPlayer(), 1);
   Step(150);
   ASSERT_TRUE(keeper->IsFree());
+  EXPECT_EQ(saves, 0) << "a failed dive saves nothing";
 
   Kick({0.2f, -8.0f, 20.0f}, 1.0f);
   EXPECT_FALSE(keeper->IsFree());
@@ -149,6 +154,7 @@ TEST_F(GoalKeeperBehaviourTest, CountedHumanCentralBallIsCaughtStandingAndMissed
   EXPECT_TRUE(Bool("StayNormal"));
   Step(60);
   EXPECT_EQ(misses, 1);
+  EXPECT_EQ(saves, 1);
   EXPECT_TRUE(keeper->IsFree());
   EXPECT_FALSE(Bool("StayNormal"));
   EXPECT_EQ(keeper->GoalFromPlayer(), 1);
@@ -157,14 +163,15 @@ TEST_F(GoalKeeperBehaviourTest, CountedHumanCentralBallIsCaughtStandingAndMissed
 TEST_F(GoalKeeperBehaviourTest, SavedBallIsDeclaredMissedAfterTheLandingUnlessItBounced) {
   PlayerData::SetWorld(2);
   Game::Scripts::Models::GameConfig::Instance().HardGoalKeeperMode = true;
-  int misses = 0;
-  auto missed = BallBehaviour::Missed().Subscribe([&misses](BallBehaviour &) { ++misses; });
+  std::vector<std::string> reports;
+  auto missed = BallBehaviour::Missed().Subscribe([&reports](BallBehaviour &) { reports.push_back("missed"); });
+  auto saved = GoalKeeperBehaviour::Saved().Subscribe([&reports](BallBehaviour &) { reports.push_back("saved"); });
   Kick({5.0f, -8.0f, 20.0f}, 0.5f);
   // Jump 0.05 s late and 0.5 s long, then the 0.43 s landing.
   Step(45);
-  EXPECT_EQ(misses, 0);
+  EXPECT_TRUE(reports.empty());
   Step(10);
-  EXPECT_EQ(misses, 1);
+  EXPECT_EQ(reports, (std::vector<std::string>{"saved", "missed"}));
   Step(80);
   ASSERT_TRUE(keeper->IsFree());
 
@@ -173,7 +180,7 @@ TEST_F(GoalKeeperBehaviourTest, SavedBallIsDeclaredMissedAfterTheLandingUnlessIt
   keeper->OnBallKicked(*shooter, *second, {-5.0f, -8.0f, 20.0f}, 0.5f);
   keeper->OnBallBounced(*second);
   Step(135);
-  EXPECT_EQ(misses, 1);
+  EXPECT_EQ(reports.size(), 2u) << "neither saved nor missed by the keeper";
   EXPECT_TRUE(keeper->IsFree());
 }
 

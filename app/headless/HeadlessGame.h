@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+
+namespace app {
+
+struct AppOptions;
+
+/// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
+/// services with the forced reachability, the deployment settings, the root object with the hub, tweens, physics
+/// and the application core. Frames advance the clock by exactly 1/60 s, as fast as the machine allows.
+class HeadlessGame {
+ public:
+  /// Seconds of one frame.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  /// Seeds the engine's generator (when the options carry a seed) and brings the game up.
+  explicit HeadlessGame(const AppOptions& options);
+  /// Quits through the normal quit path.
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  /// Advances the clock by one frame and runs it.
+  void Frame();
+  /// Frames run so far.
+  long Frames() const { return frames_; }
+
+ private:
+  engine::VirtualClock clock_;
+  engine::Engine engine_;
+  engine::PlayerPrefs prefs_;
+  engine::tween::TweenManager tweens_{engine_};
+  engine::PhysicsWorld physics_{engine_};
+  long frames_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "content/MatchScene.h"
+
+#include "content/ContentLibrary.h"
+#include "economy/CustomizationController.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/SceneController.h"
+#include "gameplay/cameras/CameraBlendHelper.h"
+#include "gameplay/input/PlayerInputController.h"
+
+namespace Game::Zintar::Content {
+
+ContentControllers InstallContentControllers() {
+  engine::GameObject* controllers = engine::GameObject::Create("SceneControllers");
+  ContentControllers installed;
+  installed.Customization = controllers->AddComponent<::Game::Scripts::Controllers::CustomizationController>();
+  installed.Scene = controllers->AddComponent<::Game::Scripts::Controllers::SceneController>();
+  ContentLibrary::Instance().Install(*installed.Customization, *installed.Scene);
+  return installed;
+}
+
+engine::Camera* CreateMainCamera() {
+  engine::GameObject* object = engine::GameObject::Create("Main Camera");
+  object->SetTag("MainCamera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  auto* brain = object->AddComponent<engine::CameraBrain>();
+  object->AddComponent<Scripts::Utility::CameraBlendHelper>(engine::Ref<engine::CameraBrain>(brain));
+  return camera;
+}
+
+Scripts::Controllers::PlayerInputController* CreateTouchArea() {
+  engine::GameObject* canvas = engine::GameObject::Create("TouchCanvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* area = engine::GameObject::Create("TouchArea", canvas);
+  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(*area);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  // An invisible image over the whole screen takes the touches.
+  area->AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  return area->AddComponent<Scripts::Controllers::PlayerInputController>();
+}
+
+}  // namespace Game::Zintar::Content

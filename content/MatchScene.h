@@ -1,0 +1,34 @@
+#pragma once
+
+namespace engine {
+class Camera;
+}  // namespace engine
+namespace Game::Scripts::Controllers {
+class CustomizationController;
+class SceneController;
+}  // namespace Game::Scripts::Controllers
+namespace Game::Zintar::Scripts::Controllers {
+class PlayerInputController;
+}
+
+namespace Game::Zintar::Content {
+
+/// The scene's controllers that hold the authored content; owned by the scene.
+struct ContentControllers {
+  ::Game::Scripts::Controllers::CustomizationController* Customization = nullptr;
+  ::Game::Scripts::Controllers::SceneController* Scene = nullptr;
+};
+
+/// Creates the "SceneControllers" object with the customization and scene controllers and gives them the content's
+/// catalogues, fields and obstacles.
+ContentControllers InstallContentControllers();
+
+/// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the
+/// virtual cameras and the blend helper watching that brain. Owned by the scene.
+engine::Camera* CreateMainCamera();
+
+/// Creates the "TouchArea" that takes the player's swipes: a screen-filling, invisible image under its own canvas,
+/// with the touch aiming on it. Owned by the scene.
+Scripts::Controllers::PlayerInputController* CreateTouchArea();
+
+}  // namespace Game::Zintar::Content
