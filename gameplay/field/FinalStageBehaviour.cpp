@@ -120,10 +120,18 @@ void FinalStageBehaviour::OnPlayerBallCollision(BallBehaviour& ball) {
 
 engine::Routine FinalStageBehaviour::DisableFollowCameraRoutine() {
   co_yield engine::WaitForSeconds(kSwitchBackSeconds);
+  const engine::VirtualCamera* camera = BallFollowCamera.Get();
+  const bool wasLive = camera != nullptr && camera->Enabled();
   DisableFollowCamera();
+  disableFollowCameraRoutine_ = 0;
+  if (!wasLive) {
+    // A shooter's arrival here switched the ball camera off mid-flight: its blend back has been played already.
+    StopDeadline();
+    RunCallback();
+    co_return;
+  }
   CameraBlendHelper::BlendCompleting().Subscribe(this, &FinalStageBehaviour::OnCameraBlendCompleting);
   CameraBlendHelper::BlendCompleted().Subscribe(this, &FinalStageBehaviour::OnCameraBlendCompleted);
-  disableFollowCameraRoutine_ = 0;
 }
 
 void FinalStageBehaviour::DisableFollowCameraOnPlayerFinishedOrRetryingStage(const Models::ShooterStageModel& model,

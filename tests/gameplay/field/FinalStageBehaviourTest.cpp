@@ -128,6 +128,22 @@ TEST_F(FinalStageBehaviourTest, TheHumansWinningShotOnTargetFollowsTheBallBlends
   EXPECT_TRUE(recorder.Messages(engine::LogType::Error).empty());
 }
 
+TEST_F(FinalStageBehaviourTest, ABallCameraSwitchedOffByAnArrivalMidFlightFinishesTheWinAtTheSwitchBack) {
+  AddSceneBrain();
+  ASSERT_NO_FATAL_FAILURE(HumanReachesTheFinalStage());
+  Shooter(1).Shoot(kInGoal[1]);
+  ASSERT_TRUE(StepUntil([&] { return ballCamera->Enabled(); }, 3.0));
+  // A bot arriving in the final stage readies it again while the human's ball is in the air.
+  finalStage->Setup();
+  EXPECT_FALSE(ballCamera->Enabled());
+  EXPECT_TRUE(finalStage->InProgress());
+  ASSERT_TRUE(StepUntil([&] { return Won(); }, 3.0)) << "the win does not wait for the deadline";
+  EXPECT_LT(times["finished Player FinalStage last"] - times["scored Player"],
+            FinalStageBehaviour::kFinishingStepDeadlineSeconds);
+  EXPECT_EQ(Count("finished Player FinalStage last"), 1u);
+  EXPECT_TRUE(recorder.Messages(engine::LogType::Error).empty());
+}
+
 TEST_F(FinalStageBehaviourTest, ABlendBackThatReportsNoCompletingStillFinishesTheWinOnceAtItsEnd) {
   AddSceneBrain();
   ASSERT_NO_FATAL_FAILURE(HumanReachesTheFinalStage());
