@@ -176,6 +176,9 @@ void BallBehaviour::OnEnable() {
   Component::OnEnable();
   idleTime_ = 0.0f;
   launched_ = false;
+  // A ball pooled mid-flight (a match ended under it) comes back at rest: no old path, no miss countdown.
+  followTrajectory_ = false;
+  countdown_ = false;
   if (engine::Rigidbody* body = Rigid.Get()) {
     body->SetUseGravity(false);
     body->SetAngularVelocity(engine::Vector3(0.0f));

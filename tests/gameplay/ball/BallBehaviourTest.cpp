@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
 #include "engine/base/Event.h"
 #include "engine/core/GameObject.h"
@@ -339,6 +340,18 @@ TEST_F(BallBehaviourTest, ShowingResetsTheBallAndHidingALaunchedBallPlaysTheDest
   engine::Object::Destroy(&ball->GetGameObject());
   Step();
   EXPECT_EQ(statuses, (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(BallBehaviourTest, ABallHiddenInFlightComesBackAtRestWithoutAMissOfItsOldShot) {
+  BallBehaviour* ball = goal.MakeBall({0, 1, 0});
+  ball->Launch(Straight({0, 1, 0}, {15, 1, GoalScene::kGoalLineZ}), false);
+  Step(5);
+  ball->Hide();
+  ball->GetTransform().SetPosition({2, 1, 0});
+  ball->Show();
+  Step(static_cast<int>((Game::Scripts::Models::GameConfig::Instance().MissCountdown + 5.0f) / kStep));
+  EXPECT_EQ(misses, 0) << "the old shot's countdown ended with the hiding";
+  ExpectNear(ball->GetTransform().Position(), Vector3(2, 1, 0));
 }
 
 TEST_F(BallBehaviourTest, EachShowingMakesAFreshTrailThatLightsAtLaunchAndFollowsTheBall) {
