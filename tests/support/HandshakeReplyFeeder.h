@@ -12,8 +12,9 @@ namespace testing_support {
 class SimulatedEngine;
 
 /// Hands arbitrary bytes to the handshake's reply handling as the text of an answered request, for the fuzz
-/// program and the corpus replay test alike. Brings up a simulated engine that is never stepped (so no retry
-/// runs), an in-memory save and the open stats gate; at most one lives at a time.
+/// program and the corpus replay test alike. Brings up a simulated engine that is never stepped, so no retry runs
+/// (it is renewed every few thousand feeds, which drops the waiting ones), an in-memory save and the open stats
+/// gate; at most one lives at a time.
 class HandshakeReplyFeeder {
  public:
   HandshakeReplyFeeder();

@@ -6,6 +6,7 @@
 
 #include "core/InternetConnectionController.h"
 #include "core/gm/QelGm.h"
+#include "core/gm/QelGmPlayerStats.h"
 #include "core/remote/QelGmRemoteSettings.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
@@ -55,6 +56,8 @@ RemoteSettingsReplyFeeder::RemoteSettingsReplyFeeder() : sim_(std::make_unique<S
   services.reachability = std::move(reachability);
   engine::Device::Install(std::move(services));
   Qelvane::Controllers::InternetConnectionController::Initialize();
+  // The bring-up opens the stats gate before it starts the handshake, and a reply writes run-only stats.
+  Qelvane::Plugins::QelGameMaster::QelGmPlayerStats::Initialize();
 }
 
 RemoteSettingsReplyFeeder::~RemoteSettingsReplyFeeder() {

@@ -12,7 +12,8 @@ namespace testing_support {
 class SimulatedEngine;
 
 /// Hands arbitrary bytes to the remote settings' reply handling, for the fuzz program and the corpus replay test
-/// alike. Brings up a simulated engine, an in-memory save and a connected device; at most one lives at a time.
+/// alike. Brings up a simulated engine, an in-memory save, a connected device and the open stats gate; at most one
+/// lives at a time.
 class RemoteSettingsReplyFeeder {
  public:
   RemoteSettingsReplyFeeder();
