@@ -286,6 +286,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   Object reply = LoopbackBackend::DefaultHandshakeReply();
   reply.Set("countryCode", "DE");
   reply.Set("crossPromotion", Object{});
+  reply.Set("gameSettings", R"({"appStoreId":"com.example.order","trackProgress":true,"liveTuneEnabled":true})");
   backend.AddPath(kPath, reply);
   Strings order;
   auto modulesDone = [] {
@@ -294,8 +295,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
                              QelGm::Rewards()->IsInitialized()};
   };
   QelGm::DoAfterInitialized([&] {
-    order.push_back(std::string("before the modules; settings taken: ") +
-                    (GameConfig::Instance().RemoteGameSettings.TrackProgress() ? "yes" : "no"));
+    order.push_back("before the modules; store id " + GameConfig::Instance().RemoteGameSettings.AppStoreId());
   });
   QelGm::CreateModules();
   QelGm::DoAfterInitialized([&] {
@@ -306,7 +306,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   EXPECT_EQ(modulesDone(), std::vector<bool>(5, false));
   QelGm::Initialize();
   ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 5.0));
-  EXPECT_EQ(order, (Strings{"before the modules; settings taken: yes", "after the modules; region DE"}));
+  EXPECT_EQ(order, (Strings{"before the modules; store id com.example.order", "after the modules; region DE"}));
   Strings modules;
   for (const std::string& line : recorder.Messages(LogType::Warning)) {
     for (const char* name : {"[QelGmReporting]", "[QelGmCrossPromotion]", "[QelGmPlayerProgress]",
