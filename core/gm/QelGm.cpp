@@ -10,8 +10,10 @@
 #include "core/config/QelGameConfig.h"
 #include "core/gm/QelGmGameSettings.h"
 #include "core/gm/QelGmHelper.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/gm/QelGmPlayerStats.h"
 #include "core/models/PlayerData.h"
+#include "core/models/PlayerProfile.h"
 #include "core/models/QelPlayerData.h"
 #include "core/models/navparams/LoadingOverlayParams.h"
 #include "core/remote/QelGmRemoteSettings.h"
@@ -33,6 +35,7 @@
 #include "framework/navigation/models/OverlayView.h"
 #include "framework/utility/DeviceUtility.h"
 #include "framework/utility/ObservableList.h"
+#include "framework/utility/serialization/QelTypeMapper.h"
 #include "leagues/QelGmLeaderboard.h"
 #include "services/QelGmCrossPromotion.h"
 #include "services/QelGmPlayerProgress.h"
@@ -59,6 +62,7 @@ struct FacadeState {
   DateTime serverTime;
   std::optional<std::string> trackerUrl;
   bool failedOnce = false;
+  bool retryPending = false;
   // The modules live for the whole run, like the facade's static state.
   bool modulesCreated = false;
   QelGmReporting* reporting = nullptr;
@@ -175,11 +179,21 @@ void RaiseInitialized() {
 }
 
 // Every failed attempt: the later ones wait 10 s of real time and get the longer time-out without an overlay.
+// Failures that come while a retry is already due share it, so attempts never multiply.
 void RunFailureStep() {
-  State().failedOnce = true;
-  Qelvane::Plugins::QelCoroutine::CoroutineController::DoAfterGivenTime(
-      10.0f, [] { QelGm::Initialize(); }, std::nullopt, false, true);
-  State().initializationFailed.Raise();
+  FacadeState& state = State();
+  state.failedOnce = true;
+  if (!state.retryPending) {
+    state.retryPending = true;
+    Qelvane::Plugins::QelCoroutine::CoroutineController::DoAfterGivenTime(
+        10.0f,
+        [] {
+          State().retryPending = false;
+          QelGm::Initialize();
+        },
+        std::nullopt, false, true);
+  }
+  state.initializationFailed.Raise();
 }
 
 void OpenLoadingOverlayIfStillWaiting() {
@@ -200,6 +214,18 @@ void CloseLoadingOverlay() {
     overlay->Close();
 }
 
+// The player's leaderboard profile as the profile mapper writes it; empty (logged) when there is none to write.
+std::string ProfileText() {
+  using Game::Scripts::Models::PlayerProfile;
+  std::shared_ptr<PlayerProfile> profile = Game::Scripts::Models::PlayerData::Instance().PlayerProfile();
+  auto mapper = Qelvane::Plugins::Utility::Serialization::QelTypeMapper::GetMapper<PlayerProfile, std::string>();
+  if (profile == nullptr || mapper == nullptr) {
+    engine::Log::Error("The handshake has no player profile or no profile mapper; \"lbPlayerData\" goes empty.");
+    return {};
+  }
+  return mapper->Map(*profile);
+}
+
 engine::Routine InitializeRoutine() {
   FacadeState& state = State();
   engine::HttpForm form = QelGm::BuildInitializeForm();
@@ -207,7 +233,9 @@ engine::Routine InitializeRoutine() {
   for (const engine::HttpFormField& field : form.Fields()) sent += "\n" + field.name + ": " + field.value;
   state.log.Debug("Initialization values:" + sent);
   if (Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive()) {
-    co_yield engine::WaitUntil([] { return !Qelvane::Models::QelPlayerData::AdvertisingId.empty(); });
+    // Named first: g++ 12 destroys the temporaries of a co_yield expression twice.
+    engine::WaitUntil advertisingId([] { return !Qelvane::Models::QelPlayerData::AdvertisingId.empty(); });
+    co_yield std::move(advertisingId);
     form = QelGm::BuildInitializeForm();
   }
   state.log.Info("Sending INITIALIZATION request");
@@ -224,7 +252,8 @@ engine::Routine InitializeRoutine() {
   } else {
     *result = engine::HttpResult{0, {}, "no HTTP client", 0};
   }
-  co_yield engine::WaitUntil([result] { return result->has_value(); });
+  engine::WaitUntil replied([result] { return result->has_value(); });
+  co_yield std::move(replied);
   CloseLoadingOverlay();
   state.log.Info("Received initialization response.");
   QelGm::HandleInitializeResponse((*result)->status, (*result)->body, (*result)->error);
@@ -314,6 +343,7 @@ void QelGm::CreateModules() {
   }
   state.modulesCreated = true;
   state.reporting = new QelGmReporting();
+  state.liveTune = new QelGmLiveTune();
   // A bring-up that opened the gate itself already let the player data load.
   if (!QelGmPlayerStats::IsInitialized()) QelGmPlayerStats::Initialize();
   state.crossPromotion = new QelGmCrossPromotion();
@@ -356,6 +386,7 @@ engine::HttpForm QelGm::BuildInitializeForm() {
   }
   if (!leagueIds.empty()) form.AddField("leaderboards", leagueIds);
   if (!PlayerData::LeagueReady()) form.AddField("notReadyForLb", "");
+  form.AddField("lbPlayerData", ProfileText());
   if (!QelPlayerData::AdvertisingId.empty()) form.AddField("advertiserId", QelPlayerData::AdvertisingId);
   if (!QelPlayerData::CrossPromotionId.empty()) {
     form.AddField("crossPromotionId", QelPlayerData::CrossPromotionId);
