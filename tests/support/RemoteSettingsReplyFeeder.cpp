@@ -69,6 +69,7 @@ bool RemoteSettingsReplyFeeder::Feed(std::string_view bytes) {
   std::string text(bytes);
   bool allReady = true;
   {
+    // A failed handshake makes the provider read the cache; the success after it replaces what was read.
     QelGmRemoteSettings provider;
     engine::PlayerPrefs::Store().SetString("settings", text);
     QelGm::FailHandshake();
@@ -82,6 +83,7 @@ bool RemoteSettingsReplyFeeder::Feed(std::string_view bytes) {
     allReady = allReady && provider.IsInitialized();
   }
   if (std::optional<Object> reply = ReadObject(bytes)) {
+    // The whole reply, whatever it holds: a refused one leaves the provider to the cache as well.
     QelGmRemoteSettings provider;
     const engine::json::Value* settings = reply->Find("settings");
     std::string settingsText = settings != nullptr && settings->IsString() ? settings->AsString() : std::string();
