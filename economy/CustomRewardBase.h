@@ -19,6 +19,8 @@ class CustomRewardBase {
   virtual bool Validate() const = 0;
   /// Adds a like reward into this one.
   virtual void Merge(const CustomRewardBase& other) = 0;
+  /// The payload as the JSON text a reward record carries in its "reward" member.
+  virtual std::string ToJson() const = 0;
 };
 
 }  // namespace Qelvane::Plugins::QelRewards

@@ -18,6 +18,7 @@ class Coins final : public CustomRewardBase {
   std::string GetDescriptor() const override { return "coins"; }
   bool Validate() const override { return amount_ > 0; }
   void Merge(const CustomRewardBase&) override {}
+  std::string ToJson() const override { return "{}"; }
 
  private:
   int amount_;
