@@ -1,5 +1,6 @@
 #include "core/GameBaseController.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,15 +11,18 @@
 #include "core/config/GameConfig.h"
 #include "core/controllers/RateUsController.h"
 #include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/gm/QelGmPlayerStats.h"
 #include "core/models/QelPlayerData.h"
 #include "core/remote/QelRemoteSettingsProvider.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/render/FrameRate.h"
+#include "engine/render/Screen.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
@@ -101,6 +105,24 @@ void GameBaseController::OnCreate() {
   GetGameObject().KeepAcrossSceneLoads();
   globalTextParameters_ = GetComponent<engine::GlobalTextParameters>();
   BringUpCore();
+  Plugins::QelGameMaster::QelGm::LiveTune()->QualitySettingsApplied().Subscribe(
+      this, &GameBaseController::OnQualitySettingsApplied);
+}
+
+void GameBaseController::OnQualitySettingsApplied(int qualitySetting) {
+  const Plugins::QelGameMaster::QelGmLiveTune& tuner = *Plugins::QelGameMaster::QelGm::LiveTune();
+  const float multiplier = static_cast<float>(qualitySetting + 8) / 18.0f;
+  const int width = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(tuner.InitialWidth())));
+  const int height = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(tuner.InitialHeight())));
+  engine::Screen::SetResolution(width, height);
+  std::string line = "QualitySetting: " + std::to_string(qualitySetting);
+  line += "Multiplier: ";
+  line += engine::NumberFormat::FormatFloat(multiplier);
+  Log.Debug(line);
+  line = "Resolution is set. W: " + std::to_string(width);
+  line += ", H: ";
+  line += std::to_string(height);
+  Log.Debug(line);
 }
 
 void GameBaseController::OnStart() {
@@ -118,6 +140,9 @@ void GameBaseController::OnStart() {
 }
 
 void GameBaseController::OnConnectionAvailable() {
+  // Subscription mode is set only by a handshake reply, so this first connection always starts the handshake.
+  if (!Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive())
+    Plugins::QelGameMaster::QelGm::Initialize();
   Plugins::QelCoroutine::CoroutineController::DoAfterFixedUpdate(
       GetHandle(), [this] { StartServices(); }, std::nullopt, true);
 }
@@ -144,6 +169,11 @@ void GameBaseController::OnPostInitialize() {
     return;
   }
   popups->Register("UpdateRequiredPopup", Plugins::QelNavigation::Models::NavigationType::Stack);
+}
+
+void GameBaseController::OnDestroy() {
+  if (Plugins::QelGameMaster::QelGmLiveTune* tuner = Plugins::QelGameMaster::QelGm::LiveTune())
+    tuner->QualitySettingsApplied().Unsubscribe(this, &GameBaseController::OnQualitySettingsApplied);
 }
 
 void GameBaseController::OnPause(bool paused) {

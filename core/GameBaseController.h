@@ -49,8 +49,12 @@ class GameBaseController : public engine::Component {
 
   /// Brings up connectivity, the player data, the configuration and the backend modules; overrides call it first.
   void OnCreate() override;
+  /// Sets the screen to the tuner's initial resolution scaled by (quality + 8) / 18, rounded half to
+  /// even; overrides call it first.
+  virtual void OnQualitySettingsApplied(int qualitySetting);
   /// Starts player progress, the handshake and the services once online, and the wait for the remote settings.
   void OnStart() override;
+  void OnDestroy() override;
   void OnPause(bool paused) override;
   void OnFocus(bool hasFocus) override;
   void OnQuit() override;
