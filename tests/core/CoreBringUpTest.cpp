@@ -25,6 +25,7 @@
 #include "flow/GameController.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/PopupManager.h"
+#include "services/SocialSdkController.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackBackend.h"
 #include "tests/support/PlayerDataRun.h"
@@ -128,6 +129,33 @@ TEST_F(RootBringUpTest, OfflineTheRootInitialisesOnDefaultsAndTheServicesStartAP
             (std::vector<std::string>{"Player progress tracking begins.", "First frame finished!", "Rate dialog set up",
                                       "Initialization is started", "No attribution app token", "Analytics started."}))
       << "the social-network SDK waits for a successful handshake";
+}
+
+// Where the first entry containing the text stands in the log; the log's length when none does.
+size_t PositionOf(const testing_support::LogRecorder& recorder, const std::string& text) {
+  const std::vector<engine::LogEntry>& entries = recorder.Entries();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].message.find(text) != std::string::npos) return i;
+  return entries.size();
+}
+
+TEST_F(RootBringUpTest, OnlineTheHandshakeStartsAtOnceAndItsSuccessInitialisesTheRootAndStartsTheSocialNetworkSdk) {
+  InstallReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  testing_support::LoopbackBackend backend;
+  engine::HttpClient client(run.sim.engine, {.baseUrl = backend.BaseUrl()});
+  run.BringUp();
+  ASSERT_TRUE(run.sim.StepUntil(
+      [&] { return run.Hub().IsInitialized() && Qelvane::Controllers::SocialSdkController::IsInitialized(); },
+      std::chrono::seconds(5)));
+  EXPECT_EQ(backend.RequestsTo(testing_support::LoopbackBackend::kInitializePath).size(), 1u);
+  const size_t started = PositionOf(recorder, "Initialization is started");
+  const size_t completed = PositionOf(recorder, "Received initialization response.");
+  EXPECT_LT(PositionOf(recorder, "Player progress tracking begins."), started);
+  EXPECT_LT(started, completed);
+  EXPECT_LT(completed, PositionOf(recorder, "Rate dialog set up")) << "the received settings make the root ready";
+  EXPECT_LT(completed, PositionOf(recorder, "Social-network SDK started"));
+  EXPECT_LT(PositionOf(recorder, "Analytics started."), PositionOf(recorder, "Social-network SDK started"));
+  EXPECT_TRUE(QelGm::RemoteSettings().IsRemoteSettingsReceived());
 }
 
 TEST_F(RootBringUpTest, ASocialNetworkSdkThatThrowsIsLoggedAndTheBringUpGoesOn) {
