@@ -2,9 +2,6 @@
 
 namespace Qelvane::Plugins::QelAnalytics {
 
-void QelAnalyticsController::Initialize() {
-  isInitialized_ = true;
-  Log.Info("Analytics started.");
-}
+void QelAnalyticsController::Initialize() { Log.Info("Analytics started."); }
 
 }  // namespace Qelvane::Plugins::QelAnalytics

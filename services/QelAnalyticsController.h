@@ -12,15 +12,9 @@ class QelAnalyticsController {
   /// Starts the analytics fan-out. Called once, right after the attribution start.
   virtual void Initialize();
 
-  /// Whether Initialize ran.
-  bool IsInitialized() const { return isInitialized_; }
-
  protected:
   /// The controller's logger, threshold Info.
   QelLog::QelLog Log{"QelAnalyticsController", QelLog::DebugLevels::Info};
-
- private:
-  bool isInitialized_ = false;
 };
 
 }  // namespace Qelvane::Plugins::QelAnalytics
