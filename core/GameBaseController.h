@@ -49,14 +49,18 @@ class GameBaseController : public engine::Component {
 
   /// Brings up connectivity, the player data, the configuration and the backend modules; overrides call it first.
   void OnCreate() override;
-  /// Sets the screen to the tuner's initial resolution scaled by (quality + 8) / 18, rounded half to
-  /// even; overrides call it first.
+  /// Sets the screen to the tuner's initial resolution scaled by (quality + 8) / 18, rounded half to even;
+  /// overrides call it first.
   virtual void OnQualitySettingsApplied(int qualitySetting);
   /// Starts player progress, the handshake and the services once online, and the wait for the remote settings.
   void OnStart() override;
+  /// Stops following the tuner's applied levels.
   void OnDestroy() override;
+  /// Stamps the last active time on a pause; raises PauseStateChanged once the first physics step has passed.
   void OnPause(bool paused) override;
+  /// Raises FocusStateChanged once the first physics step has passed.
   void OnFocus(bool hasFocus) override;
+  /// Stamps the last active time, then raises ApplicationQuit.
   void OnQuit() override;
 
   /// The root's logger: named after the runtime class, threshold Info.
