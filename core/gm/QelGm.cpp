@@ -62,6 +62,7 @@ struct FacadeState {
   DateTime serverTime;
   std::optional<std::string> trackerUrl;
   bool failedOnce = false;
+  bool retryPending = false;
   // The modules live for the whole run, like the facade's static state.
   bool modulesCreated = false;
   QelGmReporting* reporting = nullptr;
@@ -178,11 +179,21 @@ void RaiseInitialized() {
 }
 
 // Every failed attempt: the later ones wait 10 s of real time and get the longer time-out without an overlay.
+// Failures that come while a retry is already due share it, so attempts never multiply.
 void RunFailureStep() {
-  State().failedOnce = true;
-  Qelvane::Plugins::QelCoroutine::CoroutineController::DoAfterGivenTime(
-      10.0f, [] { QelGm::Initialize(); }, std::nullopt, false, true);
-  State().initializationFailed.Raise();
+  FacadeState& state = State();
+  state.failedOnce = true;
+  if (!state.retryPending) {
+    state.retryPending = true;
+    Qelvane::Plugins::QelCoroutine::CoroutineController::DoAfterGivenTime(
+        10.0f,
+        [] {
+          State().retryPending = false;
+          QelGm::Initialize();
+        },
+        std::nullopt, false, true);
+  }
+  state.initializationFailed.Raise();
 }
 
 void OpenLoadingOverlayIfStillWaiting() {

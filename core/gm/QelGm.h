@@ -90,8 +90,8 @@ class QelGm {
   static engine::HttpForm BuildInitializeForm();
   /// Judges one finished handshake request: status 200, a reply passing the result rule, a non-zero integer
   /// "playerId" and a readable "gameSettings" text (when sent) make the success of CompleteHandshake; anything
-  /// else is a failed attempt (logged, InitializationFailed, Initialize again 10 s later in real time). Safe on
-  /// any text. Returns whether the attempt succeeded.
+  /// else is a failed attempt (logged, InitializationFailed, Initialize again 10 s later in real time; failures
+  /// while that retry is due share it). Safe on any text. Returns whether the attempt succeeded.
   static bool HandleInitializeResponse(int status, std::string_view text, std::string_view error = {});
   /// Whether an attempt has failed in this run; never cleared.
   static bool HasFailedOnce();

@@ -6,16 +6,22 @@
 #include <optional>
 #include <string>
 
+#include "core/config/GameConfig.h"
 #include "core/gm/QelGm.h"
 #include "core/gm/QelGmGameSettings.h"
+#include "core/gm/QelGmHelper.h"
+#include "engine/base/Log.h"
 #include "engine/base/NumberFormat.h"
 #include "engine/device/Device.h"
 #include "engine/json/Value.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpForm.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/FrameRate.h"
 #include "engine/render/Screen.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "framework/utility/DeviceUtility.h"
 
 namespace Qelvane::Plugins::QelGameMaster {
 namespace {
@@ -26,6 +32,8 @@ using Qelvane::Plugins::QelCoroutine::CoroutineController;
 
 constexpr const char* kQualitySettingKey = "qualitySetting";
 constexpr const char* kLiveTuneEnabledKey = "LiveTuneEnabled";
+// Under the backend base URL of the current HTTP client, beside the handshake.
+constexpr const char* kPerformancePath = "/tracker/performance";
 constexpr int kMinQualitySetting = 1;
 constexpr int kMaxQualitySetting = 10;
 
@@ -274,9 +282,38 @@ void QelGmLiveTune::SetFinalQualitySetting(int level) {
 void QelGmLiveTune::ReportPerformance(int level, int initialFps, int finalFps) {
   if (reportSent_) return;
   reportSent_ = true;
-  (void)level;
-  (void)initialFps;
-  (void)finalFps;
+  engine::HttpClient* client = engine::HttpClient::TryCurrent();
+  if (client == nullptr) {
+    engine::Log::Error("The performance report is not sent: the game has no HTTP client.");
+    return;
+  }
+  using Qelvane::Plugins::Utility::DeviceUtility::GetDeviceModel;
+  using Qelvane::Plugins::Utility::DeviceUtility::GetDeviceOs;
+  engine::HttpForm form;
+  form.AddField("playerId", engine::NumberFormat::FormatInt(QelGm::PlayerId()))
+      .AddField("gameId", engine::NumberFormat::FormatInt(Game::Scripts::Models::GameConfig::Instance().GameId()))
+      .AddField("deviceModel", GetDeviceModel())
+      .AddField("deviceOs", GetDeviceOs())
+      .AddField("qualitySetting", engine::NumberFormat::FormatInt(level))
+      .AddField("initialFps", engine::NumberFormat::FormatInt(initialFps))
+      .AddField("finalFps", engine::NumberFormat::FormatInt(finalFps));
+  std::weak_ptr<QelGmLiveTune*> alive = alive_;
+  client->Post(kPerformancePath, form, [alive](const engine::HttpResult& result) {
+    if (auto tuner = alive.lock()) (*tuner)->OnPerformanceReported(result);
+  });
+}
+
+void QelGmLiveTune::OnPerformanceReported(const engine::HttpResult& result) {
+  if (result.status != 200) {
+    std::string message = "Performance report REJECTED! responseCode: ";
+    message += std::to_string(result.status);
+    message += " errorCode: ";
+    message += result.body;
+    Log.Error(message);
+    return;
+  }
+  std::optional<Object> reply;
+  if (QelGmHelper::GetServerResult(result.body, reply)) Log.Info("Performance report is sent!");
 }
 
 int QelGmLiveTune::CalculateQualitySetting(float averageFps, int targetFps) {

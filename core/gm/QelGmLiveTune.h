@@ -8,6 +8,9 @@
 #include "engine/base/Event.h"
 #include "framework/log/QelLog.h"
 
+namespace engine {
+struct HttpResult;
+}
 namespace engine::json {
 class Object;
 class Value;
@@ -79,6 +82,7 @@ class QelGmLiveTune {
   void RecordSample(float average);
   void ApplyQualitySetting(int level);
   void SetFinalQualitySetting(int level);
+  void OnPerformanceReported(const engine::HttpResult& result);
 
   engine::Event<int> qualitySettingsApplied_;
   int isLiveTuneEnabled_ = -1;

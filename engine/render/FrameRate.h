@@ -2,8 +2,8 @@
 
 namespace engine {
 
-/// How fast the application asks to present frames: a target rate and whether to wait for the display's
-/// refresh. The window's presenter paces to it; headless runs keep their own fixed step.
+/// How fast the application asks for frames to be presented: a target rate and whether to wait for the display's
+/// refresh. Headless runs keep their own fixed step whatever is asked.
 class FrameRate {
  public:
   /// Frames per second asked for; -1 (the start) leaves the platform's own pace.

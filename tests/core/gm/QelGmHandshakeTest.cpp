@@ -16,6 +16,7 @@
 #include "core/gm/QelGmGameSettings.h"
 #include "core/gm/QelGmLiveTune.h"
 #include "core/gm/QelGmPlayerStats.h"
+#include "core/remote/QelRemoteSettingsProvider.h"
 #include "core/models/PlayerData.h"
 #include "core/models/PlayerProfile.h"
 #include "core/models/QelPlayerData.h"
@@ -24,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/device/FixedReachability.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/localization/Localization.h"
@@ -68,12 +70,14 @@ constexpr const char* kPath = LoopbackBackend::kInitializePath;
 // gate, the configuration, then the facade's modules with the gate third.
 class QelGmHandshakeTest : public ::testing::Test {
  protected:
-  QelGmHandshakeTest() {
+  QelGmHandshakeTest() : QelGmHandshakeTest(engine::DesktopDeviceServices({}, engine::ReachabilityMode::Offline)) {}
+  explicit QelGmHandshakeTest(engine::DeviceServices devices, const char* cachedSettings = nullptr) {
     setenv("LANG", "de_DE.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
-    engine::Device::Install(engine::DesktopDeviceServices({}, engine::ReachabilityMode::Offline));
+    engine::Device::Install(std::move(devices));
+    if (cachedSettings != nullptr) engine::PlayerPrefs::Store().SetString("settings", cachedSettings);
     engine::GameObject* root = engine::GameObject::Create("GameController");
     root->AddComponent<engine::GlobalTextParameters>();
     root->AddComponent<Game::Scripts::Controllers::GameController>();
@@ -282,6 +286,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   Object reply = LoopbackBackend::DefaultHandshakeReply();
   reply.Set("countryCode", "DE");
   reply.Set("crossPromotion", Object{});
+  reply.Set("gameSettings", R"({"appStoreId":"com.example.order","trackProgress":true,"liveTuneEnabled":true})");
   backend.AddPath(kPath, reply);
   Strings order;
   auto modulesDone = [] {
@@ -290,8 +295,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
                              QelGm::Rewards()->IsInitialized()};
   };
   QelGm::DoAfterInitialized([&] {
-    order.push_back(std::string("before the modules; settings taken: ") +
-                    (GameConfig::Instance().RemoteGameSettings.TrackProgress() ? "yes" : "no"));
+    order.push_back("before the modules; store id " + GameConfig::Instance().RemoteGameSettings.AppStoreId());
   });
   QelGm::CreateModules();
   QelGm::DoAfterInitialized([&] {
@@ -302,7 +306,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   EXPECT_EQ(modulesDone(), std::vector<bool>(5, false));
   QelGm::Initialize();
   ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 5.0));
-  EXPECT_EQ(order, (Strings{"before the modules; settings taken: yes", "after the modules; region DE"}));
+  EXPECT_EQ(order, (Strings{"before the modules; store id com.example.order", "after the modules; region DE"}));
   Strings modules;
   for (const std::string& line : recorder.Messages(LogType::Warning)) {
     for (const char* name : {"[QelGmReporting]", "[QelGmCrossPromotion]", "[QelGmPlayerProgress]",
@@ -382,11 +386,53 @@ TEST_F(QelGmHandshakeTest, TheAbTestGroupIsTakenOnlyBesideAnAbTestId) {
   }
 }
 
-TEST_F(QelGmHandshakeTest, AStatus500WithAPassingBodyIsAFailedAttempt) {
+TEST_F(QelGmHandshakeTest, AStatus500WithAPassingBodyFailsAndFailuresInARowShareOneRetry) {
   QelGm::CreateModules();
-  EXPECT_FALSE(QelGm::HandleInitializeResponse(500, engine::json::Dump(LoopbackBackend::DefaultHandshakeReply())));
+  Follow();
+  const std::string passing = engine::json::Dump(LoopbackBackend::DefaultHandshakeReply());
+  EXPECT_FALSE(QelGm::HandleInitializeResponse(500, passing));
+  EXPECT_FALSE(QelGm::HandleInitializeResponse(0, "", "Connection refused"));
+  EXPECT_FALSE(QelGm::HandleInitializeResponse(200, "{}"));
   EXPECT_TRUE(QelGm::HasFailedOnce());
   EXPECT_FALSE(QelGm::IsInitialized());
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\nresponseCode: 0\nerror: Connection refused"));
+  Run(9.9);
+  EXPECT_EQ(Attempts(), 0u);
+  ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 2.0));
+  Run(25.0);
+  EXPECT_EQ(Attempts(), 1u) << "one retry for the three failures";
+  EXPECT_EQ(Moments(), (Strings{"failed", "failed", "failed", "initialized"}));
+}
+
+engine::DeviceServices OfflineAtFirst(engine::FixedReachability*& reachability) {
+  auto fixed = std::make_unique<engine::FixedReachability>(engine::NetworkReachability::NotReachable);
+  reachability = fixed.get();
+  engine::DeviceServices services;
+  services.reachability = std::move(fixed);
+  return services;
+}
+
+// A launch without a connection, on a device that has cached remote settings; the root starts the handshake once a
+// connection is there.
+class QelGmOfflineLaunchTest : public QelGmHandshakeTest {
+ protected:
+  QelGmOfflineLaunchTest() : QelGmHandshakeTest(OfflineAtFirst(reachability), R"({"psRewardCooldown":90})") {
+    QelGm::CreateModules();
+    Qelvane::Controllers::InternetConnectionController::DoAfterConnectionAvailable([] { QelGm::Initialize(); });
+  }
+
+  // Set while the base is built, so it has no initialiser of its own.
+  engine::FixedReachability* reachability;
+};
+
+TEST_F(QelGmOfflineLaunchTest, TheCachedSettingsStandInWithoutARequestAndTheHandshakeStartsWithTheConnection) {
+  Run(20.0);
+  EXPECT_TRUE(QelGm::RemoteSettings().IsInitialized()) << "the cached settings stand in";
+  EXPECT_EQ(Attempts(), 0u);
+  EXPECT_FALSE(QelGm::IsInitialized());
+  reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 3.0));
+  EXPECT_EQ(Attempts(), 1u);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "engine/device/FixedReachability.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/Value.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/FrameRate.h"
 #include "engine/render/Screen.h"
 #include "framework/log/QelLog.h"
+#include "framework/utility/DeviceUtility.h"
+#include "tests/support/LoopbackBackend.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SimulatedEngine.h"
 
@@ -29,6 +32,8 @@ using Qelvane::Plugins::QelGameMaster::QelGmLiveTune;
 using Source = QelGmLiveTune::LiveTuneSource;
 using Ints = std::vector<int>;
 using Strings = std::vector<std::string>;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+using testing_support::LoopbackBackend;
 
 // Frame durations that are exact in binary, so every sample reads the same frame rate.
 constexpr double k64Fps = 1.0 / 64;
@@ -308,6 +313,62 @@ TEST_F(QelGmLiveTuneTest, AFinalLevelIsSavedForTheNextLaunchWhichAppliesItAtOnce
   sim.StepFrames(2);
   EXPECT_EQ(applied, Ints{10});
   EXPECT_TRUE(tuner->IsTuningCompleted());
+}
+
+class QelGmLiveTuneReportTest : public QelGmLiveTuneTest {
+ protected:
+  // Backend level 6; the third match goes a little worse and back to level 6, whose first match measured best.
+  void TuneToTheEnd() {
+    Handshake("\"6\"");
+    MakeTuner();
+    Begin(k64Fps);
+    Match(k64Fps);
+    Match(k42Fps);
+    Match(k36Fps);
+  }
+
+  bool WaitForLog(LogType type, const std::string& text) {
+    return sim.StepUntil([&] { return recorder.Contains(type, text); }, std::chrono::seconds(10));
+  }
+
+  LoopbackBackend backend;
+  engine::HttpClient client{sim.engine, {.baseUrl = backend.BaseUrl()}};
+};
+
+TEST_F(QelGmLiveTuneReportTest, TheFinalLevelIsReportedOnceWithItsFramesRates) {
+  TuneToTheEnd();
+  ASSERT_EQ(completed, Strings{"6 at 64 fps, Remote"});
+  ASSERT_TRUE(WaitForLog(LogType::Info, "Performance report is sent!"));
+  sim.StepSeconds(2.0);
+  tuner->ReportPerformance(6, 64, 64);
+  sim.StepSeconds(2.0);
+  const std::vector<testing_support::ReceivedRequest> reports = backend.RequestsTo(LoopbackBackend::kPerformancePath);
+  ASSERT_EQ(reports.size(), 1u) << "going back to a level tried makes it final once, and a report goes out once";
+  EXPECT_EQ(reports[0].method, "POST");
+  namespace Device = Qelvane::Plugins::Utility::DeviceUtility;
+  EXPECT_EQ(reports[0].fields, (Fields{{"playerId", "5"},
+                                       {"gameId", "28"},
+                                       {"deviceModel", Device::GetDeviceModel()},
+                                       {"deviceOs", Device::GetDeviceOs()},
+                                       {"qualitySetting", "6"},
+                                       {"initialFps", "64"},
+                                       {"finalFps", "64"}}));
+}
+
+TEST_F(QelGmLiveTuneReportTest, ARejectedReportIsLoggedNotRetriedAndTheLevelStaysSaved) {
+  backend.FailWithStatus(LoopbackBackend::kPerformancePath, 503);
+  TuneToTheEnd();
+  ASSERT_TRUE(WaitForLog(LogType::Error, "Performance report REJECTED! responseCode: 503 errorCode: {"));
+  sim.StepSeconds(15.0);
+  EXPECT_EQ(backend.RequestsTo(LoopbackBackend::kPerformancePath).size(), 1u);
+  EXPECT_EQ(Saved(), 6);
+}
+
+TEST_F(QelGmLiveTuneReportTest, AReportAnsweredWithAServerErrorIsNotTakenAsSent) {
+  backend.SetServerReturnCode(LoopbackBackend::kPerformancePath, 3);
+  TuneToTheEnd();
+  ASSERT_TRUE(WaitForLog(LogType::Error, "Server Error! ServerReturnCode: 3"));
+  EXPECT_FALSE(recorder.Contains(LogType::Info, "Performance report is sent!"));
 }
 
 }  // namespace
