@@ -33,11 +33,11 @@ class QelGmPlayerProgressTest : public ::testing::Test {
   QelGmPlayerProgressTest() {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     backend.AddPath(kPath, {});
-    run.BringUp();
   }
 
+  // The root's creation makes the backend modules.
   QelGmPlayerProgress& Create() {
-    QelGm::CreateModules();
+    run.BringUp();
     return *QelGm::PlayerProgress();
   }
 
