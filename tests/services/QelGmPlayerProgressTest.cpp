@@ -35,9 +35,10 @@ class QelGmPlayerProgressTest : public ::testing::Test {
     backend.AddPath(kPath, {});
   }
 
-  // The root's creation makes the backend modules.
+  // The root's creation makes the facade's modules; the first physics step passes before anything is timed.
   QelGmPlayerProgress& Create() {
     run.BringUp();
+    run.sim.StepFrames(3);
     return *QelGm::PlayerProgress();
   }
 
