@@ -54,6 +54,17 @@ TEST(CoreBringUpTest, OfflineTheSaveLoadsThePlayerDataLoadsAndTheCachedSettingsS
   EXPECT_TRUE(QelGm::RemoteSettings().IsInitialized()) << "offline, the provider does not wait for a handshake";
 }
 
+TEST(CoreBringUpTest, ASecondBringUpIsRefusedAndTheSaveIsNotLoadedAgain) {
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+  int loads = 0;
+  engine::Subscription loaded = PlayerData::QelPlayerDataLoaded().Subscribe([&] { ++loads; });
+  run.BringUp();
+  Qelvane::Controllers::BringUpCore();
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "brought up once per run"));
+}
+
 TEST(CoreBringUpTest, OnlineTheConnectionIsKnownBeforeTheSettingsProviderIsMadeSoItWaitsForTheHandshake) {
   testing_support::LoopbackBackend backend;
   backend.AnswerLate(testing_support::LoopbackBackend::kInitializePath, 3000);
