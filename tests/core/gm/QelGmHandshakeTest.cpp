@@ -219,6 +219,7 @@ TEST_F(QelGmHandshakeTest, AReplyWithinTwoSecondsShowsNoOverlayAndALaterOneShows
   QelGm::CreateModules();
   Follow();
   backend.AnswerLate(kPath, 3000);
+  engine::Time::SetTimeScale(0.0f);  // a paused game still shows the wait in real time
   QelGm::Initialize();
   ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 5.0));
   Run(0.1);
