@@ -1,7 +1,6 @@
 #include "app/headless/HeadlessGame.h"
 
 #include "app/AppOptions.h"
-#include "core/CoreBringUp.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
 #include "engine/base/DateTime.h"
@@ -40,16 +39,17 @@ HeadlessGame::HeadlessGame(const AppOptions& options)
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(
       Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);
+  http_.SetBaseUrl(Qelvane::Models::QelGameConfig::QelReportingServerUrl());
+  // The root's creation and start bring the whole application up.
   engine::GameObject* root = engine::GameObject::Create("GameController");
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();
-  Qelvane::Controllers::BringUpCore();
 }
 
 HeadlessGame::~HeadlessGame() { engine_.DispatchQuit(); }
 
 void HeadlessGame::Frame() {
-  clock_.Advance(kFrameSeconds);
+  pacer_.Advance(kFrameSeconds);
   engine_.Frame();
   ++frames_;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/WallClockPacer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
@@ -14,7 +16,8 @@ struct AppOptions;
 
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the root object with the hub, tweens, physics
-/// and the application core. Frames advance the clock by exactly 1/60 s, as fast as the machine allows.
+/// the backend client and the application core, which the root brings up. Frames advance the clock by exactly
+/// 1/60 s, as fast as the machine allows, but never ahead of the wall clock while a backend request is in flight.
 class HeadlessGame {
  public:
   /// Seconds of one frame.
@@ -38,6 +41,8 @@ class HeadlessGame {
   engine::PlayerPrefs prefs_;
   engine::tween::TweenManager tweens_{engine_};
   engine::PhysicsWorld physics_{engine_};
+  engine::HttpClient http_{engine_};
+  engine::WallClockPacer pacer_{clock_, http_};
   long frames_ = 0;
 };
 

@@ -244,7 +244,7 @@ engine::Routine InitializeRoutine() {
   desc.connectTimeoutMs = desc.timeoutMs;
   if (!state.failedOnce) {
     Qelvane::Plugins::QelCoroutine::CoroutineController::DoAfterGivenTime(
-        2.0f, [] { OpenLoadingOverlayIfStillWaiting(); }, std::nullopt, true);
+        2.0f, [] { OpenLoadingOverlayIfStillWaiting(); }, std::nullopt, false, true);
   }
   auto result = std::make_shared<std::optional<engine::HttpResult>>();
   if (engine::HttpClient* client = engine::HttpClient::TryCurrent()) {

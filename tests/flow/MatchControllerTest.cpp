@@ -169,6 +169,7 @@ TEST_F(MatchControllerTest, TheMatchEndsOnceHalfASecondOfRealTimeAfterTheFinalSt
 }
 
 TEST_F(MatchControllerTest, TheEndBooksTheCountersThenRaisesMatchEndedAndFourRealSecondsLaterCelebrationEnded) {
+  content.run.Hub().InitializeRequiredWinThresholds("0:4");  // two wins and this one do not complete the world
   PlayerData::SetPlayedMatchCount(7);
   PlayerData::Instance().SetTotalPlayCount(20);
   PlayerData::SetCurrentLeagueMatchCount(3);

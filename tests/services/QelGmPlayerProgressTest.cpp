@@ -33,11 +33,12 @@ class QelGmPlayerProgressTest : public ::testing::Test {
   QelGmPlayerProgressTest() {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     backend.AddPath(kPath, {});
-    run.BringUp();
   }
 
+  // The root's creation makes the facade's modules; the first physics step passes before anything is timed.
   QelGmPlayerProgress& Create() {
-    QelGm::CreateModules();
+    run.BringUp();
+    run.sim.StepFrames(3);
     return *QelGm::PlayerProgress();
   }
 

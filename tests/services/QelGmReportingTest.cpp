@@ -33,7 +33,7 @@ class QelGmReportingTest : public ::testing::Test {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     backend.AddPath(QelGmReporting::kUpdateSessionPath, {});
     run.BringUp();
-    QelGm::CreateModules();
+    run.sim.StepFrames(3);  // the root drops pause events during the first physics step
   }
 
   void Handshake() {

@@ -15,6 +15,8 @@ ContentScene::ContentScene() {
   const Game::Zintar::Content::ContentControllers controllers = Game::Zintar::Content::InstallContentControllers();
   customization = controllers.Customization;
   scene = controllers.Scene;
+  // Past the root's first physics step, offline on the built-in settings: the game is up and initialised.
+  run.sim.StepSeconds(0.05);
 }
 
 Game::Scripts::Models::TeamData ContentScene::Team(const char* name, int uniformId, int hatId, int ballId) const {

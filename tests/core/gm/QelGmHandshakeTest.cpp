@@ -22,19 +22,16 @@
 #include "core/models/QelPlayerData.h"
 #include "economy/QelGmRewards.h"
 #include "engine/base/NumberFormat.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
 #include "engine/localization/ContentFolder.h"
-#include "engine/localization/GlobalTextParameters.h"
 #include "engine/localization/Localization.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "flow/GameController.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/OverlayManager.h"
 #include "framework/navigation/models/OverlayView.h"
@@ -66,8 +63,8 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kPath = LoopbackBackend::kInitializePath;
 
-// The bring-up's order up to the facade: the connectivity monitor, the player data with its load behind the stats
-// gate, the configuration, then the facade's modules with the gate third.
+// The bring-up's order up to the facade, without a root object: the connectivity monitor, the player data with its
+// load behind the stats gate, the configuration; the tests then make the facade's modules, the gate third.
 class QelGmHandshakeTest : public ::testing::Test {
  protected:
   QelGmHandshakeTest() : QelGmHandshakeTest(engine::DesktopDeviceServices({}, engine::ReachabilityMode::Offline)) {}
@@ -78,9 +75,6 @@ class QelGmHandshakeTest : public ::testing::Test {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     engine::Device::Install(std::move(devices));
     if (cachedSettings != nullptr) engine::PlayerPrefs::Store().SetString("settings", cachedSettings);
-    engine::GameObject* root = engine::GameObject::Create("GameController");
-    root->AddComponent<engine::GlobalTextParameters>();
-    root->AddComponent<Game::Scripts::Controllers::GameController>();
     Qelvane::Controllers::InternetConnectionController::Initialize();
     PlayerData::Instance();
     QelGmPlayerStats::DoAfterInitialized([] { PlayerData::Instance().Load(); });
@@ -225,6 +219,7 @@ TEST_F(QelGmHandshakeTest, AReplyWithinTwoSecondsShowsNoOverlayAndALaterOneShows
   QelGm::CreateModules();
   Follow();
   backend.AnswerLate(kPath, 3000);
+  engine::Time::SetTimeScale(0.0f);  // a paused game still shows the wait in real time
   QelGm::Initialize();
   ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 5.0));
   Run(0.1);
