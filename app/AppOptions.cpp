@@ -148,6 +148,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       return parsed;
     }
   }
+  // Scripted matches are played offline unless --online asks for the backend.
+  if (options.matches && options.reachability == Reachability::System) options.reachability = Reachability::Offline;
   return parsed;
 }
 

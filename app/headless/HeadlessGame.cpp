@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/localization/ContentFolder.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "flow/GameController.h"
@@ -35,7 +36,8 @@ int64_t SeedAndStart(const AppOptions& options) {
 HeadlessGame::HeadlessGame(const AppOptions& options)
     : clock_(SeedAndStart(options)),
       engine_(clock_),
-      prefs_(engine_, engine::SqlitePreferenceStore::Open(options.dataDir)) {
+      prefs_(engine_, engine::SqlitePreferenceStore::Open(options.dataDir)),
+      localization_(engine::ContentFolder() / "localization") {
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(
       Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);

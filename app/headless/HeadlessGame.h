@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/localization/Localization.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WallClockPacer.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,9 +16,9 @@ namespace app {
 struct AppOptions;
 
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
-/// services with the forced reachability, the deployment settings, the root object with the hub, tweens, physics
-/// the backend client and the application core, which the root brings up. Frames advance the clock by exactly
-/// 1/60 s, as fast as the machine allows, but never ahead of the wall clock while a backend request is in flight.
+/// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
+/// client and the root object with the hub, whose creation brings the application up. Frames advance the clock by
+/// exactly 1/60 s, as fast as the machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
  public:
   /// Seconds of one frame.
@@ -39,6 +40,7 @@ class HeadlessGame {
   engine::VirtualClock clock_;
   engine::Engine engine_;
   engine::PlayerPrefs prefs_;
+  engine::Localization localization_;
   engine::tween::TweenManager tweens_{engine_};
   engine::PhysicsWorld physics_{engine_};
   engine::HttpClient http_{engine_};

@@ -42,6 +42,12 @@ TEST(AppOptionsTest, EveryFlagIsRead) {
   EXPECT_EQ(parsed.options.logLevel, DebugLevels::Warning);
 }
 
+TEST(AppOptionsTest, MatchesArePlayedOfflineUnlessOnlineIsAsked) {
+  EXPECT_EQ(ParseOptions({"--matches", "3"}).options.reachability, Reachability::Offline);
+  EXPECT_EQ(ParseOptions({"--matches", "3", "--online"}).options.reachability, Reachability::Online);
+  EXPECT_EQ(ParseOptions({"--online", "--matches", "3"}).options.reachability, Reachability::Online);
+}
+
 TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--seconds", "abc"}, "--seconds needs a positive number of seconds, got 'abc'"},
