@@ -25,7 +25,8 @@ void PlayerProgress::Finalize(int finalStatus) {
   Pause();
   stepCount = 1;
   status = finalStatus;
-  stepDuration = static_cast<int>(std::nearbyint(elapsed_));
+  // Rounded to microseconds first, so the clock's floating noise cannot tip an exact half.
+  stepDuration = static_cast<int>(std::nearbyint(std::round(elapsed_ * 1e6) / 1e6));
 }
 
 }  // namespace Qelvane::Plugins::QelGameMaster

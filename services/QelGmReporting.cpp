@@ -54,8 +54,9 @@ void QelGmReporting::OnPauseStateChanged(bool paused) {
     stopwatchElapsed_ = engine::Time::RealtimeSinceStartupAsDouble() - stopwatchStartedAt_;
     stopwatchRunning_ = false;
   }
-  // Half a second goes to the even whole number, as the backend's figures always have.
-  int duration = static_cast<int>(std::nearbyint(stopwatchElapsed_));
+  // Half a second goes to the even whole number; rounding to microseconds first keeps the clock's floating
+  // noise from tipping an exact half.
+  int duration = static_cast<int>(std::nearbyint(std::round(stopwatchElapsed_ * 1e6) / 1e6));
   ReportSession(duration);
   log_.Debug("Paused,\nTimeBeforePause: " + std::to_string(duration));
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/GameBaseController.h"
 #include "core/config/GameConfig.h"
 #include "core/config/QelGameConfig.h"
 #include "core/gm/QelGmGameSettings.h"

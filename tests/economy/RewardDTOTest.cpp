@@ -29,12 +29,14 @@ TEST(RewardDTOTest, UnclaimedRewardsAreSavedAsObjectsOfTheThreeMembersAndReadBac
   EXPECT_EQ(rewards[0], RewardDTO(1, 5, R"({"soft":300})"));
   EXPECT_EQ(rewards[1], RewardDTO(0, 6, "")) << "missing members keep their zero values";
 
-  PlayerData::UnclaimedRewards().Add(RewardDTO(0, 0, R"({"soft":50})"));
+  // The root's initialisation shows the saved rewards, which leaves the list in its merged form: the league
+  // reward with its whole payload, the one without a payload gone.
   run.sim.StepSeconds(0.05);
+  PlayerData::UnclaimedRewards().Add(RewardDTO(0, 0, R"({"soft":50})"));
   run.sim.engine.DispatchPause(true);
   EXPECT_EQ(run.store->GetString("UnclaimedRewards"),
-            R"({"_list":[{"sourceType":1,"sourceId":5,"reward":"{\"soft\":300}"},)"
-            R"({"sourceType":0,"sourceId":6,"reward":""},{"sourceType":0,"sourceId":0,"reward":"{\"soft\":50}"}]})");
+            R"({"_list":[{"sourceType":1,"sourceId":5,"reward":"{\"mode\":0,\"rank\":0,\"soft\":300}"},)"
+            R"({"sourceType":0,"sourceId":0,"reward":"{\"soft\":50}"}]})");
 }
 
 }  // namespace
