@@ -3,28 +3,35 @@
 namespace Qelvane::Plugins::QelAd {
 namespace {
 
-engine::Event<AdFormat, const std::string&>& AdStartedEvent() {
-  static engine::Event<AdFormat, const std::string&> event;
-  return event;
-}
+struct Events {
+  engine::Event<AdFormat, std::string> adStarted;
+  engine::Event<AdFormat, std::string, AdUserResult> adFinished;
+  engine::Event<AdFormat, std::string, AdNetworkResult> adRequestResult;
+};
 
-engine::Event<AdFormat, const std::string&, AdNetworkResult>& AdRequestResultEvent() {
-  static engine::Event<AdFormat, const std::string&, AdNetworkResult> event;
-  return event;
+Events& State() {
+  static Events events;
+  return events;
 }
 
 }  // namespace
 
-engine::EventView<AdFormat, const std::string&> QelAd::AdStarted() { return AdStartedEvent().View(); }
+engine::EventView<AdFormat, std::string> QelAd::AdStarted() { return State().adStarted.View(); }
 
-engine::EventView<AdFormat, const std::string&, AdNetworkResult> QelAd::AdRequestResult() {
-  return AdRequestResultEvent().View();
+engine::EventView<AdFormat, std::string, AdUserResult> QelAd::AdFinished() { return State().adFinished.View(); }
+
+engine::EventView<AdFormat, std::string, AdNetworkResult> QelAd::AdRequestResult() {
+  return State().adRequestResult.View();
 }
 
-void QelAd::RaiseAdStarted(AdFormat format, const std::string& adUnitKey) { AdStartedEvent().Raise(format, adUnitKey); }
+void QelAd::RaiseAdStarted(AdFormat format, const std::string& key) { State().adStarted.Raise(format, key); }
 
-void QelAd::RaiseAdRequestResult(AdFormat format, const std::string& adUnitKey, AdNetworkResult result) {
-  AdRequestResultEvent().Raise(format, adUnitKey, result);
+void QelAd::RaiseAdFinished(AdFormat format, const std::string& key, AdUserResult result) {
+  State().adFinished.Raise(format, key, result);
+}
+
+void QelAd::RaiseAdRequestResult(AdFormat format, const std::string& key, AdNetworkResult result) {
+  State().adRequestResult.Raise(format, key, result);
 }
 
 }  // namespace Qelvane::Plugins::QelAd

@@ -1,30 +1,37 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Event.h"
 
 namespace Qelvane::Plugins::QelAd {
 
-/// The kinds of ad.
-enum class AdFormat : int { None = 0, Banner = 1, Interstitial = 2, RewardedVideo = 3, Native = 4 };
-/// How an ad load ended.
-enum class AdNetworkResult : int { Fill = 0, NoFill = 1, Fail = 2 };
+/// The kind of an ad.
+enum class AdFormat : int32_t { None = 0, Banner = 1, Interstitial = 2, RewardedVideo = 3, Native = 4 };
+/// How a load, or a wait for one, ended.
+enum class AdNetworkResult : int32_t { Fill = 0, NoFill = 1, Fail = 2 };
+/// How a shown ad ended for the player.
+enum class AdUserResult : int32_t { Watched = 0, Aborted = 1, NotAvailable = 2, Error = 3 };
 
-/// The game's ad wrapper: the only contact with the ad-mediation SDK, whose callbacks it turns into static
-/// events. Listeners subscribe here; only the wrapper raises them.
+/// The ad wrapper's events, which everything that counts or reacts to ads follows. All static.
 class QelAd {
  public:
-  /// An interstitial or rewarded video of the ad-unit key started showing.
-  static engine::EventView<AdFormat, const std::string&> AdStarted();
-  /// A load of the ad-unit key, or a wait for one, ended with the result.
-  static engine::EventView<AdFormat, const std::string&, AdNetworkResult> AdRequestResult();
+  QelAd() = delete;
 
- protected:
-  /// Raises AdStarted; the SDK's shown callbacks end here.
-  static void RaiseAdStarted(AdFormat format, const std::string& adUnitKey);
-  /// Raises AdRequestResult; the SDK's load callbacks and the rewarded wait's time-out end here.
-  static void RaiseAdRequestResult(AdFormat format, const std::string& adUnitKey, AdNetworkResult result);
+  /// Raised when an interstitial or a rewarded video starts showing (format, ad-unit key).
+  static engine::EventView<AdFormat, std::string> AdStarted();
+  /// Raised when an interstitial or a rewarded video ends, fails to play or times out.
+  static engine::EventView<AdFormat, std::string, AdUserResult> AdFinished();
+  /// Raised when a load, or a wait for a load, ends.
+  static engine::EventView<AdFormat, std::string, AdNetworkResult> AdRequestResult();
+
+  /// Raises AdStarted; the wrapper calls it.
+  static void RaiseAdStarted(AdFormat format, const std::string& key);
+  /// Raises AdFinished; the wrapper calls it.
+  static void RaiseAdFinished(AdFormat format, const std::string& key, AdUserResult result);
+  /// Raises AdRequestResult; the wrapper calls it.
+  static void RaiseAdRequestResult(AdFormat format, const std::string& key, AdNetworkResult result);
 };
 
 }  // namespace Qelvane::Plugins::QelAd
