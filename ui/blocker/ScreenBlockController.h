@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Event.h"
@@ -11,8 +12,8 @@ namespace engine::ui {
 class Image;
 }
 namespace Qelvane::Plugins::QelAd {
-enum class AdFormat : int;
-enum class AdNetworkResult : int;
+enum class AdFormat : int32_t;
+enum class AdNetworkResult : int32_t;
 }  // namespace Qelvane::Plugins::QelAd
 
 namespace Game::Scripts::Views::Elements {

@@ -23,10 +23,11 @@ using nav_test::PanelTransitionType;
 namespace ads = Qelvane::Plugins::QelAd;
 
 /// Stands in for the SDK's callbacks.
-class AdSdk : public ads::QelAd {
- public:
-  static void Started() { RaiseAdStarted(ads::AdFormat::RewardedVideo, "Default"); }
-  static void Loaded(ads::AdNetworkResult result) { RaiseAdRequestResult(ads::AdFormat::Interstitial, "Default", result); }
+struct AdSdk {
+  static void Started() { ads::QelAd::RaiseAdStarted(ads::AdFormat::RewardedVideo, "Default"); }
+  static void Loaded(ads::AdNetworkResult result) {
+    ads::QelAd::RaiseAdRequestResult(ads::AdFormat::Interstitial, "Default", result);
+  }
 };
 
 /// The screen managers and, on a canvas over them, the blocker image (disabled) with its controller.
