@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -243,21 +244,28 @@ const engine::Template& AdsNotReadyOverlayTemplate() {
   return overlay;
 }
 
+nav::Models::ContentBase* Build(nav::ContentManagerBase& manager, const engine::Template& screen) {
+  return screen.Instantiate(&manager.GetGameObject())->GetComponent<nav::Models::ContentBase>();
+}
+
 void Register(nav::ContentManagerBase& manager, const engine::Template& screen) {
-  GameObject* object = screen.Instantiate(&manager.GetGameObject());
-  auto* view = object->GetComponent<nav::Models::ContentBase>();
-  manager.AddDefinition(screen.Name(), *view, nav::ContentManagerBase::kDefaultVariation);
+  manager.AddDefinition(screen.Name(), *Build(manager, screen), nav::ContentManagerBase::kDefaultVariation);
 }
 
 }  // namespace
 
 void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overlays) {
-  Register(popups, GeneralInfoPopupTemplate());
+  // The four screens the framework shares are registered by the root's interface controller once it is complete.
+  GameObject* controllerObject = GameObject::Create("GameBaseUiController");
+  controllerObject->SetActive(false);
+  auto* controller = controllerObject->AddComponent<Qelvane::Controllers::GameBaseUiController>();
+  controller->GeneralInfoPopupView = Build(popups, GeneralInfoPopupTemplate());
   Register(popups, LanguagePopupTemplate());
-  Register(popups, UpdateRequiredPopupTemplate());
-  Register(overlays, LoadingOverlayTemplate());
-  Register(overlays, NoInternetOverlayTemplate());
+  controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
+  controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
+  controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());
   Register(overlays, AdsNotReadyOverlayTemplate());
+  controllerObject->SetActive(true);
 }
 
 }  // namespace Game::Zintar::Content

@@ -2,6 +2,7 @@
 
 #include "core/InternetConnectionController.h"
 #include "core/config/GameConfig.h"
+#include "core/gm/QelGm.h"
 #include "core/gm/QelGmPlayerStats.h"
 #include "core/models/PlayerData.h"
 
@@ -14,7 +15,7 @@ void BringUpCore() {
   PlayerData::Instance();
   QelGmPlayerStats::DoAfterInitialized([] { PlayerData::Instance().Load(); });
   Game::Scripts::Models::GameConfig::Instance();
-  QelGmPlayerStats::Initialize();
+  Plugins::QelGameMaster::QelGm::CreateModules();
 }
 
 }  // namespace Qelvane::Controllers

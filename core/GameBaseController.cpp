@@ -1,12 +1,35 @@
 #include "core/GameBaseController.h"
 
+#include <cmath>
+#include <exception>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
+#include "core/CoreBringUp.h"
+#include "core/InternetConnectionController.h"
+#include "core/config/GameConfig.h"
+#include "core/controllers/RateUsController.h"
+#include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/gm/QelGmPlayerStats.h"
 #include "core/models/QelPlayerData.h"
+#include "core/remote/QelRemoteSettingsProvider.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
+#include "engine/base/TypeName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/localization/GlobalTextParameters.h"
+#include "engine/render/FrameRate.h"
+#include "engine/render/Screen.h"
+#include "framework/coroutine/CoroutineController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PopupManager.h"
+#include "services/AnalyticsController.h"
+#include "services/AttributionController.h"
+#include "services/PlayerProgressController.h"
+#include "services/SocialSdkController.h"
 
 namespace Qelvane::Controllers {
 namespace {
@@ -67,15 +90,108 @@ engine::GlobalTextParameters* GameBaseController::GlobalTextParameters() const {
 }
 
 void GameBaseController::OnCreate() {
+  using Plugins::QelCoroutine::CoroutineController;
+  firstFrame_ = true;
+  Log.SetComponentName(engine::DemangledName(typeid(*this)));
+  CoroutineController::DoAfterFixedUpdate(
+      GetHandle(),
+      [this] {
+        firstFrame_ = false;
+        engine::Log::Error("First frame finished!");
+      },
+      std::nullopt, true);
+  engine::FrameRate::SetTarget(60);
+  // The certificate check of secure requests is engine/net's own and always on.
+  GetGameObject().KeepAcrossSceneLoads();
   globalTextParameters_ = GetComponent<engine::GlobalTextParameters>();
+  BringUpCore();
+  Plugins::QelGameMaster::QelGm::LiveTune()->QualitySettingsApplied().Subscribe(
+      this, &GameBaseController::OnQualitySettingsApplied);
+}
+
+void GameBaseController::OnQualitySettingsApplied(int qualitySetting) {
+  const Plugins::QelGameMaster::QelGmLiveTune& tuner = *Plugins::QelGameMaster::QelGm::LiveTune();
+  const float multiplier = static_cast<float>(qualitySetting + 8) / 18.0f;
+  const int width = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(tuner.InitialWidth())));
+  const int height = static_cast<int>(std::nearbyint(multiplier * static_cast<float>(tuner.InitialHeight())));
+  engine::Screen::SetResolution(width, height);
+  std::string line = "QualitySetting: " + std::to_string(qualitySetting);
+  line += "Multiplier: ";
+  line += engine::NumberFormat::FormatFloat(multiplier);
+  Log.Debug(line);
+  line = "Resolution is set. W: " + std::to_string(width);
+  line += ", H: ";
+  line += std::to_string(height);
+  Log.Debug(line);
+}
+
+void GameBaseController::OnStart() {
+  using Game::Scripts::Controllers::PlayerProgressController;
+  PlayerProgressController::Instance().Initialize();
+  InternetConnectionController::DoAfterConnectionAvailable(
+      [root = engine::Ref<GameBaseController>(this)] {
+        if (root) root->OnConnectionAvailable();
+      });
+  Plugins::QelGameMaster::QelGm::RemoteSettings().DoAfterInitialized(
+      [root = engine::Ref<GameBaseController>(this)] {
+        if (root) root->SetIsInitialized(true);
+      });
+  DoAfterInitialized([this] { OnPostInitialize(); });
+}
+
+void GameBaseController::OnConnectionAvailable() {
+  // Subscription mode is set only by a handshake reply, so this first connection always starts the handshake.
+  if (!Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive())
+    Plugins::QelGameMaster::QelGm::Initialize();
+  Plugins::QelCoroutine::CoroutineController::DoAfterFixedUpdate(
+      GetHandle(), [this] { StartServices(); }, std::nullopt, true);
+}
+
+void GameBaseController::StartServices() {
+  AttributionController::Instance().Initialize();
+  Game::Scripts::Controllers::AnalyticsController::Instance().Initialize();
+  try {
+    SocialSdkController::Instance().Initialize();
+  } catch (const std::exception& exception) {
+    engine::Log::Error(std::string("The social-network SDK did not start: ") + exception.what());
+  }
+}
+
+void GameBaseController::OnPostInitialize() {
+  RateUsController::Instance().Initialize();
+  const float clientVersion = Models::QelGameConfig::ClientVersion();
+  const float minClientVersion = Game::Scripts::Models::GameConfig::Instance().RemoteGameSettings.MinClientVersion();
+  if (minClientVersion <= clientVersion) return;
+  Log.Warning("Min Client Version requirement does NOT satisfied!");
+  Plugins::QelNavigation::PopupManager* popups = Plugins::QelNavigation::Nav::Popup();
+  if (popups == nullptr) {
+    engine::Log::Error("There is no popup manager to show \"UpdateRequiredPopup\" on.");
+    return;
+  }
+  popups->Register("UpdateRequiredPopup", Plugins::QelNavigation::Models::NavigationType::Stack);
+}
+
+void GameBaseController::OnDestroy() {
+  if (Plugins::QelGameMaster::QelGmLiveTune* tuner = Plugins::QelGameMaster::QelGm::LiveTune())
+    tuner->QualitySettingsApplied().Unsubscribe(this, &GameBaseController::OnQualitySettingsApplied);
 }
 
 void GameBaseController::OnPause(bool paused) {
   if (paused) StampLastActiveAt();
+  if (firstFrame_) {
+    Log.Info("On first frame. Will not fire Pause event.");
+    return;
+  }
   RaisePauseStateChanged(paused);
 }
 
-void GameBaseController::OnFocus(bool hasFocus) { RaiseFocusStateChanged(hasFocus); }
+void GameBaseController::OnFocus(bool hasFocus) {
+  if (firstFrame_) {
+    Log.Info("On first frame. Will not fire Focus event.");
+    return;
+  }
+  RaiseFocusStateChanged(hasFocus);
+}
 
 // Stamped before the event, so the quit save carries the quit time.
 void GameBaseController::OnQuit() {

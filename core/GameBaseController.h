@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/log/QelLog.h"
 
 namespace engine {
 class GlobalTextParameters;
@@ -12,9 +13,10 @@ class GlobalTextParameters;
 
 namespace Qelvane::Controllers {
 
-/// The root controller's public surface: the process-wide lifecycle events, the initialisation flag
-/// with its one-shot hook, the global text parameters and the debug settings. Exactly one root exists
-/// (the game's hub derives from it); the events and settings are static.
+/// The root controller: it brings the application up in a fixed order when created and started, turns the platform's
+/// pause, focus and quit into the process-wide events, applies the resolution live tuning asks for, and declares the
+/// application initialised once the remote settings are ready. Exactly one root exists (the game's hub derives from
+/// it) and it lives for the whole run; the events and settings are static.
 class GameBaseController : public engine::Component {
  public:
   /// Raised when IsInitialized changes; in practice once, with true.
@@ -45,16 +47,36 @@ class GameBaseController : public engine::Component {
   /// The root alone sets the flag; the same value again raises nothing.
   void SetIsInitialized(bool value);
 
+  /// Brings up connectivity, the player data, the configuration and the backend modules; overrides call it first.
   void OnCreate() override;
+  /// Sets the screen to the tuner's initial resolution scaled by (quality + 8) / 18, rounded half to even;
+  /// overrides call it first.
+  virtual void OnQualitySettingsApplied(int qualitySetting);
+  /// Starts player progress, the handshake and the services once online, and the wait for the remote settings.
+  void OnStart() override;
+  /// Stops following the tuner's applied levels.
+  void OnDestroy() override;
+  /// Stamps the last active time on a pause; raises PauseStateChanged once the first physics step has passed.
   void OnPause(bool paused) override;
+  /// Raises FocusStateChanged once the first physics step has passed.
   void OnFocus(bool hasFocus) override;
+  /// Stamps the last active time, then raises ApplicationQuit.
   void OnQuit() override;
+
+  /// The root's logger: named after the runtime class, threshold Info.
+  Plugins::QelLog::QelLog Log{"GameBaseController", Plugins::QelLog::DebugLevels::Info};
 
   static void RaisePauseStateChanged(bool paused);
   static void RaiseFocusStateChanged(bool hasFocus);
   static void RaiseApplicationQuit();
 
  private:
+  void OnConnectionAvailable();
+  void StartServices();
+  void OnPostInitialize();
+
+  // Set by the creation step until one physics step of real time has passed; pause and focus are dropped meanwhile.
+  bool firstFrame_ = false;
   bool isInitialized_ = false;
   engine::Ref<engine::GlobalTextParameters> globalTextParameters_;
 };

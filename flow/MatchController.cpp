@@ -6,6 +6,8 @@
 
 #include "core/GameBaseController.h"
 #include "core/config/GameConfig.h"
+#include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,8 @@ using Models::GameConfig;
 using Models::GameState;
 using Models::PlayerData;
 using Qelvane::Plugins::QelCoroutine::CoroutineController;
+using Qelvane::Plugins::QelGameMaster::QelGm;
+using Qelvane::Plugins::QelGameMaster::QelGmLiveTune;
 using Zintar::Scripts::Behaviours::PlayerBehaviour;
 using Zintar::Scripts::Controllers::GameplayStagesController;
 
@@ -88,6 +92,7 @@ void MatchController::StartMatch() {
       });
   Log.Debug("Registered events.");
   StaticEvents().matchStarted.Raise();
+  if (QelGmLiveTune* liveTune = QelGm::LiveTune()) liveTune->TakeSnapshot(5);
   stopwatch_.Start();
 }
 
@@ -156,6 +161,7 @@ engine::Routine MatchController::EndRoutine(std::weak_ptr<MatchController*> matc
   if (!live) co_return;
   const Models::MatchStatistics celebrated = (*live)->statistics_;
   StaticEvents().celebrationEnded.Raise(celebrated);
+  if (QelGmLiveTune* liveTune = QelGm::LiveTune()) liveTune->ApplyResult();
 }
 
 void MatchController::BookMatchCounters() {

@@ -5,7 +5,6 @@
 
 #include "app/AppOptions.h"
 #include "content/ContentCheck.h"
-#include "core/CoreBringUp.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
 #include "engine/base/Log.h"
@@ -16,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/localization/GlobalTextParameters.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/WallClockPacer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "flow/GameController.h"
@@ -62,10 +63,12 @@ int main(int argc, char** argv) {
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(
       Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);
+  engine::HttpClient http(engine, {.baseUrl = Qelvane::Models::QelGameConfig::QelReportingServerUrl()});
+  engine::WallClockPacer pacer(clock, http);
+  // The root's creation and start bring the whole application up.
   engine::GameObject* root = engine::GameObject::Create("GameController");
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();
-  Qelvane::Controllers::BringUpCore();
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(program + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());
   for (long frame = 0; frame < frames; ++frame) {
-    clock.Advance(kFrameSeconds);
+    pacer.Advance(kFrameSeconds);
     engine.Frame();
   }
   engine.DispatchQuit();

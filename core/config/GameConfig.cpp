@@ -1,5 +1,7 @@
 #include "core/config/GameConfig.h"
 
+#include <utility>
+
 #include "core/config/StoreUrl.h"
 #include "core/gm/QelGm.h"
 #include "engine/device/AppInfo.h"
@@ -60,10 +62,12 @@ void GameConfig::CacheLootboxEnabledState() { LootboxesEnabled = lootboxesEnable
 
 void GameConfig::OnQelGmInitialized(const engine::json::Object&, const QelGmGameSettings& gameSettings) {
   RemoteGameSettings.CopyFrom(gameSettings);
-  // The tokens as the reply sent them, even absent ones, not the merged record's.
-  AttributionEventDictionary.insert_or_assign("Payment Initialized", gameSettings.AttributionPaymentInitEventToken());
-  AttributionEventDictionary.insert_or_assign("FirstSession", gameSettings.AttributionFirstOpenEventToken());
-  AttributionEventDictionary.insert_or_assign("RateUsGift", gameSettings.AttributionGiftEventToken());
+  // An empty or absent token would silence the event: the built-in one stays then.
+  for (const auto& [event, token] : {std::pair{"Payment Initialized", &gameSettings.AttributionPaymentInitEventToken()},
+                                     std::pair{"FirstSession", &gameSettings.AttributionFirstOpenEventToken()},
+                                     std::pair{"RateUsGift", &gameSettings.AttributionGiftEventToken()}}) {
+    if (!token->empty()) AttributionEventDictionary.insert_or_assign(event, *token);
+  }
   isSubscriptionModeActive_ = gameSettings.SubscriptionEnabled();
   ClosestScale = glm::vec2(ClosestScaleX.Get(), ClosestScaleY.Get());
   FurthestScale = glm::vec2(FurthestScaleX.Get(), FurthestScaleY.Get());

@@ -21,6 +21,8 @@ using Game::Scripts::UI::LevelBarElement;
 TEST(LevelBarTemplateTest, ThePlacedBarShowsAWorldAndItsArrowFollowsAWin) {
   testing_support::PlayerDataRun run;
   engine::tween::TweenManager tweens{run.sim.engine};
+  run.BringUp();
+  run.sim.StepSeconds(0.05);
   run.Hub().InitializeRequiredWinThresholds("1:4");
   GameObject* screen = GameObject::Create("Screen");
   screen->AddComponent<engine::ui::Canvas>();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/CoreBringUp.h"
+#include "core/GameBaseController.h"
+#include "core/config/GameConfig.h"
+#include "core/gm/QelGmGameSettings.h"
 #include "core/InternetConnectionController.h"
 #include "core/gm/QelGm.h"
 #include "core/gm/QelGmPlayerStats.h"
@@ -12,6 +16,18 @@
 #include "core/remote/QelRemoteSettingsProvider.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
+#include "engine/core/GameObject.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/SocialNetworkSdk.h"
+#include "flow/GameController.h"
+#include "framework/log/QelLog.h"
+#include "framework/navigation/PopupManager.h"
+#include "services/SocialSdkController.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/LoopbackBackend.h"
 #include "tests/support/PlayerDataRun.h"
 
 namespace {
@@ -39,7 +55,10 @@ TEST(CoreBringUpTest, OfflineTheSaveLoadsThePlayerDataLoadsAndTheCachedSettingsS
 }
 
 TEST(CoreBringUpTest, OnlineTheConnectionIsKnownBeforeTheSettingsProviderIsMadeSoItWaitsForTheHandshake) {
+  testing_support::LoopbackBackend backend;
+  backend.AnswerLate(testing_support::LoopbackBackend::kInitializePath, 3000);
   testing_support::PlayerDataRun run;
+  engine::HttpClient client(run.sim.engine, {.baseUrl = backend.BaseUrl()});
   engine::DeviceServices services;
   services.reachability =
       std::make_unique<engine::FixedReachability>(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -49,5 +68,203 @@ TEST(CoreBringUpTest, OnlineTheConnectionIsKnownBeforeTheSettingsProviderIsMadeS
   run.sim.StepSeconds(1.0);
   EXPECT_FALSE(QelGm::RemoteSettings().IsInitialized()) << "waiting for the handshake";
 }
+
+}  // namespace
+
+namespace {
+
+using engine::LogType;
+using Qelvane::Controllers::GameBaseController;
+using Qelvane::Plugins::QelLog::QelLog;
+
+// The lines the bring-up's steps leave in the engine log, in the order they were written.
+std::vector<std::string> Trace(const testing_support::LogRecorder& recorder) {
+  static const std::vector<std::string> marks = {
+      "Player progress tracking begins.", "Initialization is started", "First frame finished!",
+      "Rate dialog set up",               "No attribution app token",  "Analytics started.",
+      "Social-network SDK started",       "The social-network SDK did not start"};
+  std::vector<std::string> trace;
+  for (const engine::LogEntry& entry : recorder.Entries())
+    for (const std::string& mark : marks)
+      if (entry.message.find(mark) != std::string::npos) trace.push_back(mark);
+  return trace;
+}
+
+engine::FixedReachability* InstallReachability(engine::NetworkReachability value) {
+  auto reachability = std::make_unique<engine::FixedReachability>(value);
+  engine::FixedReachability* kept = reachability.get();
+  engine::DeviceServices services;
+  services.reachability = std::move(reachability);
+  engine::Device::Install(std::move(services));
+  return kept;
+}
+
+class RootBringUpTest : public ::testing::Test {
+ protected:
+  RootBringUpTest() { QelLog::IsDebugModeOn = true; }
+  ~RootBringUpTest() override { QelLog::IsDebugModeOn = false; }
+
+  std::vector<std::string> order;
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+};
+
+TEST_F(RootBringUpTest, OfflineTheRootInitialisesOnDefaultsAndTheServicesStartAPhysicsStepAfterTheFirstConnection) {
+  engine::FixedReachability* reachability = InstallReachability(engine::NetworkReachability::NotReachable);
+  engine::Subscription loaded = PlayerData::QelPlayerDataLoaded().Subscribe([&] { order.push_back("loaded"); });
+  engine::Subscription initialized =
+      GameBaseController::Initialized().Subscribe([&](bool value) { order.push_back(value ? "initialized" : "?"); });
+  run.BringUp();
+  EXPECT_EQ(order, std::vector<std::string>{"loaded"}) << "the creation step loads the save and the player data";
+  run.sim.StepSeconds(0.5);
+  EXPECT_EQ(order, (std::vector<std::string>{"loaded", "initialized"})) << "no cached settings: the defaults";
+  EXPECT_TRUE(run.Hub().IsInitialized());
+  EXPECT_EQ(Trace(recorder),
+            (std::vector<std::string>{"Player progress tracking begins.", "First frame finished!", "Rate dialog set up"}));
+
+  reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  run.sim.StepSeconds(1.5);
+  EXPECT_TRUE(InternetConnectionController::HasConnection());
+  EXPECT_EQ(Trace(recorder),
+            (std::vector<std::string>{"Player progress tracking begins.", "First frame finished!", "Rate dialog set up",
+                                      "Initialization is started", "No attribution app token", "Analytics started."}))
+      << "the social-network SDK waits for a successful handshake";
+}
+
+// Where the first entry containing the text stands in the log; the log's length when none does.
+size_t PositionOf(const testing_support::LogRecorder& recorder, const std::string& text) {
+  const std::vector<engine::LogEntry>& entries = recorder.Entries();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].message.find(text) != std::string::npos) return i;
+  return entries.size();
+}
+
+TEST_F(RootBringUpTest, OnlineTheHandshakeStartsAtOnceAndItsSuccessInitialisesTheRootAndStartsTheSocialNetworkSdk) {
+  InstallReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  testing_support::LoopbackBackend backend;
+  engine::HttpClient client(run.sim.engine, {.baseUrl = backend.BaseUrl()});
+  run.BringUp();
+  ASSERT_TRUE(run.sim.StepUntil(
+      [&] { return run.Hub().IsInitialized() && Qelvane::Controllers::SocialSdkController::IsInitialized(); },
+      std::chrono::seconds(5)));
+  EXPECT_EQ(backend.RequestsTo(testing_support::LoopbackBackend::kInitializePath).size(), 1u);
+  const size_t started = PositionOf(recorder, "Initialization is started");
+  const size_t completed = PositionOf(recorder, "Received initialization response.");
+  EXPECT_LT(PositionOf(recorder, "Player progress tracking begins."), started);
+  EXPECT_LT(started, completed);
+  EXPECT_LT(completed, PositionOf(recorder, "Rate dialog set up")) << "the received settings make the root ready";
+  EXPECT_LT(completed, PositionOf(recorder, "Social-network SDK started"));
+  EXPECT_LT(PositionOf(recorder, "Analytics started."), PositionOf(recorder, "Social-network SDK started"));
+  EXPECT_TRUE(QelGm::RemoteSettings().IsRemoteSettingsReceived());
+}
+
+TEST_F(RootBringUpTest, ASocialNetworkSdkThatThrowsIsLoggedAndTheBringUpGoesOn) {
+  InstallReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  testing_support::LoopbackBackend backend;
+  backend.AnswerLate(testing_support::LoopbackBackend::kInitializePath, 5000);
+  engine::HttpClient client(run.sim.engine, {.baseUrl = backend.BaseUrl()});
+  engine::SocialNetworkSdk::Instance().FailNextCall("the SDK is broken");
+  run.BringUp();
+  // The handshake answers before the services start, so the social-network start runs inside its Initialize.
+  ASSERT_TRUE(QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":7,"gameSettings":"{\"facebookId\":\"social-app\"}"})").value->AsObject()));
+  run.sim.StepSeconds(0.5);
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "The social-network SDK did not start: the SDK is broken"));
+  EXPECT_TRUE(run.Hub().IsInitialized()) << "the bring-up went on";
+  const std::vector<std::string> trace = Trace(recorder);
+  EXPECT_EQ(trace, (std::vector<std::string>{"Player progress tracking begins.", "Initialization is started",
+                                             "First frame finished!", "Rate dialog set up", "No attribution app token",
+                                             "Analytics started.", "The social-network SDK did not start"}));
+  EXPECT_EQ(engine::SocialNetworkSdk::Instance().InitCount(), 0);
+}
+
+TEST_F(RootBringUpTest, OfflineWithCachedSettingsTheRootInitialisesWithoutARequestAndTheHandshakeWaitsForTheConnection) {
+  testing_support::LoopbackBackend backend;
+  engine::HttpClient client(run.sim.engine, {.baseUrl = backend.BaseUrl()});
+  engine::FixedReachability* reachability = InstallReachability(engine::NetworkReachability::NotReachable);
+  run.store->SetString("settings", R"({"rateUsProbability":"0.5"})");
+  run.BringUp();
+  run.sim.StepSeconds(0.5);
+  EXPECT_TRUE(run.Hub().IsInitialized());
+  EXPECT_TRUE(QelGm::RemoteSettings().IsRemoteSettingsReceived()) << "the cached settings";
+  EXPECT_TRUE(backend.Requests().empty());
+
+  reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(run.sim.StepUntil([&] { return QelGm::IsInitialized(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(backend.RequestsTo(testing_support::LoopbackBackend::kInitializePath).size(), 1u);
+}
+
+/// A quality level, the screen when tuning begins, and the resolution the root then sets.
+struct ResolutionCase {
+  const char* name;
+  int quality;
+  int initialWidth;
+  int initialHeight;
+  int width;
+  int height;
+};
+
+class QualityResolutionTest : public ::testing::TestWithParam<ResolutionCase> {
+ protected:
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+};
+
+TEST_P(QualityResolutionTest, TheSavedQualityLevelScalesTheInitialResolutionByQualityPlusEightOverEighteen) {
+  const ResolutionCase& c = GetParam();
+  engine::Screen::SetResolution(c.initialWidth, c.initialHeight);
+  run.store->SetInt("qualitySetting", c.quality);
+  InstallReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  run.BringUp();
+  ASSERT_TRUE(QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":7,"gameSettings":"{\"liveTuneEnabled\":true}"})").value->AsObject()));
+  run.sim.StepSeconds(0.1);
+  EXPECT_EQ(engine::Screen::Width(), c.width);
+  EXPECT_EQ(engine::Screen::Height(), c.height);
+}
+
+// Halves go to the even neighbour: 1081 × 0.5 = 540.5 gives 540, 1921 × 0.5 = 960.5 gives 960.
+INSTANTIATE_TEST_SUITE_P(Levels, QualityResolutionTest,
+                         ::testing::Values(ResolutionCase{"TopKeeps", 10, 1080, 1920, 1080, 1920},
+                                           ResolutionCase{"LowestHalves", 1, 1080, 1920, 540, 960},
+                                           ResolutionCase{"HalfDownToEven", 1, 1081, 1921, 540, 960},
+                                           ResolutionCase{"HalfUpToEven", 1, 1083, 1923, 542, 962},
+                                           ResolutionCase{"Middle", 5, 1080, 1920, 780, 1387}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A required minimum client version, and how often the update-required popup is then registered.
+struct MinimumVersionCase {
+  const char* name;
+  const char* gameSettings;
+  int registrations;
+};
+
+class MinimumVersionTest : public ::testing::TestWithParam<MinimumVersionCase> {
+ protected:
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+};
+
+TEST_P(MinimumVersionTest, AClientOlderThanTheRequiredMinimumQueuesTheUpdateRequiredPopupInFrontOnce) {
+  namespace nav = Qelvane::Plugins::QelNavigation;
+  auto* popups = engine::GameObject::Create("Popups")->AddComponent<nav::PopupManager>();
+  popups->BlockedByTutorial = true;
+  int registered = 0;
+  engine::Subscription incoming = popups->IncomingPopupScreen().Subscribe([&] { ++registered; });
+  run.BringUp();
+  Game::Scripts::Models::GameConfig::Instance().RemoteGameSettings.CopyFrom(
+      Qelvane::Plugins::QelGameMaster::QelGmGameSettings::FromJsonText(GetParam().gameSettings));
+  run.sim.StepSeconds(1.0);
+  ASSERT_TRUE(run.Hub().IsInitialized());
+  EXPECT_EQ(registered, GetParam().registrations);
+  EXPECT_EQ(popups->ExistsInQueue("UpdateRequiredPopup"), GetParam().registrations == 1);
+}
+
+// The client is version 1.0; the built-in minimum is 0.1.
+INSTANTIATE_TEST_SUITE_P(Versions, MinimumVersionTest,
+                         ::testing::Values(MinimumVersionCase{"BuiltIn", "{}", 0},
+                                           MinimumVersionCase{"Equal", R"({"minClientVersion":1.0})", 0},
+                                           MinimumVersionCase{"Newer", R"({"minClientVersion":1.1})", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(GameBaseControllerTest, PlatformLifecycleBecomesTheStaticEvents) {
   auto focus = GameBaseController::FocusStateChanged().Subscribe(
       [this](bool hasFocus) { log.push_back(hasFocus ? "focus" : "no focus"); });
   auto quit = GameBaseController::ApplicationQuit().Subscribe([this] { log.push_back("quit"); });
+  sim.StepSeconds(0.1);
   sim.engine.DispatchPause(true);
   sim.engine.DispatchPause(false);
   sim.engine.DispatchFocus(false);
@@ -102,8 +103,9 @@ TEST(RootLastActiveTest, APauseAndTheQuitStampTheLastActiveTimeBeforeTheirEvents
   testing_support::PlayerDataRun run;
   run.BringUp();
   std::vector<int64_t> savedAtEvent;
-  engine::Subscription paused = GameBaseController::PauseStateChanged().Subscribe(
-      [&](bool) { savedAtEvent.push_back(PlayerData::Stats().at("LastActiveAt")->Get<engine::DateTime>().Ticks()); });
+  auto stamped = [&] { savedAtEvent.push_back(PlayerData::Stats().at("LastActiveAt")->Get<engine::DateTime>().Ticks()); };
+  engine::Subscription paused = GameBaseController::PauseStateChanged().Subscribe([&](bool) { stamped(); });
+  engine::Subscription quit = GameBaseController::ApplicationQuit().Subscribe([&] { stamped(); });
   run.sim.StepSeconds(3.0);
   const int64_t pausedAt = engine::Time::UtcNowTicks();
   run.sim.engine.DispatchPause(true);
@@ -115,17 +117,44 @@ TEST(RootLastActiveTest, APauseAndTheQuitStampTheLastActiveTimeBeforeTheirEvents
   const int64_t quitAt = engine::Time::UtcNowTicks();
   run.sim.engine.DispatchQuit();
   EXPECT_EQ(run.store->GetLong("LastActiveAt"), quitAt) << "saved by the quit";
-  EXPECT_EQ(savedAtEvent, (std::vector<int64_t>{pausedAt, pausedAt}));
+  EXPECT_EQ(savedAtEvent, (std::vector<int64_t>{pausedAt, pausedAt, quitAt}));
 }
 
-TEST_F(GameBaseControllerTest, BeforeTheStatsAreLoadedAPauseStampsNothingAndStillRaisesItsEvent) {
+TEST(RootFirstFrameTest, DuringTheFirstPhysicsStepPauseAndFocusRaiseNothingWhileThePauseStampsAndTheQuitIsRaised) {
   testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+  std::vector<std::string> raised;
+  engine::Subscription pause = GameBaseController::PauseStateChanged().Subscribe(
+      [&](bool paused) { raised.push_back(paused ? "paused" : "resumed"); });
+  engine::Subscription focus = GameBaseController::FocusStateChanged().Subscribe(
+      [&](bool hasFocus) { raised.push_back(hasFocus ? "focus" : "no focus"); });
+  engine::Subscription quit = GameBaseController::ApplicationQuit().Subscribe([&] { raised.push_back("quit"); });
+  run.BringUp();
+  run.sim.StepFrames(1);
+  const int64_t pausedAt = engine::Time::UtcNowTicks();
+  run.sim.engine.DispatchPause(true);
+  run.sim.engine.DispatchFocus(false);
+  EXPECT_TRUE(raised.empty()) << "a frame of 1/60 s is still inside the first physics step of 0.02 s";
+  EXPECT_EQ(PlayerData::Stats().at("LastActiveAt")->Get<engine::DateTime>().Ticks(), pausedAt);
+  EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "First frame finished!"));
+  run.sim.engine.DispatchQuit();
+  EXPECT_EQ(raised, std::vector<std::string>{"quit"});
+}
+
+TEST(RootFirstFrameTest, OnePhysicsStepAfterCreationTheFirstFrameEndsAndPauseAndFocusAreRaised) {
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
   std::vector<bool> raised;
-  auto token = GameBaseController::PauseStateChanged().Subscribe([&](bool value) { raised.push_back(value); });
-  sim.engine.DispatchPause(true);
-  sim.engine.DispatchQuit();
-  EXPECT_EQ(raised, std::vector<bool>{true});
-  EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "LastActiveAt"));
+  engine::Subscription pause =
+      GameBaseController::PauseStateChanged().Subscribe([&](bool paused) { raised.push_back(paused); });
+  engine::Subscription focus =
+      GameBaseController::FocusStateChanged().Subscribe([&](bool hasFocus) { raised.push_back(hasFocus); });
+  run.BringUp();
+  run.sim.StepFrames(2);
+  EXPECT_EQ(recorder.Count(engine::LogType::Error, "First frame finished!"), 1);
+  run.sim.engine.DispatchPause(true);
+  run.sim.engine.DispatchFocus(true);
+  EXPECT_EQ(raised, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(RewardDTOTest, UnclaimedRewardsAreSavedAsObjectsOfTheThreeMembersAndReadBac
   EXPECT_EQ(rewards[1], RewardDTO(0, 6, "")) << "missing members keep their zero values";
 
   PlayerData::UnclaimedRewards().Add(RewardDTO(0, 0, R"({"soft":50})"));
+  run.sim.StepSeconds(0.05);
   run.sim.engine.DispatchPause(true);
   EXPECT_EQ(run.store->GetString("UnclaimedRewards"),
             R"({"_list":[{"sourceType":1,"sourceId":5,"reward":"{\"soft\":300}"},)"

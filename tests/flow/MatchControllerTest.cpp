@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
 #include "flow/GameController.h"
 #include "gameplay/field/PreparationStageBehaviour.h"
 #include "gameplay/keeper/GoalKeeperBehaviour.h"
@@ -165,6 +169,7 @@ TEST_F(MatchControllerTest, TheMatchEndsOnceHalfASecondOfRealTimeAfterTheFinalSt
 }
 
 TEST_F(MatchControllerTest, TheEndBooksTheCountersThenRaisesMatchEndedAndFourRealSecondsLaterCelebrationEnded) {
+  content.run.Hub().InitializeRequiredWinThresholds("0:4");  // two wins and this one do not complete the world
   PlayerData::SetPlayedMatchCount(7);
   PlayerData::Instance().SetTotalPlayCount(20);
   PlayerData::SetCurrentLeagueMatchCount(3);
@@ -270,6 +275,28 @@ TEST_F(MatchControllerTest, AMatchReplacedBeforeItsEndNeverEndsNorRaisesAnything
   Step(5.0);
   EXPECT_TRUE(ended.empty());
   EXPECT_TRUE(celebrated.empty());
+}
+
+TEST_F(MatchControllerTest, LiveTuningMeasuresFromTheStartAndJudgesAfterTheCelebration) {
+  using Qelvane::Plugins::QelGameMaster::QelGm;
+  using Qelvane::Plugins::QelGameMaster::QelGmLiveTune;
+  QelGm::CreateModules();
+  QelGmLiveTune& tuner = *QelGm::LiveTune();
+  std::vector<int> completed;
+  tokens.push_back(tuner.TuningCompleted().Subscribe(
+      [&completed](int level, int, QelGmLiveTune::LiveTuneSource) { completed.push_back(level); }));
+  QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":3,"gameSettings":"{\"liveTuneEnabled\":true}"})").value->AsObject());
+  Step(3.0);
+  ASSERT_TRUE(tuner.IsLiveTuneEnabled());
+  Start();
+  Step(6.0);
+  Clear(human, true);
+  Step(0.6);
+  EXPECT_TRUE(completed.empty()) << "judged only once the celebration is over";
+  Step(4.1);
+  EXPECT_EQ(completed, std::vector<int>{10}) << "the match's measurement met the target at the top level";
+  EXPECT_TRUE(tuner.IsTuningCompleted());
 }
 
 }  // namespace

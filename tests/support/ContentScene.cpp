@@ -20,6 +20,8 @@ ContentScene::ContentScene() {
   customization = controllers->AddComponent<CustomizationController>();
   scene = controllers->AddComponent<SceneController>();
   Game::Zintar::Content::ContentLibrary::Instance().Install(*customization, *scene);
+  // Past the root's first physics step, offline on the built-in settings: the game is up and initialised.
+  run.sim.StepSeconds(0.05);
 }
 
 Game::Scripts::Models::TeamData ContentScene::Team(const char* name, int uniformId, int hatId, int ballId) const {

@@ -15,7 +15,8 @@ class SceneController;
 namespace testing_support {
 
 /// A game run over an in-memory save with the authored content in its scene: tweens, physics, the customization
-/// controller holding the content's catalogues and the scene controller holding its fields and obstacles.
+/// controller holding the content's catalogues and the scene controller holding its fields and obstacles. The root
+/// is brought up and initialised.
 class ContentScene {
  public:
   ContentScene();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/CoreBringUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/localization/GlobalTextParameters.h"
@@ -21,12 +20,14 @@ std::unique_ptr<engine::MemoryPreferenceStore> NewStore(engine::MemoryPreference
 
 PlayerDataRun::PlayerDataRun(int64_t startUtcTicks) : sim(startUtcTicks), prefs(sim.engine, NewStore(store)) {
   engine::Device::Install(engine::DesktopDeviceServices({}, engine::ReachabilityMode::Offline));
+  // Inactive, the hub is not created yet: its creation is the bring-up.
   engine::GameObject* root = engine::GameObject::Create("GameController");
+  root->SetActive(false);
   root->AddComponent<engine::GlobalTextParameters>();
   hub_ = root->AddComponent<Game::Scripts::Controllers::GameController>();
 }
 
-void PlayerDataRun::BringUp() { Qelvane::Controllers::BringUpCore(); }
+void PlayerDataRun::BringUp() { hub_->GetGameObject().SetActive(true); }
 
 Game::Scripts::Controllers::GameController& PlayerDataRun::Hub() const { return *hub_; }
 

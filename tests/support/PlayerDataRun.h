@@ -15,12 +15,13 @@ class GameController;
 namespace testing_support {
 
 /// One run of the game over an in-memory save: the engine, the installed save, offline desktop devices and the
-/// root object with the hub. Seed the store, then BringUp loads the save and runs the player data's load.
+/// root object with the hub, inactive. Seed the store, then BringUp activates the root, whose creation loads the
+/// save and runs the player data's load.
 class PlayerDataRun {
  public:
   explicit PlayerDataRun(int64_t startUtcTicks = engine::VirtualClock::kDefaultStartTicks);
 
-  /// Brings the application core up, as the game's start does.
+  /// Activates the root object, which brings the application up as the game's start does.
   void BringUp();
   /// The root's hub.
   Game::Scripts::Controllers::GameController& Hub() const;

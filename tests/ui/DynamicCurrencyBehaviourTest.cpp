@@ -24,6 +24,7 @@ class DynamicCurrencyBehaviourTest : public ::testing::Test {
  protected:
   DynamicCurrencyBehaviourTest() {
     run.BringUp();
+    run.sim.StepSeconds(0.05);
     PlayerData::SetCurrencyAmount(1000.0f);
     GameObject* object = GameObject::Create("Coins");
     object->SetActive(false);

@@ -33,6 +33,8 @@ inline constexpr float kBarWidth = 300.0f;
 class LevelBarScene : public ::testing::Test {
  protected:
   LevelBarScene() {
+    run.BringUp();
+    run.sim.StepSeconds(0.05);
     run.Hub().InitializeRequiredWinThresholds("1:1, 2:2, 3:3, 4:4, 5:5, 6:0");
     GameObject* screen = GameObject::Create("Screen");
     screen->AddComponent<engine::ui::Canvas>();

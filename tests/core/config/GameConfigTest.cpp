@@ -364,7 +364,7 @@ TEST_F(GameConfigTest, TheHandshakeCopiesTheGameSettingsTokensSubscriptionModeAn
                       R"("subscriptionEnabled":true,"appStoreId":"com.example.other"})");
   EXPECT_EQ(config.AttributionEventDictionary.at("Payment Initialized"), "pay2");
   EXPECT_EQ(config.AttributionEventDictionary.at("FirstSession"), "open2");
-  EXPECT_EQ(config.AttributionEventDictionary.at("RateUsGift"), "") << "an absent token comes as it came";
+  EXPECT_EQ(config.AttributionEventDictionary.at("RateUsGift"), "");
   EXPECT_EQ(config.RemoteGameSettings.AttributionGiftEventToken(), "");
   EXPECT_FLOAT_EQ(config.RemoteGameSettings.MinClientVersion(), 1.5f);
   EXPECT_EQ(config.RemoteGameSettings.SocialAppId(), "social-app") << "an absent text keeps the built-in one";
@@ -372,6 +372,15 @@ TEST_F(GameConfigTest, TheHandshakeCopiesTheGameSettingsTokensSubscriptionModeAn
   EXPECT_EQ(config.ClosestScale, glm::vec2(2.0f, 3.0f));
   EXPECT_EQ(config.FurthestScale, glm::vec2(4.0f, 5.0f));
   EXPECT_EQ(config.StoreUrl(), "https://play.example.com/store/apps/details?id=com.example.other");
+}
+
+TEST_F(GameConfigTest, EmptyOrAbsentAttributionTokensKeepTheBuiltInOnes) {
+  Launch(true);
+  GameConfig& config = GameConfig::Instance();
+  Handshake(Object{}, R"({"adjustFirstOpenEvent":"","adjustGiftEvent":"gift2"})");
+  EXPECT_EQ(config.AttributionEventDictionary.at("FirstSession"), "x7pd3r") << "empty";
+  EXPECT_EQ(config.AttributionEventDictionary.at("Payment Initialized"), "t4vw9a") << "absent";
+  EXPECT_EQ(config.AttributionEventDictionary.at("RateUsGift"), "gift2");
 }
 
 TEST_F(GameConfigTest, GameSettingsWithoutVersionOrStoreIdKeepTheBuiltInOnes) {

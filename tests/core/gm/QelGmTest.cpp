@@ -64,45 +64,43 @@ TEST_F(QelGmTest, WaitingActionsRunOnceInOrderWithTheReplyAndLaterOnesRunAtOnce)
   EXPECT_FALSE(QelGm::Initialized().HasHandlers());
 }
 
-TEST_F(QelGmTest, AReplyWithPlayerIdZeroRaisesInitializedButLeavesTheFacadeUninitialised) {
-  int raised = 0;
-  auto token = QelGm::Initialized().Subscribe([&](const Object&, const QelGmGameSettings&) { ++raised; });
-  QelGm::DoAfterInitialized([this] { log.push_back("queued before"); });
-  QelGm::CompleteHandshake(Reply(R"({"playerId":0,"gameSettings":"{}"})"));
-  EXPECT_EQ(raised, 1);
-  EXPECT_EQ(log, Strings{"queued before"});
-  EXPECT_FALSE(QelGm::IsInitialized());
-  QelGm::DoAfterInitialized([this] { log.push_back("queued after"); });
-  EXPECT_EQ(log, Strings{"queued before"}) << "later callers keep waiting";
-}
-
-TEST_F(QelGmTest, AReplyWithoutAnIntegerPlayerIdCountsAsAFailedAttempt) {
+TEST_F(QelGmTest, AReplyWithoutANonZeroIntegerPlayerIdOrWithUnreadableGameSettingsIsRefused) {
   int failed = 0;
   int succeeded = 0;
   auto failure = QelGm::InitializationFailed().Subscribe([&] { ++failed; });
   auto success = QelGm::Initialized().Subscribe([&](const Object&, const QelGmGameSettings&) { ++succeeded; });
-  QelGm::CompleteHandshake(Reply(R"({"gameSettings":"{}"})"));
-  QelGm::CompleteHandshake(Reply(R"({"playerId":"12","gameSettings":"{}"})"));
-  EXPECT_EQ(failed, 2);
+  QelGm::DoAfterInitialized([this] { log.push_back("waiting"); });
+  struct Case {
+    const char* reply;
+    const char* error;
+  };
+  for (const Case& c : {Case{R"({"gameSettings":"{}"})", "no integer \"playerId\""},
+                        Case{R"({"playerId":"12","gameSettings":"{}"})", "no integer \"playerId\""},
+                        Case{R"({"playerId":1.5,"gameSettings":"{}"})", "no integer \"playerId\""},
+                        Case{R"({"playerId":0,"gameSettings":"{}"})", "\"playerId\" is 0"},
+                        Case{R"({"playerId":3,"gameSettings":"{oops"})", "no JSON object text"},
+                        Case{R"({"playerId":3,"gameSettings":"[1]"})", "no JSON object text"},
+                        Case{R"({"playerId":3,"gameSettings":{"appStoreId":"x"}})", "no JSON object text"}}) {
+    SCOPED_TRACE(c.reply);
+    recorder.Clear();
+    EXPECT_FALSE(QelGm::CompleteHandshake(Reply(c.reply)));
+    EXPECT_TRUE(recorder.Contains(LogType::Error, c.error));
+  }
+  EXPECT_EQ(failed, 7);
   EXPECT_EQ(succeeded, 0);
-  EXPECT_EQ(recorder.Count(LogType::Error, "no integer \"playerId\""), 2);
+  EXPECT_FALSE(QelGm::IsInitialized());
+  EXPECT_EQ(QelGm::PlayerId(), 0);
+  EXPECT_TRUE(log.empty()) << "waiting actions keep waiting";
   QelGm::FailHandshake();
-  EXPECT_EQ(failed, 3) << "every failure is raised";
+  EXPECT_EQ(failed, 8) << "every failure is raised";
 }
 
-TEST_F(QelGmTest, UnreadableGameSettingsAreLoggedAndNothingOfThemIsTaken) {
-  for (const char* reply : {R"({"playerId":3})", R"({"playerId":3,"gameSettings":"{oops"})",
-                            R"({"playerId":3,"gameSettings":{"appStoreId":"x"}})"}) {
-    SCOPED_TRACE(reply);
-    recorder.Clear();
-    std::string storeId = "unset";
-    QelGm::DoAfterInitialized([&](const Object&, const QelGmGameSettings& settings) {
-      storeId = settings.AppStoreId();
-    });
-    QelGm::CompleteHandshake(Reply(reply));
-    EXPECT_EQ(storeId, "");
-    EXPECT_EQ(recorder.Messages(LogType::Error).size(), 1u);
-  }
+TEST_F(QelGmTest, AReplyWithoutGameSettingsIsLoggedAndTakenWithTheDefaults) {
+  std::string storeId = "unset";
+  QelGm::DoAfterInitialized([&](const Object&, const QelGmGameSettings& settings) { storeId = settings.AppStoreId(); });
+  EXPECT_TRUE(QelGm::CompleteHandshake(Reply(R"({"playerId":3})")));
+  EXPECT_EQ(storeId, "");
+  EXPECT_EQ(recorder.Messages(LogType::Error).size(), 1u);
 }
 
 TEST_F(QelGmTest, TheServerTimeOfTheReplyCorrectsTheDeviceClockFromThenOn) {

@@ -28,7 +28,12 @@ using Qelvane::Plugins::QelStats::StatMap;
 using Qelvane::Plugins::Utility::ObservableList;
 namespace Models = Qelvane::Plugins::QelStats::Models;
 
-class Root : public Qelvane::Controllers::GameBaseController {};
+// A root that only turns the platform's lifecycle into the root events, without the application's bring-up.
+class Root : public Qelvane::Controllers::GameBaseController {
+ protected:
+  void OnCreate() override {}
+  void OnStart() override {}
+};
 
 constexpr int64_t kMaxGeneration = 1'000'000'000;
 

@@ -161,6 +161,8 @@ TEST_F(BallBehaviourTest, ALaunchedBallRidesItsCurveAndIsReleasedToPhysicsPastNi
 }
 
 TEST_F(BallBehaviourTest, APostBouncesTheBallBackPlaysItsEffectThereAndTheCountdownMissesIt) {
+  run.sim.StepSeconds(0.05);  // past the root's first physics step and initialisation, which log their own lines
+  recorder.Clear();
   Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
   BallBehaviour* ball = goal.MakeBall({GoalScene::kPostX, 1, 0});
   int bounced = 0;

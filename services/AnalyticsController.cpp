@@ -1,0 +1,10 @@
+#include "services/AnalyticsController.h"
+
+namespace Game::Scripts::Controllers {
+
+AnalyticsController& AnalyticsController::Instance() {
+  static AnalyticsController instance;
+  return instance;
+}
+
+}  // namespace Game::Scripts::Controllers
