@@ -284,6 +284,20 @@ void AudioEventController::OnCurrencyElementDisabled(float duration) {
       std::nullopt, false, true);
 }
 
+void AudioEventController::OnGoal(Game::Zintar::Scripts::Behaviours::PlayerBehaviour&) { PlaySound("Goaall"); }
+
+void AudioEventController::OnBallTap() { PlaySound("BallTap"); }
+
+void AudioEventController::OnLose() { PlaySound("Lose"); }
+
+void AudioEventController::OnStartCoundownIterated(int remaining) {
+  if (remaining >= 0) PlaySound("Countdown_1");
+}
+
+void AudioEventController::OnVictory() { PlaySound("Victory"); }
+
+void AudioEventController::OnStartWhistle() { PlaySound("StartWhistle"); }
+
 void AudioEventController::OnAdStarted(AdFormat format, const std::string&) {
   if (!IsFullScreenAd(format)) return;
   Log.Debug("Mute Music On Ad Started");

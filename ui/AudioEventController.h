@@ -18,6 +18,10 @@ enum class AdFormat : int32_t;
 enum class AdUserResult : int32_t;
 }  // namespace Qelvane::Plugins::QelAd
 
+namespace Game::Zintar::Scripts::Behaviours {
+class PlayerBehaviour;
+}
+
 namespace Game::Scripts::Models {
 
 /// Who may currently mute and unmute the game's audio.
@@ -102,6 +106,18 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   void OnCurrencyChangeStarted(float duration);
   /// A coin counter was disabled; duration is the length of a count in seconds.
   void OnCurrencyElementDisabled(float duration);
+  /// Scene-bindable: a goal; plays "Goaall".
+  void OnGoal(Game::Zintar::Scripts::Behaviours::PlayerBehaviour& scorer);
+  /// Scene-bindable: a ball contact; plays "BallTap".
+  void OnBallTap();
+  /// Scene-bindable: a lost match; plays "Lose".
+  void OnLose();
+  /// Scene-bindable: a step of the start countdown; plays "Countdown_1" while remaining is 0 or more.
+  void OnStartCoundownIterated(int remaining);
+  /// Scene-bindable: a won match; plays "Victory".
+  void OnVictory();
+  /// Scene-bindable: the start whistle; plays "StartWhistle".
+  void OnStartWhistle();
   /// A full-screen ad started.
   void OnAdStarted(Qelvane::Plugins::QelAd::AdFormat format, const std::string& key);
   /// A full-screen ad ended.

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "flow/GameController.h"
 #include "services/QelAd.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 #include "tests/support/RecordingAudioBackend.h"
@@ -34,7 +35,7 @@ using Entries = std::vector<std::string>;
 const char* const kGroups[] = {"CommonButton", "ItemSelect", "ItemEquip",      "BuyItem",      "TabChange",
                                "Mission",      "CoinIncrease", "LevelCompleted", "Countdown_1", "Countdown_2",
                                "CountdownScreen", "StartWhistle", "Victory",     "LevelProgress",
-                               "Acceleration_2_Loop"};
+                               "Acceleration_2_Loop", "Goaall", "BallTap", "Lose"};
 
 /// The running game with an audio manager over a recorder whose clips carry their group's or playlist's name;
 /// the sound controller is created once the flags are set.
@@ -129,6 +130,12 @@ TEST_F(AudioEventControllerTest, EachEventPlaysOrStopsItsGroups) {
          audio->PlaySound("Acceleration_2_Loop");
        },
        [this] { controller->OnCelebrationEnded(); }, {"stop InGame", "stop Acceleration_2_Loop"}},
+      {"ball tap", none, [this] { controller->OnBallTap(); }, {"play BallTap"}},
+      {"lose", none, [this] { controller->OnLose(); }, {"play Lose"}},
+      {"victory", none, [this] { controller->OnVictory(); }, {"play Victory"}},
+      {"start whistle", none, [this] { controller->OnStartWhistle(); }, {"play StartWhistle"}},
+      {"countdown step", none, [this] { controller->OnStartCoundownIterated(0); }, {"play Countdown_1"}},
+      {"countdown over", none, [this] { controller->OnStartCoundownIterated(-1); }, {}},
       {"coin counter disabled", play("BuyItem"), [this] { controller->OnCurrencyElementDisabled(0.5f); },
        {"stop BuyItem"}},
   };
@@ -268,6 +275,32 @@ TEST_F(AudioEventControllerTest, ThePlayersSoundSettingHoldsFromTheStartAndAgain
   EXPECT_TRUE(NoneMuted());
   PlayerData::SetSound(false);
   EXPECT_TRUE(AllMuted());
+}
+
+TEST_F(AudioEventControllerTest, PanelsArriveThroughTheManagerAndTheSettingReplaysTheActivePanelsMusic) {
+  engine::tween::TweenManager tweens{run.sim.engine};
+  nav_test::ScreenSet set;
+  set.panels = {"MainMenuPanel", "GameOverPanel"};
+  nav_test::Screens screens = nav_test::BuildScreens(set);
+  run.sim.StepFrames(1);
+  Start(true, true);
+  using Qelvane::Plugins::QelNavigation::Models::NavigationType;
+  using Qelvane::Plugins::QelNavigation::Models::PanelTransitionType;
+
+  EXPECT_EQ(During([&] {
+              screens.panels->ChangePanel("MainMenuPanel", NavigationType::Queue, PanelTransitionType::None);
+            }),
+            (Entries{"play MainMenu loop", "volume MainMenu 60"}));
+  EXPECT_EQ(During([] { PlayerData::SetSound(false); }),
+            (Entries{"volume MainMenu 0", "stop MainMenu", "play MainMenu loop"}))
+      << "muted, and the main-menu clip triggered again";
+  EXPECT_TRUE(AllMuted());
+
+  screens.panels->ChangePanel("GameOverPanel", NavigationType::Queue, PanelTransitionType::None);
+  run.sim.StepSeconds(0.2);
+  ASSERT_TRUE(screens.panels->CompareActiveContentType("GameOverPanel"));
+  EXPECT_EQ(During([] { PlayerData::SetSound(true); }), Entries{"volume MainMenu 60"})
+      << "unmuted; a panel without music starts none";
 }
 
 }  // namespace
