@@ -8,6 +8,8 @@ find_package(CURL REQUIRED)
 # Text measuring in engine/ui (SDL2_ttf needs SDL2 linked beside it).
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+# Sound in engine/audio.
+find_package(SDL2_mixer REQUIRED)
 # Drawing in engine/render: EGL for headless contexts (GL itself is looked up through each context, so no GL
 # library is linked), stb for PNG screenshots.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)

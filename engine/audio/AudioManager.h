@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/PlaylistState.h"
+#include "engine/audio/Playlist.h"
+#include "engine/audio/SoundGroup.h"
+#include "engine/core/Engine.h"
+
+namespace engine::audio {
+
+class AudioBackend;
+
+/// One play of a sound group.
+struct SoundPlayResult {
+  /// The group played.
+  std::string Group;
+  /// The clip picked.
+  std::string Clip;
+  /// The backend's voice; -1 when the device is silent.
+  int Voice = -1;
+};
+
+/// The game's audio content and its state: named sound groups, playlists and buses over a backend. The bring-up
+/// creates one; while it lives it is the current one and advances its crossfades every frame in real time.
+/// Unknown names are logged and change nothing.
+class AudioManager {
+ public:
+  AudioManager(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  ~AudioManager();
+  AudioManager(const AudioManager&) = delete;
+  AudioManager& operator=(const AudioManager&) = delete;
+
+  /// The living manager; null when none was created.
+  static AudioManager* Current();
+
+  /// Adds or replaces a group.
+  void AddGroup(SoundGroup group);
+  /// Adds or replaces a playlist; it starts Stopped.
+  void AddPlaylist(Playlist playlist);
+
+  /// Plays one clip of the group at volume (times the group's); none for an unknown group or one without clips.
+  std::optional<SoundPlayResult> PlaySound(const std::string& group, float volume = 1.0f);
+  /// Stops every playing instance of the group.
+  void StopSound(const std::string& group);
+  /// Whether an instance of the group is still playing.
+  bool IsPlaying(const std::string& group) const;
+  /// Mutes or unmutes the group: its playing instances and its later plays.
+  void SetGroupMuted(const std::string& group, bool muted);
+  /// Mutes or unmutes every group.
+  void SetAllGroupsMuted(bool muted);
+  /// Whether the group is muted.
+  bool IsGroupMuted(const std::string& group) const;
+  /// Stops every instance of every group on the bus.
+  void StopBus(const std::string& bus);
+
+  /// Starts the clip in the playlist: crossfades from a playing clip, starts at once otherwise.
+  void TriggerPlaylistClip(const std::string& playlist, const std::string& clip);
+  /// The playlist's state; NotInScene for an unknown name.
+  PlaylistState GetPlaylistState(const std::string& playlist) const;
+  /// The clip the playlist plays or holds; empty when stopped.
+  std::string CurrentPlaylistClip(const std::string& playlist) const;
+  /// Stops the playlist.
+  void StopPlaylist(const std::string& playlist);
+  /// Holds every playing playlist.
+  void PauseAllPlaylists();
+  /// Sets the playlist's volume, 0..1.
+  void SetPlaylistVolume(const std::string& playlist, float volume);
+  /// The playlist's volume; 0 for an unknown name.
+  float GetPlaylistVolume(const std::string& playlist) const;
+  /// Mutes or unmutes every playlist.
+  void SetAllPlaylistsMuted(bool muted);
+  /// Whether the playlists are muted.
+  bool ArePlaylistsMuted() const { return playlistsMuted_; }
+
+  /// Advances the crossfades by seconds of real time and forgets finished voices; the frame hook calls it.
+  void Update(float seconds);
+
+ private:
+  struct GroupVoice {
+    int Id = -1;
+    float Volume = 1.0f;
+  };
+  struct GroupState {
+    SoundGroup Content;
+    bool Muted = false;
+    std::vector<GroupVoice> Voices;
+  };
+  struct PlaylistRuntime {
+    Playlist Content;
+    PlaylistState State = PlaylistState::Stopped;
+    std::string Clip;
+    int Voice = -1;
+    int FadingVoice = -1;
+    float FadeElapsed = 0.0f;
+  };
+
+  GroupState* FindGroup(const std::string& name, bool logMissing);
+  const GroupState* FindGroup(const std::string& name) const;
+  PlaylistRuntime* FindPlaylist(const std::string& name, bool logMissing);
+  const PlaylistRuntime* FindPlaylist(const std::string& name) const;
+  void ApplyPlaylistVolume(PlaylistRuntime& playlist);
+  void PruneVoices(GroupState& group);
+
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  Engine::HookId hook_;
+  std::unordered_map<std::string, GroupState> groups_;
+  std::unordered_map<std::string, PlaylistRuntime> playlists_;
+  bool playlistsMuted_ = false;
+};
+
+}  // namespace engine::audio
