@@ -82,6 +82,7 @@ Tween Fade(T& target, Get get, Set set, float endAlpha, float seconds) {
       color.a = alpha;
       std::invoke(set, *object, color);
     } else {
+      static_cast<void>(get);  // only colours read before they write
       std::invoke(set, *object, static_cast<Read>(alpha));
     }
   };
