@@ -14,7 +14,9 @@ class AdController {
   AdController() = delete;
 
   /// Asks for an ad of the format; reason names the screen's offer (analytics reports it).
-  static void StartAd(Plugins::QelAd::AdFormat format, const std::string& reason) { adRequested_.Raise(format, reason); }
+  static void StartAd(Plugins::QelAd::AdFormat format, const std::string& reason) {
+    adRequested_.Raise(format, reason);
+  }
   /// Raised by every StartAd with its format and reason.
   static engine::EventView<Plugins::QelAd::AdFormat, const std::string&> AdRequested() { return adRequested_.View(); }
 

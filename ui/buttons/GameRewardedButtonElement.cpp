@@ -9,8 +9,8 @@ namespace Game::Scripts::Views::Elements {
 using Qelvane::Plugins::QelCoroutine::CoroutineController;
 
 bool GameRewardedButtonElement::CustomClickHandler() {
-  CoroutineController::DoAfterGivenTime(GetHandle(), kClickDelay, [this] { DefaultClickHandler(); }, std::nullopt, false,
-                                        true);
+  CoroutineController::DoAfterGivenTime(
+      GetHandle(), kClickDelay, [this] { DefaultClickHandler(); }, std::nullopt, false, true);
   return false;
 }
 

@@ -25,7 +25,8 @@ void LevelRequiredButtonBehaviour::OnCreate() {
 
 void LevelRequiredButtonBehaviour::OnEnable() {
   if (initialized_) SetButtonView();
-  languageChanged_ = engine::Localization::Current().LanguageChanged().Subscribe(GetHandle(), [this] { SetButtonView(); });
+  languageChanged_ =
+      engine::Localization::Current().LanguageChanged().Subscribe(GetHandle(), [this] { SetButtonView(); });
 }
 
 void LevelRequiredButtonBehaviour::OnDisable() {

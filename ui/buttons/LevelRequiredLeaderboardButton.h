@@ -13,7 +13,8 @@ class Image;
 
 namespace Game::Scripts::Views::Elements {
 
-/// The level gate of the leaderboard entry: from the leaderboard level on; unlocked it shows the league text. While locked its image moves aside to make room for the requirement text.
+/// The level gate of the leaderboard entry: from the leaderboard level on; unlocked it shows the league text.
+/// While locked its image moves aside to make room for the requirement text.
 class LevelRequiredLeaderboardButton : public LevelRequiredButtonBehaviour {
  public:
   /// The button's image, moved while locked.

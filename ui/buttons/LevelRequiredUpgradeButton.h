@@ -13,7 +13,8 @@ class Image;
 
 namespace Game::Scripts::Views::Elements {
 
-/// The level gate of the upgrade entry: from the remote upgrade level on; unlocked it shows the upgrade text in upper case. While locked its image moves aside to make room for the requirement text.
+/// The level gate of the upgrade entry: from the remote upgrade level on; unlocked it shows the upgrade text in
+/// upper case. While locked its image moves aside to make room for the requirement text.
 class LevelRequiredUpgradeButton : public LevelRequiredButtonBehaviour {
  public:
   /// The button's image, moved while locked.

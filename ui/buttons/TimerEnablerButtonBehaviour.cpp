@@ -51,7 +51,9 @@ void TimerEnablerButtonBehaviour::OnUpdate() {
     SetEnabled(false);
     return;
   }
-  if (engine::ui::Text* text = RemainingTimeText.Get()) text->SetText(Helpers::TimeUtility::ToFormattedString(remaining));
+  if (engine::ui::Text* text = RemainingTimeText.Get()) {
+    text->SetText(Helpers::TimeUtility::ToFormattedString(remaining));
+  }
 }
 
 void TimerEnablerButtonBehaviour::OnDisable() {

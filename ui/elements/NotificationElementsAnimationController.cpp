@@ -19,7 +19,8 @@ void NotificationElementsAnimationController::OnCreate() {
     if (badge == nullptr) continue;
     badge->Activated().Subscribe(this, &NotificationElementsAnimationController::OnElementActivated);
     if (PulseAnimationBehaviour* pulse = badge->Animator.Get()) {
-      pulse->AnimationStepCompleted().Subscribe(this, &NotificationElementsAnimationController::OnAnimationStepCompleted);
+      pulse->AnimationStepCompleted().Subscribe(this,
+                                                &NotificationElementsAnimationController::OnAnimationStepCompleted);
     }
   }
 }
