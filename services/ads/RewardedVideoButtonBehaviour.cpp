@@ -2,6 +2,8 @@
 
 #include "core/GameBaseController.h"
 #include "core/InternetConnectionController.h"
+#include "core/gm/QelGm.h"
+#include "core/remote/QelRemoteSettingsProvider.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -71,7 +73,9 @@ void RewardedVideoButtonBehaviour::OnDestroy() {
 }
 
 void RewardedVideoButtonBehaviour::OnEnable() {
-  remainingTime_ = initialTime_ = DefaultValue;
+  remainingTime_ = initialTime_ =
+      RemoteKey.empty() ? DefaultValue
+                        : Plugins::QelGameMaster::QelGm::RemoteSettings().GetFloat(RemoteKey, DefaultValue);
   if (CountdownEnabledSetting) {
     CoroutineController::StartCoroutine(GetHandle(), CountDown(), countDownKey_);
     countdownStates_.push_back(QelAd::AdStarted().Subscribe(GetHandle(), [this](AdFormat format, const std::string&) {

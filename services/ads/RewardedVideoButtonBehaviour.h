@@ -39,7 +39,9 @@ class RewardedVideoButtonBehaviour : public engine::Component {
 
   /// Whether the button counts down.
   bool CountdownEnabledSetting = false;
-  /// The countdown's length in seconds.
+  /// The remote float setting with the countdown's length; empty: DefaultValue.
+  std::string RemoteKey;
+  /// The countdown's length in seconds when the remote setting is absent.
   float DefaultValue = 0.0f;
   /// The reason handed to the ad policy with the request.
   std::string RewardedVideoSource;
