@@ -56,6 +56,14 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// A random ball, as GetRandomCustomizationItem of the ball catalogue without a predicate.
   std::shared_ptr<const Models::BallItemData> GetRandomCustomizationItem() const;
 
+  /// The items of one customization type; empty when the type has no catalogue.
+  std::vector<std::shared_ptr<const Models::CustomizationItemData>> ItemsOfType(Models::CustomizationTypes type) const;
+  /// The coin price of a tier: the "tierPrices" list (read on first use) at the tier clamped to 1 .. length - 1.
+  int GetItemTierPrice(Models::ItemTier tier);
+  /// Whether the item's id is in the player's unlocked list of its kind (hats, jerseys, balls); other kinds count
+  /// as unlocked.
+  static bool IsUnlocked(const Models::CustomizationItemData& item);
+
  private:
   /// The items that may be drawn now, in catalogue order.
   static std::vector<std::shared_ptr<const Models::CustomizationItemData>> Drawable(
@@ -63,6 +71,8 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// A uniform draw among candidates; null for none.
   static std::shared_ptr<const Models::CustomizationItemData> Draw(
       const std::vector<std::shared_ptr<const Models::CustomizationItemData>>& candidates);
+
+  std::vector<int> tierPrices_;
 };
 
 template <class T>

@@ -1,12 +1,26 @@
 #pragma once
 
+#include "engine/base/Event.h"
+
 namespace Game::Scripts::Controllers {
 
-/// The premium shop. So far only its start-up flag exists; premium items and set effects depend on it.
+/// The premium shop. So far its start-up flag and the claimable state of its timed free coins exist; premium
+/// items, set effects and the badges depend on them.
 class PremiumShopController {
  public:
   /// True once the premium shop has finished its start-up; false for the whole run until then.
   static inline bool IsInitialized = false;
+
+  /// Whether the timed free coins can be claimed: the shop is initialised and the reward timer has run out.
+  static bool IsRewardActive() { return IsInitialized && rewardActive_; }
+  /// Raised when the timed free coins become claimable (true) or stop being claimable (false).
+  static engine::EventView<bool> RewardActiveStatusChanged() { return rewardActiveStatusChanged_.View(); }
+  /// The reward timer's verdict; raises RewardActiveStatusChanged with it.
+  static void SetRewardActive(bool active);
+
+ private:
+  static inline bool rewardActive_ = true;
+  static inline engine::Event<bool> rewardActiveStatusChanged_;
 };
 
 }  // namespace Game::Scripts::Controllers

@@ -19,6 +19,9 @@ class QelAd {
  public:
   QelAd() = delete;
 
+  /// The ad-unit key every caller uses.
+  static constexpr const char* DefaultAdUnitKey = "Default";
+
   /// Raised when an interstitial or a rewarded video starts showing (format, ad-unit key).
   static engine::EventView<AdFormat, std::string> AdStarted();
   /// Raised when an interstitial or a rewarded video ends, fails to play or times out.
@@ -26,6 +29,12 @@ class QelAd {
   /// Raised when a load, or a wait for a load, ends.
   static engine::EventView<AdFormat, std::string, AdNetworkResult> AdRequestResult();
 
+  /// Raised when whether a key's rewarded video can be watched may have changed (key, watchable).
+  static engine::EventView<std::string, bool> RewardedVideoWatchableStateChanged();
+  /// The device is online and the key's rewarded video is loaded or loading.
+  static bool IsRewardedVideoWatchable(const std::string& key);
+  /// The wrapper's report that the key's rewarded video is loaded (true) or no longer is (false).
+  static void ReportRewardedVideoReady(const std::string& key, bool ready);
   /// Raises AdStarted; the wrapper calls it.
   static void RaiseAdStarted(AdFormat format, const std::string& key);
   /// Raises AdFinished; the wrapper calls it.

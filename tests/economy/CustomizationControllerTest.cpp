@@ -82,3 +82,15 @@ TEST_F(CustomizationControllerTest, APredicateNarrowsTheDrawAndOneThatRefusesEve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomizationControllerTest, TierPricesAreClampedToTheListFromTheSecondEntryOn) {
+  using Game::Scripts::Models::ItemTier;
+  EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier0), 1000) << "the first entry is never a price";
+  EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier2), 3000);
+  EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier5), 75000);
+  EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier7), 75000);
+}
+
+}  // namespace

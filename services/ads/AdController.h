@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Event.h"
+#include "services/QelAd.h"
+
+namespace Qelvane::Controllers {
+
+/// The single door through which screens ask for ads. So far it passes each request on as an event; the ad
+/// policy's pacing rules come with the ad wrapper's SDK.
+class AdController {
+ public:
+  AdController() = delete;
+
+  /// Asks for an ad of the format; reason names the screen's offer (analytics reports it).
+  static void StartAd(Plugins::QelAd::AdFormat format, const std::string& reason) {
+    adRequested_.Raise(format, reason);
+  }
+  /// Raised by every StartAd with its format and reason.
+  static engine::EventView<Plugins::QelAd::AdFormat, const std::string&> AdRequested() { return adRequested_.View(); }
+
+ private:
+  static inline engine::Event<Plugins::QelAd::AdFormat, const std::string&> adRequested_;
+};
+
+}  // namespace Qelvane::Controllers

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "services/ads/AdController.h"
+#include "services/QelAd.h"
+#include "tests/ui/buttons/GateScene.h"
+#include "ui/buttons/ButtonElement.h"
+
+namespace ui_buttons_test {
+
+/// An online run with the default rewarded video loaded, and a rewarded button (with its stock button and game
+/// button) built inactive; every ad request is logged as "format:reason".
+class RewardedButtonScene {
+ public:
+  RewardedButtonScene() {
+    run.BringUp();
+    Qelvane::Plugins::QelAd::QelAd::ReportRewardedVideoReady("Default", true);
+    requests = Qelvane::Controllers::AdController::AdRequested().Subscribe(
+        [this](Qelvane::Plugins::QelAd::AdFormat format, const std::string& reason) {
+          requested.push_back(std::to_string(static_cast<int>(format)) + ":" + reason);
+        });
+  }
+
+  /// Builds the rewarded button T, inactive.
+  template <class T>
+  T* Make() {
+    object = engine::GameObject::Create("RewardedButton");
+    object->SetActive(false);
+    stock = object->AddComponent<engine::ui::Button>();
+    button = object->AddComponent<Game::Scripts::Views::Elements::ButtonElement>();
+    auto* made = object->AddComponent<T>();
+    made->RewardedVideoSource = "MultiplyCoins";
+    return made;
+  }
+
+  std::vector<std::string> requested;
+  GateRun run;
+  engine::GameObject* object = nullptr;
+  engine::ui::Button* stock = nullptr;
+  Game::Scripts::Views::Elements::ButtonElement* button = nullptr;
+  engine::Subscription requests;
+};
+
+}  // namespace ui_buttons_test
