@@ -46,6 +46,22 @@ std::optional<int> ParseCount(const std::string& text) {
   return value;
 }
 
+/// "WxH" with both sides from 1 to kMaxWindowSide pixels.
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+  constexpr int kMaxWindowSide = 16384;
+  const size_t cross = Lowercase(text).find('x');
+  if (cross == std::string::npos) return std::nullopt;
+  auto side = [&](size_t begin, size_t end) -> std::optional<int> {
+    auto value = ParseCount(text.substr(begin, end - begin));
+    if (!value || *value > kMaxWindowSide) return std::nullopt;
+    return value;
+  };
+  auto width = side(0, cross);
+  auto height = side(cross + 1, text.size());
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
+
 bool LooksLikeHttpUrl(const std::string& url) {
   for (const char* scheme : {"https://", "http://"}) {
     const std::string prefix = scheme;
@@ -66,7 +82,7 @@ std::filesystem::path DefaultDataDir() {
 std::string UsageText(const std::string& program) {
   return "usage: " + program +
          " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online] [--backend-url URL]"
-         " [--log-level debug|info|warning|error]\n";
+         " [--log-level debug|info|warning|error] [--window WxH] [--screenshot PATH]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -143,6 +159,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.logLevel = *level;
+    } else if (flag == "--window") {
+      auto text = value("a size WxH");
+      if (!text) return parsed;
+      auto size = ParseWindowSize(*text);
+      if (!size) {
+        parsed.error = "--window needs a size WxH of 1 to 16384 pixels each, got '" + *text + "'";
+        return parsed;
+      }
+      options.window = *size;
+    } else if (flag == "--screenshot") {
+      auto path = value("a file");
+      if (!path) return parsed;
+      if (path->empty()) {
+        parsed.error = "--screenshot needs a file, got an empty text";
+        return parsed;
+      }
+      options.screenshot = *path;
     } else {
       parsed.error = "unknown option '" + flag + "'";
       return parsed;

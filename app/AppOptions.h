@@ -13,6 +13,12 @@ namespace app {
 /// Whether reachability is forced for the run.
 enum class Reachability { System, Offline, Online };
 
+/// Size of the game's window in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 /// The command line shared by the windowed game and the headless runner.
 struct AppOptions {
   /// Folder of the save and the caches.
@@ -28,6 +34,11 @@ struct AppOptions {
   std::string backendUrl;
   /// When set, the framework's debug switch is on and messages below this level are dropped.
   std::optional<Qelvane::Plugins::QelLog::DebugLevels> logLevel;
+  /// Window size from --window; none: the window's default. Windowed game only.
+  std::optional<WindowSize> window;
+  /// Where --screenshot writes the PNG of the last frame after the simulated seconds; empty: a live window.
+  /// Windowed game only.
+  std::filesystem::path screenshot;
   bool showHelp = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/headless/HeadlessGame.h"
 
+#include <cmath>
+
 #include "app/AppOptions.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
@@ -46,6 +48,10 @@ HeadlessGame::HeadlessGame(const AppOptions& options)
   engine::GameObject* root = engine::GameObject::Create("GameController");
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();
+}
+
+long HeadlessGame::FramesFor(double seconds) {
+  return std::lround(std::ceil(seconds / kFrameSeconds - 1e-9));
 }
 
 HeadlessGame::~HeadlessGame() { engine_.DispatchQuit(); }

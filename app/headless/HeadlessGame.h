@@ -24,6 +24,9 @@ class HeadlessGame {
   /// Seconds of one frame.
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+  /// Frames that cover the simulated seconds.
+  static long FramesFor(double seconds);
+
   /// Seeds the engine's generator (when the options carry a seed) and brings the game up.
   explicit HeadlessGame(const AppOptions& options);
   /// Quits through the normal quit path.
@@ -33,6 +36,8 @@ class HeadlessGame {
 
   /// Advances the clock by one frame and runs it.
   void Frame();
+  /// The engine the game runs on; for the window's render step, input and focus.
+  engine::Engine& GetEngine() { return engine_; }
   /// Frames run so far.
   long Frames() const { return frames_; }
 

@@ -34,7 +34,7 @@ constexpr int kMaxBotRedraws = 101;
 
 }  // namespace
 
-HeadlessMatches::HeadlessMatches(HeadlessGame& game) : game_(game) {
+HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : game_(game) {
   ::Game::Zintar::Content::InstallContentControllers();
   // The lineup names its bots and looks for league opponents.
   engine::GameObject::Create("NameController")->AddComponent<::Game::Scripts::Controllers::NameController>();
@@ -42,8 +42,10 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game) : game_(game) {
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>();
   ::Game::Zintar::Content::CreateMainCamera();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
-  input->GetGameObject().AddComponent<ScriptedShooter>(
-      engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
+  if (shooter == HumanShooter::Scripted) {
+    input->GetGameObject().AddComponent<ScriptedShooter>(
+        engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
+  }
 }
 
 HeadlessMatches::~HeadlessMatches() = default;

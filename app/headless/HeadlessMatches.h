@@ -10,6 +10,12 @@ namespace app {
 class HeadlessGame;
 class MatchTally;
 
+/// Who takes the human's shots.
+enum class HumanShooter {
+  Scripted,  ///< the scripted shooter swipes through the touch aiming
+  Pointer,   ///< the event system's pointer (the window's mouse) drags on the touch area
+};
+
 /// Plays matches one after another in a headless game, as a player who presses play again after every match: each
 /// gets a fresh lineup (the player's team and two distinct random bots), the scene controller builds it, the hub
 /// starts it and the frames run until its celebration has ended. The human's shots come from a scripted shooter
@@ -19,9 +25,9 @@ class HeadlessMatches {
   /// Simulated seconds a match may take, from the start to the end of its celebration, before it counts as hung.
   static constexpr double kMaxMatchSeconds = 15.0 * 60.0;
 
-  /// Puts the authored content, the name and league controllers, the main camera and the touch area with its
-  /// scripted shooter into the game's scene.
-  explicit HeadlessMatches(HeadlessGame& game);
+  /// Puts the authored content, the name and league controllers, the main camera and the touch area (with the
+  /// scripted shooter unless the pointer shoots) into the game's scene.
+  explicit HeadlessMatches(HeadlessGame& game, HumanShooter shooter = HumanShooter::Scripted);
   ~HeadlessMatches();
   HeadlessMatches(const HeadlessMatches&) = delete;
   HeadlessMatches& operator=(const HeadlessMatches&) = delete;

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +21,10 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText(program).c_str());
     return 0;
   }
+  if (options.window || !options.screenshot.empty()) {
+    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", program.c_str());
+    return 2;
+  }
   if (options.logLevel) {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     engine::Log::Info(program + ": quit after " + std::to_string(game.Frames()) + " frames");
     return 0;
   }
-  const long frames = std::lround(std::ceil(options.seconds / app::HeadlessGame::kFrameSeconds - 1e-9));
+  const long frames = app::HeadlessGame::FramesFor(options.seconds);
   engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());
   for (long frame = 0; frame < frames; ++frame) game.Frame();

@@ -31,7 +31,7 @@ TEST(AppOptionsTest, DefaultsFollowTheDataHomeAndRunThirtySeconds) {
 TEST(AppOptionsTest, EveryFlagIsRead) {
   app::ParsedOptions parsed =
       ParseOptions({"--data-dir", "/save", "--seconds", "2.5", "--matches", "200", "--seed", "42", "--offline", "--backend-url",
-                    "https://backend.example/api", "--log-level", "Warning"});
+                    "https://backend.example/api", "--log-level", "Warning", "--window", "1280x720", "--screenshot", "out.png"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/save"));
   EXPECT_EQ(parsed.options.seconds, 2.5);
@@ -40,6 +40,10 @@ TEST(AppOptionsTest, EveryFlagIsRead) {
   EXPECT_EQ(parsed.options.reachability, Reachability::Offline);
   EXPECT_EQ(parsed.options.backendUrl, "https://backend.example/api");
   EXPECT_EQ(parsed.options.logLevel, DebugLevels::Warning);
+  ASSERT_TRUE(parsed.options.window.has_value());
+  EXPECT_EQ(parsed.options.window->width, 1280);
+  EXPECT_EQ(parsed.options.window->height, 720);
+  EXPECT_EQ(parsed.options.screenshot, std::filesystem::path("out.png"));
 }
 
 TEST(AppOptionsTest, MatchesArePlayedOfflineUnlessOnlineIsAsked) {
@@ -65,6 +69,12 @@ TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
       {{"--backend-url", "ftp://x"}, "--backend-url needs an http:// or https:// address, got 'ftp://x'"},
       {{"--log-level", "loud"}, "--log-level needs one of debug, info, warning, error, got 'loud'"},
       {{"--data-dir", ""}, "--data-dir needs a folder, got an empty text"},
+      {{"--window", "1280"}, "--window needs a size WxH of 1 to 16384 pixels each, got '1280'"},
+      {{"--window", "0x720"}, "--window needs a size WxH of 1 to 16384 pixels each, got '0x720'"},
+      {{"--window", "1280x"}, "--window needs a size WxH of 1 to 16384 pixels each, got '1280x'"},
+      {{"--window", "20000x720"}, "--window needs a size WxH of 1 to 16384 pixels each, got '20000x720'"},
+      {{"--window", "1280x720x3"}, "--window needs a size WxH of 1 to 16384 pixels each, got '1280x720x3'"},
+      {{"--screenshot", ""}, "--screenshot needs a file, got an empty text"},
       {{"--speed"}, "unknown option '--speed'"},
   };
   for (const auto& [arguments, message] : cases) EXPECT_EQ(ParseOptions(arguments).error, message);

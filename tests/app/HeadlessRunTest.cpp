@@ -48,4 +48,13 @@ TEST(HeadlessRunTest, ABadValueStopsWithAClearMessage) {
       << result.output;
 }
 
+TEST(HeadlessRunTest, WindowFlagsAreRefusedWithoutAWindow) {
+  for (const char* flags : {"--window 320x180", "--screenshot out.png"}) {
+    Result result = RunHeadless(flags);
+    EXPECT_EQ(result.exitCode, 2) << flags;
+    EXPECT_NE(result.output.find("--window and --screenshot are for the windowed game (zintar)"), std::string::npos)
+        << result.output;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+class PointerInput;
+}
+
+union SDL_Event;
+
+namespace app {
+
+/// Turns the window's events into the engine's: the left mouse button is the single touch (press, drag and
+/// release go to the pointer input, in pixels with y up), focus is the application's focus, minimising pauses
+/// it until the window is restored, and closing the window asks to quit.
+class WindowInput {
+ public:
+  /// The engine and the pointer input must outlive this.
+  WindowInput(engine::Engine& engine, engine::ui::PointerInput& pointer);
+
+  /// Handles every waiting event; while minimised it waits for the window to come back. False once the window
+  /// was closed.
+  bool PumpEvents();
+  /// Handles one event; false when it asks to quit.
+  bool Handle(const SDL_Event& event);
+  /// Whether the application is paused because the window is minimised.
+  bool IsPaused() const { return paused_; }
+
+ private:
+  void SetPaused(bool paused);
+
+  engine::Engine& engine_;
+  engine::ui::PointerInput& pointer_;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/window/WindowInput.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/PointerInput.h"
+#include "tests/support/ProbeComponent.h"
+#include "tests/support/SimulatedEngine.h"
+
+namespace {
+
+using engine::ui::PointerSample;
+
+SDL_Event WindowEvent(SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(what);
+  return event;
+}
+
+SDL_Event MouseButton(Uint32 type, Uint32 windowId, Uint8 button, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.windowID = windowId;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event MouseMotion(Uint32 windowId, Uint32 buttons, int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = windowId;
+  event.motion.state = buttons;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+class WindowInputTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  testing_support::SimulatedEngine sim;
+  engine::ui::PointerInput pointer;
+  app::WindowInput input{sim.engine, pointer};
+};
+
+TEST_F(WindowInputTest, FocusMinimiseAndCloseBecomeTheEnginesFocusPauseAndQuit) {
+  engine::GameObject::Create("Probe")->AddComponent<testing_support::ProbeComponent>("Probe", log);
+  sim.StepFrames(1);
+  log.clear();
+
+  EXPECT_TRUE(input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_TRUE(input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));
+  // A second minimise while paused is no second pause.
+  EXPECT_TRUE(input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)));
+  EXPECT_TRUE(input.IsPaused());
+  EXPECT_TRUE(input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED)));
+  EXPECT_TRUE(input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_FALSE(input.IsPaused());
+  EXPECT_EQ(log, (std::vector<std::string>{"Probe.OnFocus(false)", "Probe.OnPause(true)", "Probe.OnPause(false)",
+                                           "Probe.OnFocus(true)"}));
+
+  EXPECT_FALSE(input.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
+  EXPECT_FALSE(input.PumpEvents());
+}
+
+TEST_F(WindowInputTest, TheLeftButtonIsTheSingleTouchInPixelsWithYUp) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL's offscreen video driver is unavailable";
+  SDL_Window* window = SDL_CreateWindow("Test", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  const Uint32 id = SDL_GetWindowID(window);
+
+  input.Handle(MouseMotion(id, 0, 5, 5));  // hovering is no touch
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_RIGHT, 5, 5));
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_LEFT, 10, 20));
+  input.Handle(MouseMotion(id, SDL_BUTTON_LMASK, 40, 30));
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, id, SDL_BUTTON_RIGHT, 40, 30));
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, id, SDL_BUTTON_LEFT, 50, 90));
+  const std::vector<PointerSample> samples = pointer.Drain();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  ASSERT_EQ(samples.size(), 3u);
+  EXPECT_EQ(samples[0].kind, PointerSample::Kind::Press);
+  EXPECT_EQ(samples[0].position, (engine::ui::Vector2{10.0f, 80.0f}));
+  EXPECT_EQ(samples[1].kind, PointerSample::Kind::Move);
+  EXPECT_EQ(samples[1].position, (engine::ui::Vector2{40.0f, 70.0f}));
+  EXPECT_EQ(samples[2].kind, PointerSample::Kind::Release);
+  EXPECT_EQ(samples[2].position, (engine::ui::Vector2{50.0f, 10.0f}));
+}
+
+}  // namespace
