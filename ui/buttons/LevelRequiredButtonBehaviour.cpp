@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "framework/stats/StatMap.h"
@@ -14,6 +15,10 @@ namespace Game::Scripts::Views::Elements {
 using Models::PlayerData;
 
 void LevelRequiredButtonBehaviour::OnCreate() {
+  if (engine::ui::Image* image = ButtonImage.Get()) {
+    const engine::Vector3& position = image->GetGameObject().GetTransform().LocalPosition();
+    buttonImageDefaultPosition_ = {position.x, position.y};
+  }
   Controllers::GameController* root = Controllers::GameController::Instance();
   if (root == nullptr) return;
   root->DoAfterInitialized([handle = GetHandle(), this] {
@@ -57,15 +62,24 @@ void LevelRequiredButtonBehaviour::LockButton() {
   if (root != nullptr && root->GlobalTextParameters() != nullptr) {
     root->GlobalTextParameters()->SetParameterValue("Level", std::to_string(LevelRequirement()));
   }
-  engine::ui::Text* text = Text();
-  if (text == nullptr) return;
-  text->SetText(engine::Localization::Current().TranslateOrName(LevelRequirementLocalizationPath));
-  text->GetGameObject().SetActive(true);
+  if (engine::ui::Text* text = Text()) {
+    text->SetText(engine::Localization::Current().TranslateOrName(LevelRequirementLocalizationPath));
+    text->GetGameObject().SetActive(true);
+  }
+  PlaceImage(ImagePositionChangeAmount);
 }
 
 void LevelRequiredButtonBehaviour::UnlockButton() {
   if (ButtonElement* button = Button.Get()) button->SetEnable(true);
   if (engine::ui::Text* text = Text()) text->GetGameObject().SetActive(false);
+  PlaceImage({0.0f, 0.0f});
+}
+
+void LevelRequiredButtonBehaviour::PlaceImage(glm::vec2 offset) {
+  engine::ui::Image* image = ButtonImage.Get();
+  if (image == nullptr) return;
+  const glm::vec2 position = buttonImageDefaultPosition_ + offset;
+  image->GetGameObject().GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
 }
 
 engine::ui::Text* LevelRequiredButtonBehaviour::Text() const { return RequiredLevelText.Get(); }
