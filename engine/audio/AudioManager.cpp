@@ -1,11 +1,13 @@
 #include "engine/audio/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace engine::audio {
 
@@ -17,9 +19,12 @@ AudioManager::AudioManager(Engine& engine, std::unique_ptr<AudioBackend> backend
     : engine_(engine), backend_(std::move(backend)) {
   current = this;
   hook_ = engine_.AddHook(FramePhase::Tweens, [this] { Update(Time::UnscaledDeltaTime()); });
+  // After the camera brain, so a sound is placed against the camera of this frame's picture.
+  placementHook_ = engine_.AddHook(FramePhase::Render, [this] { FollowSources(); });
 }
 
 AudioManager::~AudioManager() {
+  engine_.RemoveHook(placementHook_);
   engine_.RemoveHook(hook_);
   if (current == this) current = nullptr;
 }
@@ -66,16 +71,65 @@ void AudioManager::PruneVoices(GroupState& group) {
   std::erase_if(group.Voices, [this](const GroupVoice& voice) { return !backend_->IsPlaying(voice.Id); });
 }
 
+void AudioManager::LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate) {
+  backend_->LoadClip(clip, samples, sampleRate);
+}
+
 std::optional<SoundPlayResult> AudioManager::PlaySound(const std::string& name, float volume) {
+  return Play(name, volume, nullptr);
+}
+
+std::optional<SoundPlayResult> AudioManager::PlaySoundAt(const std::string& name, Transform& source, float volume) {
+  return Play(name, volume, &source);
+}
+
+std::optional<SoundPlayResult> AudioManager::Play(const std::string& name, float volume, Transform* source) {
   GroupState* group = FindGroup(name, true);
   if (group == nullptr || group->Content.Clips.empty()) return std::nullopt;
   const auto& clips = group->Content.Clips;
   const std::string& clip = clips[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(clips.size())))];
   float voiceVolume = std::clamp(group->Content.Volume * volume, 0.0f, 1.0f);
-  int voice = backend_->Play(clip, group->Muted ? 0.0f : voiceVolume, false);
+  int id = backend_->Play(clip, group->Muted ? 0.0f : voiceVolume, false);
   PruneVoices(*group);
-  if (voice >= 0) group->Voices.push_back({voice, voiceVolume});
-  return SoundPlayResult{name, clip, voice};
+  if (id < 0) return SoundPlayResult{name, clip, id};
+  GroupVoice voice;
+  voice.Id = id;
+  voice.Volume = voiceVolume;
+  if (source != nullptr) {
+    voice.Positioned = true;
+    voice.Source = source;
+    if (Camera* listener = Camera::Main()) Place(voice, listener->GetTransform(), true);
+  }
+  group->Voices.push_back(voice);
+  return SoundPlayResult{name, clip, id};
+}
+
+void AudioManager::Place(GroupVoice& voice, const Transform& listener, bool always) {
+  const Transform* source = voice.Source.Get();
+  if (source == nullptr) return;
+  const Vector3 offset = glm::inverse(listener.Rotation()) * (source->Position() - listener.Position());
+  const float metres = glm::length(offset);
+  int angle = 0;
+  if (metres > 1e-4f) {
+    // Clockwise from the listener's forward (+z) towards its right (+x).
+    angle = static_cast<int>(std::lround(glm::degrees(std::atan2(offset.x, offset.z))));
+    angle = ((angle % 360) + 360) % 360;
+  }
+  const int distance = static_cast<int>(std::lround(std::clamp(metres / kHearingRange, 0.0f, 1.0f) * 255.0f));
+  if (!always && angle == voice.Angle && distance == voice.Distance) return;
+  voice.Angle = angle;
+  voice.Distance = distance;
+  backend_->SetPosition(voice.Id, angle, static_cast<float>(distance) / 255.0f);
+}
+
+void AudioManager::FollowSources() {
+  Camera* listener = Camera::Main();
+  if (listener == nullptr) return;
+  for (auto& [name, group] : groups_) {
+    PruneVoices(group);
+    for (GroupVoice& voice : group.Voices)
+      if (voice.Positioned) Place(voice, listener->GetTransform(), false);
+  }
 }
 
 void AudioManager::StopSound(const std::string& name) {
@@ -200,6 +254,11 @@ float AudioManager::GetPlaylistVolume(const std::string& name) const {
 void AudioManager::SetAllPlaylistsMuted(bool muted) {
   playlistsMuted_ = muted;
   for (auto& [name, playlist] : playlists_) ApplyPlaylistVolume(playlist);
+}
+
+void AudioManager::SetListenerVolume(float volume) {
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  backend_->SetMasterVolume(listenerVolume_);
 }
 
 void AudioManager::Update(float seconds) {

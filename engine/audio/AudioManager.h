@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/audio/Playlist.h"
 #include "engine/audio/SoundGroup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine::audio {
 
@@ -27,7 +30,8 @@ struct SoundPlayResult {
 
 /// The game's audio content and its state: named sound groups, playlists and buses over a backend. The bring-up
 /// creates one; while it lives it is the current one and advances its crossfades every frame in real time.
-/// Unknown names are logged and change nothing.
+/// Positioned sounds are heard from the main camera (the listener) and follow their source every frame after the
+/// camera moved. Unknown names are logged and change nothing.
 class AudioManager {
  public:
   AudioManager(Engine& engine, std::unique_ptr<AudioBackend> backend);
@@ -35,8 +39,15 @@ class AudioManager {
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
 
+  /// Metres from the listener at which a positioned sound is at its faintest.
+  static constexpr float kHearingRange = 60.0f;
+
   /// The living manager; null when none was created.
   static AudioManager* Current();
+
+  /// Hands the backend a clip made in code (mono 16-bit samples at sampleRate Hz); groups and playlists name it
+  /// like a file path.
+  void LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate);
 
   /// Adds or replaces a group.
   void AddGroup(SoundGroup group);
@@ -45,6 +56,9 @@ class AudioManager {
 
   /// Plays one clip of the group at volume (times the group's); none for an unknown group or one without clips.
   std::optional<SoundPlayResult> PlaySound(const std::string& group, float volume = 1.0f);
+  /// Plays one clip of the group as PlaySound does, placed at the source and following it while it plays; once the
+  /// source is destroyed the sound stays where it last was.
+  std::optional<SoundPlayResult> PlaySoundAt(const std::string& group, Transform& source, float volume = 1.0f);
   /// Stops every playing instance of the group.
   void StopSound(const std::string& group);
   /// Whether an instance of the group is still playing.
@@ -77,6 +91,11 @@ class AudioManager {
   /// Whether the playlists are muted.
   bool ArePlaylistsMuted() const { return playlistsMuted_; }
 
+  /// Sets the master listener volume over every sound and playlist, 0..1.
+  void SetListenerVolume(float volume);
+  /// The master listener volume, 0..1; 1 at the start.
+  float ListenerVolume() const { return listenerVolume_; }
+
   /// Advances the crossfades by seconds of real time and forgets finished voices; the frame hook calls it.
   void Update(float seconds);
 
@@ -84,6 +103,11 @@ class AudioManager {
   struct GroupVoice {
     int Id = -1;
     float Volume = 1.0f;
+    // A positioned voice follows its source; the placement last handed to the backend saves repeating it.
+    bool Positioned = false;
+    Ref<Transform> Source;
+    int Angle = 0;
+    int Distance = 0;
   };
   struct GroupState {
     SoundGroup Content;
@@ -105,13 +129,18 @@ class AudioManager {
   const PlaylistRuntime* FindPlaylist(const std::string& name) const;
   void ApplyPlaylistVolume(PlaylistRuntime& playlist);
   void PruneVoices(GroupState& group);
+  std::optional<SoundPlayResult> Play(const std::string& name, float volume, Transform* source);
+  void Place(GroupVoice& voice, const Transform& listener, bool always);
+  void FollowSources();
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   Engine::HookId hook_;
+  Engine::HookId placementHook_;
   std::unordered_map<std::string, GroupState> groups_;
   std::unordered_map<std::string, PlaylistRuntime> playlists_;
   bool playlistsMuted_ = false;
+  float listenerVolume_ = 1.0f;
 };
 
 }  // namespace engine::audio

@@ -11,7 +11,8 @@ struct Mix_Chunk;
 namespace engine::audio {
 
 /// Voices on SDL2_mixer's channels, clips loaded once and kept. When no audio device opens it logs once and
-/// stays silent: every play returns -1. A clip that does not load is logged once and plays nothing.
+/// stays silent: every play returns -1. A clip that does not load is logged once and plays nothing. Clips made in
+/// code are kept as in-memory WAV data converted to the device's format.
 class MixerAudioBackend : public AudioBackend {
  public:
   MixerAudioBackend();
@@ -22,16 +23,20 @@ class MixerAudioBackend : public AudioBackend {
   /// Whether a device opened.
   bool IsOpen() const { return open_; }
 
+  void LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate) override;
   int Play(const std::string& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
+  void SetPosition(int voice, int angleDegrees, float distance) override;
   void Pause(int voice) override;
   void Resume(int voice) override;
   bool IsPlaying(int voice) const override;
+  void SetMasterVolume(float volume) override;
 
  private:
   Mix_Chunk* Load(const std::string& clip);
   int ChannelOf(int voice) const;
+  static int FreeChannel();
 
   bool open_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;

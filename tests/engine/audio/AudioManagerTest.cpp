@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/SimulatedEngine.h"
@@ -129,6 +135,112 @@ TEST_F(AudioManagerTest, UnknownNamesAreLoggedAndChangeNothing) {
   EXPECT_TRUE(logs.Contains(engine::LogType::Error, "no playlist named \"Nowhere\""));
   EXPECT_TRUE(recorder->Journal().empty());
   EXPECT_EQ(audio->GetPlaylistState("Menu"), PlaylistState::Stopped);
+}
+
+/// A listener camera at the origin looking along +z, and a source to place around it.
+class PositionedSoundTest : public AudioManagerTest {
+ protected:
+  engine::Camera& MakeListener() {
+    engine::GameObject* object = engine::GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    return *object->AddComponent<engine::Camera>();
+  }
+  engine::Transform& MakeSource(const engine::Vector3& position) {
+    engine::Transform& transform = engine::GameObject::Create("Ball")->GetTransform();
+    transform.SetPosition(position);
+    return transform;
+  }
+  using Placement = RecordingAudioBackend::Placement;
+  static void ExpectPlacement(const std::optional<Placement>& placement, int angle, float distance) {
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->Angle, angle);
+    EXPECT_NEAR(placement->Distance, distance, 0.01f);
+  }
+};
+
+TEST_F(PositionedSoundTest, ASoundIsPlacedFromTheListenerAndFollowsItsSourceAndTheListener) {
+  engine::Camera& listener = MakeListener();
+  engine::Transform& ball = MakeSource({12.0f, 0.0f, 0.0f});
+  ASSERT_TRUE(audio->PlaySoundAt("Goal", ball).has_value());
+  ExpectPlacement(recorder->PlacementOf("goal"), 90, 12.0f / AudioManager::kHearingRange);
+
+  struct Step {
+    const char* name;
+    engine::Vector3 ballAt;
+    engine::Vector3 listenerYawDegrees;
+    int angle;
+    float distance;
+  };
+  const Step steps[] = {
+      {"behind", {0.0f, 0.0f, -30.0f}, {0, 0, 0}, 180, 0.5f},
+      {"to the left", {-6.0f, 0.0f, 0.0f}, {0, 0, 0}, 270, 0.1f},
+      {"ahead once the listener turns left", {-6.0f, 0.0f, 0.0f}, {0, -90, 0}, 0, 0.1f},
+      {"out of hearing", {0.0f, 0.0f, -500.0f}, {0, 0, 0}, 180, 1.0f},
+      {"at the listener", {0.0f, 0.0f, 0.0f}, {0, 0, 0}, 0, 0.0f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ball.SetPosition(step.ballAt);
+    listener.GetTransform().SetEulerAngles(step.listenerYawDegrees);
+    sim.StepFrames(1);
+    ExpectPlacement(recorder->PlacementOf("goal"), step.angle, step.distance);
+  }
+
+  recorder->Clear();
+  sim.StepFrames(3);
+  EXPECT_TRUE(recorder->Entries("position").empty()) << "an unchanged placement is not handed over again";
+
+  audio->PlaySound("Click");
+  sim.StepFrames(1);
+  EXPECT_FALSE(recorder->PlacementOf("click").has_value()) << "a plain play stays unplaced";
+}
+
+TEST_F(PositionedSoundTest, ASoundOutlivingItsSourceStaysWhereItWasAndAFinishedOneIsLeftAlone) {
+  MakeListener();
+  engine::Transform& ball = MakeSource({0.0f, 0.0f, 6.0f});
+  auto first = audio->PlaySoundAt("Goal", ball);
+  engine::Object::Destroy(&ball.GetGameObject());
+  sim.StepFrames(2);
+  ExpectPlacement(recorder->PlacementOf("goal"), 0, 0.1f);
+  EXPECT_TRUE(audio->IsPlaying("Goal"));
+
+  engine::Transform& other = MakeSource({6.0f, 0.0f, 0.0f});
+  auto second = audio->PlaySoundAt("Goal", other);
+  recorder->Finish(second->Voice);
+  recorder->Clear();
+  other.SetPosition({-6.0f, 0.0f, 0.0f});
+  sim.StepFrames(1);
+  EXPECT_TRUE(recorder->Entries("position").empty());
+  recorder->Finish(first->Voice);
+  sim.StepFrames(1);
+  EXPECT_FALSE(audio->IsPlaying("Goal"));
+}
+
+TEST_F(PositionedSoundTest, WithoutAListenerItPlaysAheadUntilACameraShowsUp) {
+  engine::Transform& ball = MakeSource({0.0f, 0.0f, -12.0f});
+  audio->PlaySoundAt("Goal", ball);
+  sim.StepFrames(1);
+  EXPECT_FALSE(recorder->PlacementOf("goal").has_value());
+  MakeListener();
+  sim.StepFrames(1);
+  ExpectPlacement(recorder->PlacementOf("goal"), 180, 0.2f);
+}
+
+TEST_F(AudioManagerTest, TheListenerVolumeReachesTheBackendClamped) {
+  EXPECT_FLOAT_EQ(audio->ListenerVolume(), 1.0f);
+  audio->SetListenerVolume(0.0f);
+  EXPECT_FLOAT_EQ(recorder->MasterVolume(), 0.0f);
+  audio->SetListenerVolume(3.0f);
+  EXPECT_FLOAT_EQ(audio->ListenerVolume(), 1.0f);
+  EXPECT_EQ(recorder->Entries("master"), (std::vector<std::string>{"master 0", "master 100"}));
+}
+
+TEST_F(AudioManagerTest, ClipsMadeInCodeReachTheBackendAndPlayByName) {
+  audio->LoadClip("click", std::vector<int16_t>(441, 100), 22050);
+  EXPECT_EQ(recorder->SamplesOf("click").size(), 441u);
+  EXPECT_EQ(recorder->SampleRateOf("click"), 22050);
+  ASSERT_TRUE(audio->PlaySound("Click").has_value());
+  EXPECT_EQ(recorder->Journal(), (std::vector<std::string>{"load click 441", "play click"}));
 }
 
 TEST(AudioManagerLifetimeTest, CurrentIsClearedWhenTheManagerGoes) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "engine/audio/AudioManager.h"
 #include "tests/support/LogRecorder.h"
@@ -49,6 +50,8 @@ TEST(MixerAudioBackendTest, WithoutADeviceItLogsOnceAndStaysSilent) {
   auto backend = std::make_unique<MixerAudioBackend>();
   EXPECT_FALSE(backend->IsOpen());
   engine::audio::AudioManager audio(sim.engine, std::move(backend));
+  audio.LoadClip("beep", std::vector<int16_t>(100, 1000), 22050);
+  audio.SetListenerVolume(0.0f);
   audio.AddGroup({"Click", {"click.wav"}, 1.0f, "UI"});
   audio.AddPlaylist({"Menu", {"menu.ogg"}, 1.0f, 1.0f});
 
@@ -81,6 +84,32 @@ TEST(MixerAudioBackendTest, DummyDevicePlaysAndStopsAClip) {
   backend.Stop(voice);
   EXPECT_FALSE(backend.IsPlaying(voice));
   EXPECT_FALSE(backend.IsPlaying(voice + 100));
+}
+
+TEST(MixerAudioBackendTest, DummyDevicePlaysAClipMadeInCodeWhereverItIsPlaced) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing_support::LogRecorder logs;
+  MixerAudioBackend backend;
+  ASSERT_TRUE(backend.IsOpen());
+  std::vector<int16_t> tone(11025);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(i % 50 < 25 ? 8000 : -8000);
+  backend.LoadClip("beep", tone, 22050);
+
+  int placed = backend.Play("beep", 1.0f, true);
+  ASSERT_GE(placed, 0);
+  backend.SetPosition(placed, 270, 0.5f);
+  backend.SetPosition(placed, -90, 2.0f);
+  backend.SetMasterVolume(0.0f);
+  EXPECT_TRUE(backend.IsPlaying(placed));
+  backend.LoadClip("beep", tone, 44100);
+  EXPECT_FALSE(backend.IsPlaying(placed)) << "a replaced clip stops its voices";
+  backend.SetPosition(placed, 90, 0.5f);
+  EXPECT_GE(backend.Play("beep", 1.0f, false), 0);
+
+  backend.LoadClip("empty", {}, 22050);
+  EXPECT_EQ(backend.Play("empty", 1.0f, false), -1);
+  EXPECT_EQ(logs.Count(LogType::Error, "clip \"empty\" has no samples"), 1);
+  EXPECT_EQ(logs.Messages(LogType::Error).size(), 2u) << "the empty clip's load and its play are the only errors";
 }
 
 TEST(MixerAudioBackendTest, AClipThatDoesNotLoadIsLoggedOnce) {
