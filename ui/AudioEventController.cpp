@@ -15,6 +15,8 @@
 #include "framework/navigation/models/PanelView.h"
 #include "framework/stats/BaseStat.h"
 #include "framework/stats/StatMap.h"
+#include "gameplay/ball/BallBehaviour.h"
+#include "gameplay/players/PlayerBehaviour.h"
 #include "services/QelAd.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/buttons/ButtonClickPublisherBehaviour.h"
@@ -160,6 +162,11 @@ std::optional<engine::audio::SoundPlayResult> AudioEventController::PlaySound(co
   return audio->PlaySound(key, 1.0f);
 }
 
+void AudioEventController::PlaySound3DOnTransform(engine::Transform& transform, const std::string& key) {
+  auto* audio = Audio();
+  if (audio != nullptr && GameConfig::Instance().SoundsEnabled) audio->PlaySoundAt(key, transform, 1.0f);
+}
+
 void AudioEventController::PlaySoundIterative(const std::string& key, int times, float iterationDelay,
                                               glm::vec2 randOffset, float maxDuration) {
   if (!GameConfig::Instance().SoundsEnabled) return;
@@ -286,7 +293,19 @@ void AudioEventController::OnCurrencyElementDisabled(float duration) {
 
 void AudioEventController::OnGoal(Game::Zintar::Scripts::Behaviours::PlayerBehaviour&) { PlaySound("Goaall"); }
 
+void AudioEventController::OnShoot(Game::Zintar::Scripts::Behaviours::PlayerBehaviour& shooter) {
+  PlaySound3DOnTransform(shooter.GetTransform(), "Shoot");
+}
+
+void AudioEventController::OnBallTap(engine::Collider&, Game::Zintar::Scripts::Behaviours::BallBehaviour& ball) {
+  PlaySound3DOnTransform(ball.GetTransform(), "BallTap");
+}
+
 void AudioEventController::OnBallTap() { PlaySound("BallTap"); }
+
+void AudioEventController::OnBallCollidedWithCrossbar(Game::Zintar::Scripts::Behaviours::BallBehaviour& ball) {
+  PlaySound3DOnTransform(ball.GetTransform(), "Crossbar");
+}
 
 void AudioEventController::OnLose() { PlaySound("Lose"); }
 

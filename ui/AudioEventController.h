@@ -18,9 +18,15 @@ enum class AdFormat : int32_t;
 enum class AdUserResult : int32_t;
 }  // namespace Qelvane::Plugins::QelAd
 
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
 namespace Game::Zintar::Scripts::Behaviours {
+class BallBehaviour;
 class PlayerBehaviour;
-}
+}  // namespace Game::Zintar::Scripts::Behaviours
 
 namespace Game::Scripts::Models {
 
@@ -71,6 +77,8 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   void SetPlaylistVolume(const std::string& key, float value);
   /// Plays the group at full volume when sounds are enabled; none otherwise.
   std::optional<engine::audio::SoundPlayResult> PlaySound(const std::string& key);
+  /// Plays the group placed at the transform and following it while it plays, when sounds are enabled.
+  void PlaySound3DOnTransform(engine::Transform& transform, const std::string& key);
   /// Schedules times plays of the group, spaced by iterationDelay plus a jitter from randOffset and clamped to
   /// maxDuration seconds (real time); a play is skipped while "LevelCompleted" plays.
   void PlaySoundIterative(const std::string& key, int times, float iterationDelay, glm::vec2 randOffset,
@@ -108,8 +116,14 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   void OnCurrencyElementDisabled(float duration);
   /// Scene-bindable: a goal; plays "Goaall".
   void OnGoal(Game::Zintar::Scripts::Behaviours::PlayerBehaviour& scorer);
+  /// Scene-bindable: a shot; plays "Shoot" at the shooter.
+  void OnShoot(Game::Zintar::Scripts::Behaviours::PlayerBehaviour& shooter);
+  /// Scene-bindable: the ball touched something through the collider; plays "BallTap" at the ball.
+  void OnBallTap(engine::Collider& collider, Game::Zintar::Scripts::Behaviours::BallBehaviour& ball);
   /// Scene-bindable: a ball contact; plays "BallTap".
   void OnBallTap();
+  /// Scene-bindable: the ball hit the goal's frame; plays "Crossbar" at the ball.
+  void OnBallCollidedWithCrossbar(Game::Zintar::Scripts::Behaviours::BallBehaviour& ball);
   /// Scene-bindable: a lost match; plays "Lose".
   void OnLose();
   /// Scene-bindable: a step of the start countdown; plays "Countdown_1" while remaining is 0 or more.
