@@ -14,7 +14,8 @@ class Image;
 namespace Game::Scripts::Views::Elements {
 
 /// The sound on/off toggle of the settings dropdown: flips the player's sound setting. Once the game is
-/// initialised it shows the setting, or hides itself when the game has neither sounds nor music.
+/// initialised it shows the setting, or hides itself when the game has neither sounds nor music. In a game with
+/// sounds or music it sets the master listener volume to 1 while the setting is on and 0 while it is off.
 class SoundEnablerButton : public SelfDisablerButtonElement {
  public:
   /// The image showing the setting.
@@ -26,7 +27,7 @@ class SoundEnablerButton : public SelfDisablerButtonElement {
   /// How the image follows a picture of another size.
   LayoutElementResizeType ResizeType = LayoutElementResizeType::DoNothing;
 
-  /// Self-disables, flips the setting and shows its picture.
+  /// Self-disables, flips the setting, shows its picture and sets the master listener volume to match.
   void OnClick() override;
 
  protected:

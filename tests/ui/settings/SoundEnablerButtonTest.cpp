@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "core/CoreBringUp.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/device/Device.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "flow/GameController.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -35,7 +37,7 @@ class TestHub final : public Game::Scripts::Controllers::GameController {
   void Declare() { SetIsInitialized(true); }
 };
 
-/// The sound toggle, made before the game is initialised, whose player has sound on.
+/// The sound toggle, made before the game is initialised, whose player has sound on; the audio goes to a recorder.
 class SoundEnablerButtonTest : public ::testing::Test {
  protected:
   SoundEnablerButtonTest() {
@@ -45,10 +47,13 @@ class SoundEnablerButtonTest : public ::testing::Test {
     hub = root->AddComponent<TestHub>();
     Qelvane::Controllers::BringUpCore();
   }
-  ~SoundEnablerButtonTest() override { GameConfig::Instance().SoundsEnabled = false; }
+  ~SoundEnablerButtonTest() override {
+    GameConfig::Instance().SoundsEnabled = false;
+    GameConfig::Instance().MusicEnabled = false;
+  }
 
-  void Make() {
-    PlayerData::SetSound(true);
+  void Make(bool soundOn = true) {
+    PlayerData::SetSound(soundOn);
     GameObject* screen = GameObject::Create("Screen");
     screen->AddComponent<engine::ui::Canvas>();
     GameObject* object = GameObject::Create("Sound", screen);
@@ -73,12 +78,41 @@ class SoundEnablerButtonTest : public ::testing::Test {
   engine::ui::Image* image = nullptr;
   engine::ui::Button* stock = nullptr;
   SoundEnablerButton* toggle = nullptr;
+  testing_support::RecordingAudioBackend* recorder = new testing_support::RecordingAudioBackend;
+  engine::audio::AudioManager audio{sim.engine, std::unique_ptr<engine::audio::AudioBackend>(recorder)};
 };
 
-TEST_F(SoundEnablerButtonTest, WithoutSoundsOrMusicInTheGameItHidesItself) {
-  Make();
+TEST_F(SoundEnablerButtonTest, WithoutSoundsOrMusicInTheGameItHidesItselfAndLeavesTheMasterVolume) {
+  Make(false);
   EXPECT_FALSE(toggle->GetGameObject().ActiveSelf());
-  EXPECT_EQ(image->GetSprite(), kOn);
+  EXPECT_EQ(image->GetSprite(), kOff);
+  toggle->OnClick();
+  EXPECT_TRUE(recorder->Entries("master").empty());
+  EXPECT_FLOAT_EQ(audio.ListenerVolume(), 1.0f);
+}
+
+TEST_F(SoundEnablerButtonTest, InAGameWithSoundsOrMusicTheMasterVolumeFollowsTheSetting) {
+  struct Case {
+    bool sounds;
+    bool music;
+    bool soundOn;
+  };
+  for (const Case& c : {Case{true, false, true}, Case{false, true, false}}) {
+    SCOPED_TRACE(c.soundOn ? "sound on at start" : "sound off at start");
+    GameConfig::Instance().SoundsEnabled = c.sounds;
+    GameConfig::Instance().MusicEnabled = c.music;
+    recorder->Clear();
+    Make(c.soundOn);
+    sim.StepFrames(1);
+    const std::string start = c.soundOn ? "master 100" : "master 0";
+    const std::string flipped = c.soundOn ? "master 0" : "master 100";
+    EXPECT_EQ(recorder->Entries("master"), std::vector<std::string>{start});
+    toggle->OnClick();
+    EXPECT_EQ(recorder->Entries("master"), (std::vector<std::string>{start, flipped}));
+    EXPECT_FLOAT_EQ(audio.ListenerVolume(), c.soundOn ? 0.0f : 1.0f);
+    engine::Object::Destroy(&toggle->GetGameObject());
+    sim.StepFrames(1);
+  }
 }
 
 TEST_F(SoundEnablerButtonTest, AClickFlipsTheSavedSettingAndItsPicture) {
