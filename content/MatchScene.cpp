@@ -1,6 +1,7 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
+#include "content/audio/AudioBindings.h"
 #include "economy/CustomizationController.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ ContentControllers InstallContentControllers() {
   ContentControllers installed;
   installed.Customization = controllers->AddComponent<::Game::Scripts::Controllers::CustomizationController>();
   installed.Scene = controllers->AddComponent<::Game::Scripts::Controllers::SceneController>();
+  Audio::InstallAudioBindings(*controllers, *installed.Scene);
   ContentLibrary::Instance().Install(*installed.Customization, *installed.Scene);
   return installed;
 }

@@ -19,8 +19,8 @@ struct ContentControllers {
   ::Game::Scripts::Controllers::SceneController* Scene = nullptr;
 };
 
-/// Creates the "SceneControllers" object with the customization and scene controllers and gives them the content's
-/// catalogues, fields and obstacles.
+/// Creates the "SceneControllers" object with the customization and scene controllers, the sound controller bound to
+/// the match's events, and gives them the content's catalogues, fields and obstacles.
 ContentControllers InstallContentControllers();
 
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "app/AppOptions.h"
+#include "content/audio/AudioContent.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +41,9 @@ HeadlessGame::HeadlessGame(const AppOptions& options)
     : clock_(SeedAndStart(options)),
       engine_(clock_),
       prefs_(engine_, engine::SqlitePreferenceStore::Open(options.dataDir)),
-      localization_(engine::ContentFolder() / "localization") {
+      localization_(engine::ContentFolder() / "localization"),
+      audio_(engine_, std::make_unique<engine::audio::MixerAudioBackend>()) {
+  Game::Zintar::Content::Audio::InstallAudioContent(audio_);
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(
       Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);

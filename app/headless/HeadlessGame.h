@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
@@ -17,8 +18,9 @@ struct AppOptions;
 
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
-/// client and the root object with the hub, whose creation brings the application up. Frames advance the clock by
-/// exactly 1/60 s, as fast as the machine allows, but never ahead of the wall clock while a request is in flight.
+/// client, the audio with the game's sounds and music (silent without an audio device) and the root object with the
+/// hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
+/// machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
  public:
   /// Seconds of one frame.
@@ -50,6 +52,7 @@ class HeadlessGame {
   engine::PhysicsWorld physics_{engine_};
   engine::HttpClient http_{engine_};
   engine::WallClockPacer pacer_{clock_, http_};
+  engine::audio::AudioManager audio_;
   long frames_ = 0;
 };
 
