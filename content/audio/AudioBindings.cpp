@@ -56,8 +56,8 @@ void AudioBindings::BindShooters() {
   shooters.push_back(field->Player());
   for (PlayerBehaviour* shooter : shooters) {
     if (shooter == nullptr) continue;
-    kicks_.push_back(
-        shooter->Kicked().Subscribe([this](PlayerBehaviour& kicker, BallBehaviour& ball, const engine::Vector3&, float) {
+    kicks_.push_back(shooter->Kicked().Subscribe(
+        [this](PlayerBehaviour& kicker, BallBehaviour& ball, const engine::Vector3&, float) {
           if (AudioEventController* sounds = Sounds()) sounds->OnShoot(kicker);
           BindBall(ball);
         }));
@@ -66,7 +66,8 @@ void AudioBindings::BindShooters() {
 
 void AudioBindings::BindBall(BallBehaviour& ball) {
   std::erase_if(balls_, [](const BallBinding& binding) { return binding.Ball.Get() == nullptr; });
-  if (std::any_of(balls_.begin(), balls_.end(), [&ball](const BallBinding& binding) { return binding.Ball.Get() == &ball; }))
+  if (std::any_of(balls_.begin(), balls_.end(),
+                  [&ball](const BallBinding& binding) { return binding.Ball.Get() == &ball; }))
     return;
   BallBinding binding{&ball, {}, {}};
   binding.Touched = ball.Collided().Subscribe([this](BallBehaviour& touched) {
@@ -83,7 +84,8 @@ void AudioBindings::BindBall(BallBehaviour& ball) {
 void InstallAudioBindings(engine::GameObject& controllers, SceneController& scene) {
   AudioEventController* sounds = engine::Engine::Current().GetScene().FindFirstActive<AudioEventController>();
   if (sounds == nullptr) sounds = controllers.AddComponent<AudioEventController>();
-  controllers.AddComponent<AudioBindings>(engine::Ref<SceneController>(&scene), engine::Ref<AudioEventController>(sounds));
+  controllers.AddComponent<AudioBindings>(engine::Ref<SceneController>(&scene),
+                                          engine::Ref<AudioEventController>(sounds));
 }
 
 }  // namespace Game::Zintar::Content::Audio

@@ -103,69 +103,56 @@ struct GroupContent {
 const std::vector<GroupContent>& Groups() {
   static const std::vector<GroupContent> groups{
       {"CommonButton", "UI", 0.6f, {[] { return Tone(1300.0f, 900.0f, 0.06f, 40.0f); }}},
-      {"ItemSelect", "UI", 0.6f, {[] { return Phrase({Pitch(12), Pitch(19)}, 0.05f, 0.12f); }}},
-      {"ItemEquip", "UI", 0.7f, {[] { return Phrase({Pitch(3), Pitch(7), Pitch(10)}, 0.07f, 0.25f); }}},
-      {"BuyItem",
-       "UI",
-       0.8f,
-       {[] {
+      {"ItemSelect", "UI", 0.6f, {[] {
+         return Phrase({Pitch(12), Pitch(19)}, 0.05f, 0.12f);
+       }}},
+      {"ItemEquip", "UI", 0.7f, {[] {
+         return Phrase({Pitch(3), Pitch(7), Pitch(10)}, 0.07f, 0.25f);
+       }}},
+      {"BuyItem", "UI", 0.8f, {[] {
          Wave wave = Noise(0.05f, 5000.0f, 50.0f, 3);
          Mix(wave, Phrase({Pitch(22), Pitch(27)}, 0.06f, 0.4f), 0.03f, 1.0f);
          return wave;
        }}},
       {"TabChange", "UI", 0.5f, {[] { return Tone(700.0f, 1000.0f, 0.08f, 30.0f); }}},
-      {"Mission", "UI", 0.8f, {[] { return Phrase({Pitch(3), Pitch(7), Pitch(10), Pitch(15)}, 0.1f, 0.5f); }}},
+      {"Mission", "UI", 0.8f, {[] {
+         return Phrase({Pitch(3), Pitch(7), Pitch(10), Pitch(15)}, 0.1f, 0.5f);
+       }}},
       {"CoinIncrease",
        "UI",
        0.35f,
        {[] { return Note(Pitch(26), 0.12f, 25.0f); }, [] { return Note(Pitch(31), 0.12f, 25.0f); }}},
-      {"LevelCompleted",
-       "UI",
-       0.9f,
-       {[] {
+      {"LevelCompleted", "UI", 0.9f, {[] {
          Wave wave = Phrase({Pitch(3), Pitch(7), Pitch(10), Pitch(15), Pitch(19), Pitch(22)}, 0.08f, 0.2f);
          for (int tone : {15, 19, 22}) Mix(wave, Note(Pitch(tone), 0.9f, 2.5f), 0.5f, 0.5f);
          return wave;
        }}},
       {"Countdown_1", "", 0.8f, {[] { return Note(Pitch(12), 0.15f, 10.0f); }}},
       {"Countdown_2", "UI", 0.6f, {[] { return Beeps(5, 1.0f, 1000.0f); }}},
-      {"CountdownScreen",
-       "UI",
-       0.8f,
-       {[] {
+      {"CountdownScreen", "UI", 0.8f, {[] {
          Wave wave = Beeps(3, 1.0f, Pitch(0));
          Mix(wave, Note(Pitch(12), 0.4f, 4.0f), 3.0f, 1.0f);
          return wave;
        }}},
-      {"StartWhistle",
-       "",
-       0.9f,
-       {[] {
+      {"StartWhistle", "", 0.9f, {[] {
          Wave wave = Whistle(0.25f);
          Mix(wave, Whistle(0.6f), 0.33f, 1.0f);
          return wave;
        }}},
-      {"Victory", "UI", 0.9f, {[] { return Phrase({Pitch(3), Pitch(3), Pitch(3), Pitch(10), Pitch(15)}, 0.12f, 0.9f); }}},
-      {"LevelProgress",
-       "UI",
-       0.6f,
-       {[] {
+      {"Victory", "UI", 0.9f, {[] {
+         return Phrase({Pitch(3), Pitch(3), Pitch(3), Pitch(10), Pitch(15)}, 0.12f, 0.9f);
+       }}},
+      {"LevelProgress", "UI", 0.6f, {[] {
          Wave wave = Tone(400.0f, 1200.0f, 0.8f, 1.5f);
          Mix(wave, Tone(800.0f, 2400.0f, 0.8f, 3.0f), 0.0f, 0.3f);
          return wave;
        }}},
-      {"Acceleration_2_Loop",
-       "",
-       0.6f,
-       {[] {
+      {"Acceleration_2_Loop", "", 0.6f, {[] {
          Wave wave = Tone(180.0f, 520.0f, 1.2f, 0.0f);
          Mix(wave, Noise(1.2f, 1500.0f, 0.0f, 11), 0.0f, 0.4f);
          return wave;
        }}},
-      {"Goaall",
-       "",
-       1.0f,
-       {[] {
+      {"Goaall", "", 1.0f, {[] {
          Wave wave = Crowd(3.0f, 0.8f, 17);
          Mix(wave, Note(Pitch(-9), 0.8f, 1.0f), 0.2f, 0.4f);
          Mix(wave, Note(Pitch(-5), 0.8f, 1.0f), 0.2f, 0.4f);
@@ -174,7 +161,9 @@ const std::vector<GroupContent>& Groups() {
       {"Shoot", "", 0.9f, {[] { return Kick(150.0f); }, [] { return Kick(135.0f); }}},
       {"BallTap", "", 0.6f, {[] { return Tap(230.0f, 21); }, [] { return Tap(205.0f, 23); }}},
       {"Crossbar", "", 0.9f, {[] { return Clang(); }}},
-      {"Lose", "", 0.8f, {[] { return Phrase({Pitch(-2), Pitch(-3), Pitch(-4), Pitch(-5)}, 0.35f, 1.0f); }}},
+      {"Lose", "", 0.8f, {[] {
+         return Phrase({Pitch(-2), Pitch(-3), Pitch(-4), Pitch(-5)}, 0.35f, 1.0f);
+       }}},
   };
   return groups;
 }
@@ -188,9 +177,15 @@ struct PlaylistContent {
 const std::vector<PlaylistContent>& Playlists() {
   static const std::vector<PlaylistContent> playlists{
       // C, G, A minor, F at 120 beats a minute.
-      {"MainMenu", 1.0f, [] { return ChordLoop({{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}}, 0.5f, false); }},
+      {"MainMenu", 1.0f,
+       [] {
+         return ChordLoop({{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}}, 0.5f, false);
+       }},
       // A minor, F, C, G at 130 beats a minute, with a beat under it.
-      {"InGame", 1.0f, [] { return ChordLoop({{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}, 60.0f / 130.0f, true); }},
+      {"InGame", 1.0f,
+       [] {
+         return ChordLoop({{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}, 60.0f / 130.0f, true);
+       }},
       {"StadiumAmbiance", 2.0f, [] { return Crowd(6.0f, 3.0f, 5); }},
   };
   return playlists;

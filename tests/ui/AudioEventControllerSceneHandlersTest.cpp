@@ -33,8 +33,8 @@ class AudioEventControllerSceneHandlersTest : public testing::Test {
     auto backend = std::make_unique<testing_support::RecordingAudioBackend>();
     recorder = backend.get();
     audio = std::make_unique<AudioManager>(run.sim.engine, std::move(backend));
-    for (const char* group : {"Goaall", "Shoot", "BallTap", "Crossbar", "Lose", "Countdown_1", "Victory",
-                              "StartWhistle"})
+    for (const char* group :
+         {"Goaall", "Shoot", "BallTap", "Crossbar", "Lose", "Countdown_1", "Victory", "StartWhistle"})
       audio->AddGroup({group, {group}, 1.0f, ""});
     run.BringUp();
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
@@ -80,10 +80,12 @@ TEST_F(AudioEventControllerSceneHandlersTest, EachHandlerPlaysItsGroupPlacedWher
   const std::vector<Case> cases{
       {"goal", [this] { controller->OnGoal(*shooter); }, {"play Goaall"}},
       {"shot at the shooter", [this] { controller->OnShoot(*shooter); }, {"play Shoot", "position Shoot 0 20"}},
-      {"tap at the ball", [this] { controller->OnBallTap(*touched, *ball); },
+      {"tap at the ball",
+       [this] { controller->OnBallTap(*touched, *ball); },
        {"play BallTap", "position BallTap 90 10"}},
       {"plain tap", [this] { controller->OnBallTap(); }, {"play BallTap"}},
-      {"crossbar at the ball", [this] { controller->OnBallCollidedWithCrossbar(*ball); },
+      {"crossbar at the ball",
+       [this] { controller->OnBallCollidedWithCrossbar(*ball); },
        {"play Crossbar", "position Crossbar 90 10"}},
       {"lose", [this] { controller->OnLose(); }, {"play Lose"}},
       {"last countdown step", [this] { controller->OnStartCoundownIterated(0); }, {"play Countdown_1"}},

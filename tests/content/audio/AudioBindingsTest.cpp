@@ -1,11 +1,10 @@
-#include "content/audio/AudioBindings.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/audio/AudioBindings.h"
 #include "core/config/GameConfig.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +34,8 @@ class AudioBindingsTest : public testing::Test {
     auto backend = std::make_unique<testing_support::RecordingAudioBackend>();
     recorder = backend.get();
     audio = std::make_unique<engine::audio::AudioManager>(content.run.sim.engine, std::move(backend));
-    for (const char* group : {"Shoot", "BallTap", "Crossbar", "Goaall", "Lose"}) audio->AddGroup({group, {group}, 1.0f, ""});
+    for (const char* group : {"Shoot", "BallTap", "Crossbar", "Goaall", "Lose"})
+      audio->AddGroup({group, {group}, 1.0f, ""});
     content.scene->PrepareForMatch(content.Team("Human", 0, 1, 0), content.Team("Bot1", 1, 1, 1),
                                    content.Team("Bot2", 2, 2, 0));
     field = content.scene->GameField();

@@ -1,5 +1,3 @@
-#include "content/audio/AudioContent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/AudioContent.h"
 #include "content/audio/ClipSynth.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/base/Random.h"
@@ -46,9 +45,10 @@ class AudioContentTest : public testing::Test {
 
 TEST_F(AudioContentTest, EveryGroupTheGamePlaysHasAudibleShortClips) {
   const std::vector<std::string> played{
-      "CommonButton",    "ItemSelect",   "ItemEquip", "BuyItem", "TabChange",     "Mission",
-      "CoinIncrease",    "LevelCompleted", "Countdown_1", "Countdown_2", "CountdownScreen", "StartWhistle",
-      "Victory",         "LevelProgress", "Acceleration_2_Loop", "Goaall", "Shoot", "BallTap", "Crossbar", "Lose"};
+      "CommonButton",    "ItemSelect",   "ItemEquip",      "BuyItem",       "TabChange",
+      "Mission",         "CoinIncrease", "LevelCompleted", "Countdown_1",   "Countdown_2",
+      "CountdownScreen", "StartWhistle", "Victory",        "LevelProgress", "Acceleration_2_Loop",
+      "Goaall",          "Shoot",        "BallTap",        "Crossbar",      "Lose"};
   EXPECT_EQ(Game::Zintar::Content::Audio::SoundGroupNames(), played);
   for (const std::string& group : played) {
     SCOPED_TRACE(group);
@@ -88,7 +88,8 @@ TEST_F(AudioContentTest, TheInterfaceBusStopsTheInterfaceSoundsAndLeavesTheMatch
   for (const char* group : {"CommonButton", "CountdownScreen", "Countdown_2", "Goaall", "StartWhistle", "Shoot"})
     audio->PlaySound(group);
   audio->StopBus("UI");
-  for (const char* group : {"CommonButton", "CountdownScreen", "Countdown_2"}) EXPECT_FALSE(audio->IsPlaying(group)) << group;
+  for (const char* group : {"CommonButton", "CountdownScreen", "Countdown_2"})
+    EXPECT_FALSE(audio->IsPlaying(group)) << group;
   for (const char* group : {"Goaall", "StartWhistle", "Shoot"}) EXPECT_TRUE(audio->IsPlaying(group)) << group;
 }
 

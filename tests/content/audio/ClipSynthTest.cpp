@@ -1,10 +1,10 @@
-#include "content/audio/ClipSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "content/audio/ClipSynth.h"
 
 namespace {
 
