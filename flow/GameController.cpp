@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "core/config/GameConfig.h"
+#include "core/models/PlayerData.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
@@ -69,6 +71,17 @@ void GameController::InitializeRequiredWinThresholds(std::string_view text) {
     thresholds.push_back({*startWorld, *wins});
   }
   requiredWinThresholds_ = std::move(thresholds);
+}
+
+void GameController::FireAdRecoveryEvent() {
+  Log.Debug("Ad events missed. But game recovered.");
+  gameRecoveredAfterAd_.Raise();
+}
+
+void GameController::AddCoin(float amount) {
+  const float added = std::fabs(amount);
+  Models::PlayerData::SetCurrencyAmount(Models::PlayerData::CurrencyAmount() + added);
+  coinAdded_.Raise(added);
 }
 
 void GameController::StartGame() {
