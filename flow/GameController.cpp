@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config/GameConfig.h"
+#include "economy/UpgradeController.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
@@ -99,6 +100,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::OnInitialize() {
+  UpgradeController::Initialize();
   SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
 }
