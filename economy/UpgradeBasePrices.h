@@ -13,12 +13,12 @@ class UpgradeBasePrices {
   /// The number of levels; 0 without a list.
   int Count() const { return static_cast<int>(priceList.size()); }
   /// The base price of the level at index; 0 outside 0 .. Count - 1.
-  float Item(int index) const {
-    return index >= 0 && index < Count() ? priceList[static_cast<size_t>(index)] : 0.0f;
-  }
+  float Item(int index) const { return index >= 0 && index < Count() ? priceList[static_cast<size_t>(index)] : 0.0f; }
 
   /// The JSON member.
-  static constexpr auto JsonFields() { return std::tuple{engine::json::Field("priceList", &UpgradeBasePrices::priceList)}; }
+  static constexpr auto JsonFields() {
+    return std::tuple{engine::json::Field("priceList", &UpgradeBasePrices::priceList)};
+  }
 
  private:
   std::vector<float> priceList;

@@ -41,7 +41,8 @@ constexpr std::array<UpgradeKind, 5> kKinds{{
 
 /// Reads the setting's text as a T; a text that does not read is logged and the setting's built-in text read.
 template <class T>
-T ReadSetting(const Models::GameConfig::RemoteString& setting, const std::string& text, const std::string& builtInText) {
+T ReadSetting(const Models::GameConfig::RemoteString& setting, const std::string& text,
+              const std::string& builtInText) {
   engine::json::FromJsonResult<T> read = engine::json::FromJson<T>(text);
   if (read) return std::move(*read.value);
   engine::Log::Error("UpgradeController: the setting \"" + setting.RemoteKey() + "\" cannot be read (" + read.error +
@@ -94,7 +95,8 @@ UpgradeData UpgradeController::PaidOffer(int kind, const GameUpgrades& upgrades)
   const UpgradeKind& upgrade = kKinds[static_cast<size_t>(kind)];
   const int level = (upgrades.*upgrade.level)();
   const float priceFactor = (MetaData().*upgrade.entry)().PriceFactor();
-  return UpgradeData(upgrade.id, level, MaxUpgradeLevel(), UpgradeCalculations::CalculateUpgradePrice(level, priceFactor),
+  return UpgradeData(upgrade.id, level, MaxUpgradeLevel(),
+                     UpgradeCalculations::CalculateUpgradePrice(level, priceFactor),
                      [kind](const UpgradeData& data, const Models::UpgradeOperationHandler& onComplete) {
                        BuyPaid(kind, data, onComplete);
                      });

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/base/Event.h"
 #include "economy/GameUpgrades.h"
 #include "economy/UpgradeBasePrices.h"
 #include "economy/UpgradeData.h"
 #include "economy/UpgradesMetaData.h"
+#include "engine/base/Event.h"
 
 namespace Game::Scripts::Controllers {
 

@@ -1,5 +1,3 @@
-#include "economy/UpgradeController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/UpgradeController.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 
@@ -51,8 +50,11 @@ TEST(UpgradeControllerTest, WhileUpgradesAreOffEveryLevelReadsZeroWhateverIsSave
   EXPECT_EQ(UpgradeController::GetPlayerUpgrades(), GameUpgrades());
   EXPECT_EQ(PlayerData::IncomeUpgradeLevel(), 4) << "the saved levels are kept";
   EXPECT_EQ(Offers(UpgradeController::Enumerate(GameUpgrades(3, 3, 3, 3, 3))),
-            (std::vector<Offer>{{"Speed", 3, 0, 0}, {"ShootingPower", 3, 0, 0}, {"Agility", 3, 0, 0},
-                                {"Strength", 3, 0, 0}, {"Income", 3, 0, 0}}))
+            (std::vector<Offer>{{"Speed", 3, 0, 0},
+                                {"ShootingPower", 3, 0, 0},
+                                {"Agility", 3, 0, 0},
+                                {"Strength", 3, 0, 0},
+                                {"Income", 3, 0, 0}}))
       << "no price list: the highest level and every price are 0";
 }
 
@@ -136,10 +138,14 @@ TEST_F(UpgradesOnTest, BelowTheLevelRequirementTheLevelsReadZeroAlthoughTheStats
 }
 
 TEST_F(UpgradesOnTest, TheRemoteTuningAndPriceListAreReadAndAMissingMemberCostsNothing) {
-  BringUp(5, R"({"upgradesMetaData":"{\"speed\":{\"effect\":0.1,\"priceFactor\":2}}","upgradeBasePriceList":"[10,20]"})");
+  BringUp(5,
+          R"({"upgradesMetaData":"{\"speed\":{\"effect\":0.1,\"priceFactor\":2}}","upgradeBasePriceList":"[10,20]"})");
   EXPECT_EQ(Offers(UpgradeController::Enumerate(GameUpgrades(1, 1, 0, 0, 0))),
-            (std::vector<Offer>{{"Speed", 1, 2, 40}, {"ShootingPower", 1, 2, 0}, {"Agility", 0, 2, 0},
-                                {"Strength", 0, 2, 0}, {"Income", 0, 2, 0}}));
+            (std::vector<Offer>{{"Speed", 1, 2, 40},
+                                {"ShootingPower", 1, 2, 0},
+                                {"Agility", 0, 2, 0},
+                                {"Strength", 0, 2, 0},
+                                {"Income", 0, 2, 0}}));
 }
 
 TEST_F(UpgradesOnTest, RemoteTextsThatAreNotJsonAreLoggedAndTheBuiltInOnesUsed) {
