@@ -8,6 +8,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/UpgradeController.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
@@ -112,6 +113,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::OnInitialize() {
+  UpgradeController::Initialize();
   SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
 }
