@@ -2,10 +2,14 @@
 
 #include "engine/base/Event.h"
 
+namespace Game::Scripts::Models {
+struct VipPackData;
+}
+
 namespace Game::Scripts::Controllers {
 
-/// The premium shop. So far its start-up flag and the claimable state of its timed free coins exist; premium
-/// items, set effects and the badges depend on them.
+/// The premium shop. So far its start-up flag, the claimable state of its timed free coins and the granting of a
+/// VIP pack's ownership exist; premium items, set effects, the badges and the sounds depend on them.
 class PremiumShopController {
  public:
   /// True once the premium shop has finished its start-up; false for the whole run until then.
@@ -18,9 +22,15 @@ class PremiumShopController {
   /// The reward timer's verdict; raises RewardActiveStatusChanged with it.
   static void SetRewardActive(bool active);
 
+  /// Raised with the pack each time a VIP pack is granted.
+  static engine::EventView<const Models::VipPackData&> PackBought() { return packBought_.View(); }
+  /// Grants a taken VIP pack: its id joins "UnlockedPacks", then PackBought is raised.
+  static void GrantPack(const Models::VipPackData& pack);
+
  private:
   static inline bool rewardActive_ = true;
   static inline engine::Event<bool> rewardActiveStatusChanged_;
+  static inline engine::Event<const Models::VipPackData&> packBought_;
 };
 
 }  // namespace Game::Scripts::Controllers

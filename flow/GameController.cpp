@@ -2,10 +2,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "core/config/GameConfig.h"
+#include "core/models/PlayerData.h"
+#include "economy/UpgradeController.h"
 #include "engine/base/Log.h"
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
@@ -71,6 +74,17 @@ void GameController::InitializeRequiredWinThresholds(std::string_view text) {
   requiredWinThresholds_ = std::move(thresholds);
 }
 
+void GameController::FireAdRecoveryEvent() {
+  Log.Debug("Ad events missed. But game recovered.");
+  gameRecoveredAfterAd_.Raise();
+}
+
+void GameController::AddCoin(float amount) {
+  const float added = std::fabs(amount);
+  Models::PlayerData::SetCurrencyAmount(Models::PlayerData::CurrencyAmount() + added);
+  coinAdded_.Raise(added);
+}
+
 void GameController::StartGame() {
   SceneController* scene = SceneController::Instance();
   MatchController* match = scene != nullptr ? scene->Match() : nullptr;
@@ -99,6 +113,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::OnInitialize() {
+  UpgradeController::Initialize();
   SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameBaseController.h"
+#include "engine/base/Event.h"
 
 namespace Game::Scripts::Controllers {
 
@@ -18,6 +19,17 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   /// Set when the application quits, before the root's quit handling; components that read the configuration
   /// when created skip that work while it is set.
   static inline bool Terminating = false;
+
+  /// Raised when the end-of-match flow went on without the interstitial's own events (its wait timed out, or the
+  /// game came back to the foreground while waiting).
+  engine::EventView<> GameRecoveredAfterAd() { return gameRecoveredAfterAd_.View(); }
+  /// Raised with the amount each time coins are added.
+  engine::EventView<float> CoinAdded() { return coinAdded_.View(); }
+
+  /// Reports that the end-of-match flow went on without the interstitial's events: raises GameRecoveredAfterAd.
+  void FireAdRecoveryEvent();
+  /// Adds the amount's magnitude to the player's coins and raises CoinAdded with it.
+  void AddCoin(float amount);
 
   /// Starts the prepared match: readies and kicks off the scene's current match, then the stage race begins.
   void StartGame();
@@ -44,6 +56,8 @@ class GameController : public Qelvane::Controllers::GameBaseController {
 
   void OnInitialize();
 
+  engine::Event<> gameRecoveredAfterAd_;
+  engine::Event<float> coinAdded_;
   std::vector<WinThreshold> requiredWinThresholds_{{0, 4}, {30, 6}, {60, 8}};
 };
 

@@ -4,10 +4,18 @@
 
 #include "core/GameBaseController.h"
 #include "core/config/GameConfig.h"
+#include "core/controllers/RateUsController.h"
 #include "core/models/PlayerData.h"
+#include "economy/CustomizationBaseElement.h"
+#include "economy/CustomizationPackDisplayerElement.h"
+#include "economy/PremiumShopController.h"
+#include "economy/QuestController.h"
+#include "economy/VipPackData.h"
 #include "engine/base/Random.h"
 #include "flow/GameController.h"
+#include "flow/GameOverPanel.h"
 #include "flow/MatchController.h"
+#include "flow/SceneController.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
@@ -20,6 +28,7 @@
 #include "services/QelAd.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/buttons/ButtonClickPublisherBehaviour.h"
+#include "ui/buttons/RewardedButtonWithFillElement.h"
 #include "ui/buttons/TabClickPublisherBehaviour.h"
 #include "ui/buttons/ViewTriggerButton.h"
 
@@ -88,13 +97,36 @@ void AudioEventController::Initialize() {
   subscriptions_.push_back(
       MatchController::CelebrationEnded().Subscribe(owner, [this](const auto&) { OnCelebrationEnded(); }));
   subscriptions_.push_back(
+      PremiumShopController::PackBought().Subscribe(owner, [this](const auto&) { OnItemBought(); }));
+  subscriptions_.push_back(
+      Views::Panels::GameOverPanel::RematchOptionsExpired().Subscribe(owner, [this] { OnRematchOptionsExpired(); }));
+  using Views::Elements::CustomizationBaseElement;
+  using Views::Elements::CustomizationPackDisplayerElement;
+  subscriptions_.push_back(CustomizationBaseElement::Clicked().Subscribe(owner, [this](auto*) { OnItemSelected(); }));
+  subscriptions_.push_back(CustomizationBaseElement::Bought().Subscribe(owner, [this](auto*) { OnItemBought(); }));
+  subscriptions_.push_back(CustomizationBaseElement::Equipped().Subscribe(owner, [this](auto*) { OnItemEquipped(); }));
+  subscriptions_.push_back(
+      CustomizationPackDisplayerElement::PreviewPack().Subscribe(owner, [this](const auto&) { OnItemSelected(); }));
+  subscriptions_.push_back(
+      CustomizationPackDisplayerElement::Equipped().Subscribe(owner, [this](const auto&) { OnItemEquipped(); }));
+  subscriptions_.push_back(
       Behaviours::ButtonClickPublisherBehaviour::ButtonClicked().Subscribe(owner, [this] { OnButtonClicked(); }));
+  subscriptions_.push_back(CustomizationBaseElement::CanontBuy().Subscribe(owner, [this](auto*) { OnCannotBuy(); }));
   subscriptions_.push_back(
       Behaviours::TabClickPublisherBehaviour::TabClicked().Subscribe(owner, [this] { OnTabClicked(); }));
   subscriptions_.push_back(UI::DynamicCurrencyBehaviour::CurrencyChangeStarted().Subscribe(
       owner, [this](float duration) { OnCurrencyChangeStarted(duration); }));
   subscriptions_.push_back(UI::DynamicCurrencyBehaviour::CurrencyElementDisabled().Subscribe(
       owner, [this](float duration) { OnCurrencyElementDisabled(duration); }));
+  using Views::Elements::RewardedButtonWithFillElement;
+  subscriptions_.push_back(
+      RewardedButtonWithFillElement::CountDownFinished().Subscribe(owner, [this] { OnRewardedCountDownFinished(); }));
+  subscriptions_.push_back(RewardedButtonWithFillElement::Toggled().Subscribe(
+      owner, [this](RewardedButtonWithFillElement* button, bool isActive) {
+        if (button != nullptr) OnRewardedButtonToggled(*button, isActive);
+      }));
+  if (auto* quests = QuestController::Instance())
+    subscriptions_.push_back(quests->QuestClaimed().Subscribe(owner, [this](const auto&) { OnQuestClaimed(); }));
   using Qelvane::Plugins::QelAd::QelAd;
   subscriptions_.push_back(QelAd::AdStarted().Subscribe(
       owner, [this](AdFormat format, const std::string& key) { OnAdStarted(format, key); }));
@@ -104,6 +136,8 @@ void AudioEventController::Initialize() {
       }));
   subscriptions_.push_back(
       ViewTriggerButton::ViewTriggerClicked().Subscribe(owner, [this](const std::string&) { OnButtonClicked(); }));
+  if (auto* hub = GameController::Instance())
+    subscriptions_.push_back(hub->GameRecoveredAfterAd().Subscribe(owner, [this] { OnGameRecoveredAfterAd(); }));
 
   // The saved setting holds from the start, not only from its first change.
   if (!Models::PlayerData::Sound()) MuteSoundEffectsAndMusic(MuteSource::Self);
@@ -242,7 +276,31 @@ void AudioEventController::OnPanelOpened(const std::string& contentType) {
         GetHandle(), 0.3f, [this] { PlaySound("CountdownScreen"); }, std::nullopt, false, true);
     PlayMusic("InGame", "InGame");
     PlayMusic("StadiumAmbiance", "StadiumAmbiance");
+  } else if (contentType == "GameOverPanel") {
+    OnResultScreenOpened();
   }
+}
+
+void AudioEventController::OnResultScreenOpened() {
+  if (Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn) {
+    auto* scene = SceneController::Instance();
+    const MatchController* match = scene == nullptr ? nullptr : scene->Match();
+    std::string line = "GameOverPanel opened. TotalInterstitialCount: ";
+    line += std::to_string(Models::PlayerData::Instance().TotalInterstitialCount());
+    line += " RateUsTotalPlayCount: ";
+    line += std::to_string(Qelvane::Controllers::RateUsController::Instance().RateUsTotalPlayCount.Get());
+    line += " PrevWinCount: ";
+    line += std::to_string(match == nullptr ? 0 : match->PrevWinCount());
+    line += " WinCountAtCurrentWorld: ";
+    line += std::to_string(Models::PlayerData::WinCountAtCurrentWorld());
+    line += " PlayerWon: False";
+    Log.Debug(line);
+  }
+  auto* panels = Nav::Panel();
+  auto* screen = panels == nullptr ? nullptr : dynamic_cast<Views::Panels::GameOverPanel*>(panels->ActivePanelView());
+  if (screen == nullptr || screen->MatchResultsStats().MatchResult != Models::MatchResultType::Win) return;
+  PlaySound("Victory");
+  PlaySound("LevelProgress");
 }
 
 void AudioEventController::OnPanelClosed(const std::string& contentType) {
@@ -270,6 +328,43 @@ void AudioEventController::OnButtonClicked() {
 }
 
 void AudioEventController::OnTabClicked() { PlaySound("TabChange"); }
+
+void AudioEventController::OnCannotBuy() { OnButtonClicked(); }
+
+void AudioEventController::OnItemSelected() { PlaySound("ItemSelect"); }
+
+void AudioEventController::OnItemEquipped() { PlaySound("ItemEquip"); }
+
+void AudioEventController::OnItemBought() { PlaySound("BuyItem"); }
+
+void AudioEventController::OnQuestClaimed() { PlaySound("Mission"); }
+
+void AudioEventController::OnRematchOptionsExpired() {
+  if (auto* audio = Audio()) audio->StopBus("UI");
+}
+
+void AudioEventController::OnRewardedCountDownFinished() { StopSound("Countdown_2"); }
+
+void AudioEventController::OnRewardedButtonToggled(const Views::Elements::RewardedButtonWithFillElement& button,
+                                                   bool isActive) {
+  if (!button.IsCountdownEnabled() || button.InRateUsState()) return;
+  auto* audio = Audio();
+  if (audio == nullptr) return;
+  if (!isActive) {
+    StopSoundIfPlaying("Countdown_2");
+    return;
+  }
+  // The rate-the-app prompt stands in for the interstitial at that count: no ticking under it.
+  const bool rateUsDue = Models::PlayerData::Instance().TotalInterstitialCount() ==
+                         Qelvane::Controllers::RateUsController::Instance().RateUsTotalPlayCount.Get();
+  if (!audio->IsPlaying("Countdown_2") && !rateUsDue) PlaySound("Countdown_2");
+}
+
+void AudioEventController::OnGameRecoveredAfterAd() {
+  Log.Debug("Unmute Music On Game Recovered After Ad");
+  UnmuteSoundEffectsAndMusic(MuteSource::Ad);
+  MuteSource = MuteSource::Self;
+}
 
 void AudioEventController::OnCurrencyChangeStarted(float duration) {
   float ticks = static_cast<float>(_coinSoundCountWhileIncreasing);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/base/Event.h"
@@ -27,6 +26,13 @@ namespace Game::Zintar::Scripts::Behaviours {
 class BallBehaviour;
 class PlayerBehaviour;
 }  // namespace Game::Zintar::Scripts::Behaviours
+namespace Game::Scripts::Models {
+struct QuestProgress;
+struct VipPackData;
+}  // namespace Game::Scripts::Models
+namespace Game::Scripts::Views::Elements {
+class RewardedButtonWithFillElement;
+}
 
 namespace Game::Scripts::Models {
 
@@ -110,6 +116,24 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   void OnButtonClicked();
   /// A tab was clicked.
   void OnTabClicked();
+  /// A tile's coin purchase was refused.
+  void OnCannotBuy();
+  /// An item tile was tapped or a pack preview was asked for.
+  void OnItemSelected();
+  /// An item tile or a pack was equipped.
+  void OnItemEquipped();
+  /// An item tile was bought or a premium pack was granted.
+  void OnItemBought();
+  /// A quest reward was claimed.
+  void OnQuestClaimed();
+  /// The rematch options of a lost match expired.
+  void OnRematchOptionsExpired();
+  /// A rewarded button's countdown ran out.
+  void OnRewardedCountDownFinished();
+  /// A rewarded button with a countdown became usable (isActive) or not.
+  void OnRewardedButtonToggled(const Views::Elements::RewardedButtonWithFillElement& button, bool isActive);
+  /// The end-of-match flow went on without the ad's events.
+  void OnGameRecoveredAfterAd();
   /// A coin counter starts counting for duration seconds.
   void OnCurrencyChangeStarted(float duration);
   /// A coin counter was disabled; duration is the length of a count in seconds.
@@ -148,6 +172,7 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   engine::audio::PlaylistState StateOf(const std::string& key) const;
   void StopPlaylist(const std::string& key);
   void StopSoundIfPlaying(const std::string& key);
+  void OnResultScreenOpened();
 
   /// Coin ticks over one counter animation.
   int _coinSoundCountWhileIncreasing = 15;

@@ -2,13 +2,19 @@
 
 #include "core/GameBaseController.h"
 #include "core/InternetConnectionController.h"
+#include "core/controllers/RateUsController.h"
 #include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
+#include "core/models/PlayerData.h"
 #include "core/remote/QelRemoteSettingsProvider.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/OverlayManager.h"
+#include "framework/navigation/PopupManager.h"
 #include "services/ads/AdController.h"
 
 namespace Qelvane::Views::Behaviours {
@@ -24,6 +30,10 @@ constexpr const char* kWatchableKey = "RewardedWatchableState";
 constexpr const char* kActiveKey = "Active";
 constexpr const char* kWatchingKey = "WatchingRewardedVideo";
 constexpr const char* kCountdownKey = "Countdown";
+constexpr const char* kLiveTuneKey = "LiveTuneRunning";
+constexpr const char* kPopupKey = "PopupOpen";
+constexpr const char* kOverlayKey = "OverlayOpen";
+constexpr const char* kInterstitialKey = "WatchingInterstitial";
 }  // namespace
 
 bool RewardedVideoButtonBehaviour::IsClickable() const {
@@ -51,8 +61,8 @@ void RewardedVideoButtonBehaviour::OnClicked() {
 }
 
 bool RewardedVideoButtonBehaviour::DefaultClickHandler() {
-  videoEnd_ = QelAd::AdFinished().Subscribe(
-      GetHandle(), [this](AdFormat format, const std::string& key, AdUserResult result) {
+  videoEnd_ =
+      QelAd::AdFinished().Subscribe(GetHandle(), [this](AdFormat format, const std::string& key, AdUserResult result) {
         OnRewardedVideoFinished(format, key, result);
       });
   Controllers::AdController::StartAd(AdFormat::RewardedVideo, RewardedVideoSource);
@@ -73,35 +83,85 @@ void RewardedVideoButtonBehaviour::OnDestroy() {
 }
 
 void RewardedVideoButtonBehaviour::OnEnable() {
+  inRateUsState_ = ShouldRateUsBlockCountdown && IsRateUsDue();
   remainingTime_ = initialTime_ =
       RemoteKey.empty() ? DefaultValue
                         : Plugins::QelGameMaster::QelGm::RemoteSettings().GetFloat(RemoteKey, DefaultValue);
-  if (CountdownEnabledSetting) {
+  if (CountdownEnabledSetting && !inRateUsState_)
     CoroutineController::StartCoroutine(GetHandle(), CountDown(), countDownKey_);
-    countdownStates_.push_back(QelAd::AdStarted().Subscribe(GetHandle(), [this](AdFormat format, const std::string&) {
-      if (format == AdFormat::Interstitial) ToggleCollectWithAdContainer(false, "WatchingInterstitial");
-    }));
-    countdownStates_.push_back(
-        QelAd::AdFinished().Subscribe(GetHandle(), [this](AdFormat format, const std::string&, AdUserResult) {
-          if (format == AdFormat::Interstitial) ToggleCollectWithAdContainer(true, "WatchingInterstitial");
-        }));
-    countdownStates_.push_back(Controllers::GameBaseController::PauseStateChanged().Subscribe(
-        GetHandle(), [this](bool paused) { ToggleCollectWithAdContainer(!paused, "PauseState"); }));
-    countdownStates_.push_back(Controllers::GameBaseController::FocusStateChanged().Subscribe(
-        GetHandle(), [this](bool focused) { ToggleCollectWithAdContainer(focused, "FocusState"); }));
-  }
   FollowAvailability(true);
+  if (CountdownEnabledSetting) FollowCountdownHolds();
   lockerEnable_.Clear();
   lockerActive_.Clear();
   ToggleCollectWithAdContainer(QelAd::IsRewardedVideoWatchable(QelAd::DefaultAdUnitKey), kWatchableKey);
   ToggleCollectWithAdContainer(true, kActiveKey);
+  Plugins::QelGameMaster::QelGmLiveTune* tuner = Plugins::QelGameMaster::QelGm::LiveTune();
+  if (tuner != nullptr && tuner->IsLiveTuneEnabled()) {
+    // Held until the next enablement: a button shown mid-tuning waits for the screen to come back.
+    const bool tuned = tuner->IsTuningCompleted();
+    ToggleCollectWithAdContainer(tuned, kLiveTuneKey);
+    SetActive(tuned, kLiveTuneKey);
+  }
 }
 
 void RewardedVideoButtonBehaviour::OnDisable() {
   countdownStates_.clear();
+  popupsClosedWait_.Reset();
+  overlayClosedWait_.Reset();
   FollowAvailability(false);
   if (CoroutineController::IsCoroutineRunning(countDownKey_)) CoroutineController::StopCoroutine(countDownKey_);
   ToggleCollectWithAdContainer(false, kActiveKey);
+}
+
+void RewardedVideoButtonBehaviour::FollowCountdownHolds() {
+  using Plugins::QelNavigation::Nav;
+  if (auto* popups = Nav::Popup())
+    countdownStates_.push_back(
+        popups->Opened().Subscribe(GetHandle(), [this](const std::string&) { OnPopupOpened(); }));
+  if (auto* overlays = Nav::Overlay())
+    countdownStates_.push_back(
+        overlays->Opened().Subscribe(GetHandle(), [this](const std::string&) { OnOverlayOpened(); }));
+  countdownStates_.push_back(QelAd::AdStarted().Subscribe(GetHandle(), [this](AdFormat format, const std::string&) {
+    if (format == AdFormat::Interstitial) ToggleCollectWithAdContainer(false, kInterstitialKey);
+  }));
+  countdownStates_.push_back(
+      QelAd::AdFinished().Subscribe(GetHandle(), [this](AdFormat format, const std::string&, AdUserResult) {
+        if (format == AdFormat::Interstitial) ToggleCollectWithAdContainer(true, kInterstitialKey);
+      }));
+  countdownStates_.push_back(Controllers::GameBaseController::PauseStateChanged().Subscribe(
+      GetHandle(), [this](bool paused) { ToggleCollectWithAdContainer(!paused, "PauseState"); }));
+  countdownStates_.push_back(
+      Controllers::GameBaseController::FocusStateChanged().Subscribe(GetHandle(), [this](bool focused) {
+        Log.Debug(std::string("Focus changed. Activate rewardedButton: ") +
+                  (focused && QelAd::IsRewardedVideoWatchable(QelAd::DefaultAdUnitKey) ? "True" : "False"));
+        ToggleCollectWithAdContainer(focused, "FocusState");
+      }));
+}
+
+void RewardedVideoButtonBehaviour::OnPopupOpened() {
+  ToggleCollectWithAdContainer(false, kPopupKey);
+  auto* popups = Plugins::QelNavigation::Nav::Popup();
+  if (popups == nullptr) return;
+  popupsClosedWait_ = popups->AllPopupsClosed().Subscribe(GetHandle(), [this] {
+    ToggleCollectWithAdContainer(true, kPopupKey);
+    popupsClosedWait_.Reset();
+  });
+}
+
+void RewardedVideoButtonBehaviour::OnOverlayOpened() {
+  ToggleCollectWithAdContainer(false, kOverlayKey);
+  auto* overlays = Plugins::QelNavigation::Nav::Overlay();
+  if (overlays == nullptr) return;
+  overlayClosedWait_ = overlays->Closed().Subscribe(GetHandle(), [this](const std::string&) {
+    ToggleCollectWithAdContainer(true, kOverlayKey);
+    overlayClosedWait_.Reset();
+  });
+}
+
+bool RewardedVideoButtonBehaviour::IsRateUsDue() {
+  using Game::Scripts::Models::PlayerData;
+  return !PlayerData::IsVip() && PlayerData::Instance().TotalInterstitialCount() ==
+                                     Controllers::RateUsController::Instance().RateUsTotalPlayCount.Get();
 }
 
 void RewardedVideoButtonBehaviour::ToggleCollectWithAdContainer(bool isActive, const std::string& hash) {
@@ -182,8 +242,8 @@ void RewardedVideoButtonBehaviour::OnRewardedVideoFinished(AdFormat format, cons
     ToggleCollectWithAdContainer(true, kWatchingKey);
   }
   Log.Debug("Video Finished with result: " + std::to_string(static_cast<int>(outcome)));
-  CoroutineController::DoAfterFixedUpdate(GetHandle(), [this, outcome] { videoFinished_.Raise(outcome); }, std::nullopt,
-                                          true);
+  CoroutineController::DoAfterFixedUpdate(
+      GetHandle(), [this, outcome] { videoFinished_.Raise(outcome); }, std::nullopt, true);
 }
 
 void RewardedVideoButtonBehaviour::UpdateNoInternetIcon() {

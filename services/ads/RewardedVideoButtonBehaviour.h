@@ -29,9 +29,11 @@ enum class RewardedVideoResult : int { Watched = 0, Aborted = 5, Failed = 10 };
 namespace Qelvane::Views::Behaviours {
 
 /// The base of every button that offers a reward for a rewarded video. It can be pressed only while a video can
-/// be watched and no reason holds its enable lock; a tap runs the click action (by default: ask for the video),
-/// and the screen hears the result one fixed step after the video ends. With a countdown the offer runs out:
-/// the button counts down while usable and locks for good when the time is up, until it is enabled again.
+/// be watched and no reason holds its enable lock (live tuning still running, a video being watched; for the
+/// countdown variant also a popup or overlay, an interstitial, pause or lost focus); a tap runs the click action
+/// (by default: ask for the video), and the screen hears the result one fixed step after the video ends. With a
+/// countdown the offer runs out: the button counts down while usable and locks for good when the time is up,
+/// until it is enabled again.
 class RewardedVideoButtonBehaviour : public engine::Component {
  public:
   /// The click action; returns true to keep the button usable after the tap.
@@ -43,6 +45,8 @@ class RewardedVideoButtonBehaviour : public engine::Component {
   std::string RemoteKey;
   /// The countdown's length in seconds when the remote setting is absent.
   float DefaultValue = 0.0f;
+  /// Whether the countdown stays off while the rate-the-app prompt is due.
+  bool ShouldRateUsBlockCountdown = false;
   /// The reason handed to the ad policy with the request.
   std::string RewardedVideoSource;
   /// Shown while the button is disabled.
@@ -69,6 +73,8 @@ class RewardedVideoButtonBehaviour : public engine::Component {
   float RemainingTime() const { return remainingTime_; }
   /// Whether the countdown is held (the button is disabled).
   bool IsPaused() const { return isPaused_; }
+  /// Whether this enablement's countdown was not started because the rate-the-app prompt is due.
+  bool InRateUsState() const { return inRateUsState_; }
   /// Remaining over initial countdown time; -1 with an error for a button without a proper countdown.
   float RemainingPercentage() const;
   /// The enable lock.
@@ -108,6 +114,10 @@ class RewardedVideoButtonBehaviour : public engine::Component {
   void OnRewardedVideoFinished(Plugins::QelAd::AdFormat format, const std::string& key,
                                Plugins::QelAd::AdUserResult result);
   void UpdateNoInternetIcon();
+  void FollowCountdownHolds();
+  void OnPopupOpened();
+  void OnOverlayOpened();
+  static bool IsRateUsDue();
 
   engine::Event<Models::RewardedVideoResult> videoFinished_;
   engine::Event<bool> stateChanged_;
@@ -117,10 +127,13 @@ class RewardedVideoButtonBehaviour : public engine::Component {
   engine::Subscription availability_;
   engine::Subscription videoEnd_;
   std::vector<engine::Subscription> countdownStates_;
+  engine::Subscription popupsClosedWait_;
+  engine::Subscription overlayClosedWait_;
   std::string countDownKey_;
   float remainingTime_ = 0.0f;
   float initialTime_ = 0.0f;
   bool isPaused_ = false;
+  bool inRateUsState_ = false;
 };
 
 }  // namespace Qelvane::Views::Behaviours

@@ -9,15 +9,25 @@
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/CustomizationBaseElement.h"
+#include "economy/CustomizationPackDisplayerElement.h"
+#include "economy/PremiumShopController.h"
+#include "economy/QuestController.h"
+#include "economy/VipPackData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "flow/GameController.h"
+#include "flow/GameOverPanel.h"
+#include "flow/GameOverPanelParams.h"
 #include "services/QelAd.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 #include "tests/support/RecordingAudioBackend.h"
+#include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/RewardedButtonWithFillElement.h"
 #include "ui/buttons/TabClickPublisherBehaviour.h"
 
 namespace {
@@ -36,6 +46,16 @@ const char* const kGroups[] = {"CommonButton", "ItemSelect", "ItemEquip",      "
                                "Mission",      "CoinIncrease", "LevelCompleted", "Countdown_1", "Countdown_2",
                                "CountdownScreen", "StartWhistle", "Victory",     "LevelProgress",
                                "Acceleration_2_Loop", "Goaall", "BallTap", "Lose"};
+
+/// An item tile without containers.
+class PlainTile final : public Game::Scripts::Views::Elements::CustomizationBaseElement {
+ public:
+  void ToggleSelectedContainer(bool) override {}
+  void ToggleEquippedIconObject(bool) override {}
+  void ToggleEquipContainer(bool) override {}
+  void ToggleLockContainer(bool) override {}
+  void ToggleBuyContainer(bool) override {}
+};
 
 /// The running game with an audio manager over a recorder whose clips carry their group's or playlist's name;
 /// the sound controller is created once the flags are set.
@@ -58,6 +78,7 @@ class AudioEventControllerTest : public testing::Test {
     auto& config = Game::Scripts::Models::GameConfig::Instance();
     config.SoundsEnabled = sounds;
     config.MusicEnabled = music;
+    quests = engine::GameObject::Create("Quests")->AddComponent<Game::Scripts::Controllers::QuestController>();
     controller = engine::GameObject::Create("Audio")->AddComponent<AudioEventController>();
     for (int frame = 0; frame < 600 && !run.Hub().IsInitialized(); ++frame) run.sim.StepFrames(1);
     ASSERT_TRUE(run.Hub().IsInitialized());
@@ -80,7 +101,40 @@ class AudioEventControllerTest : public testing::Test {
   testing_support::RecordingAudioBackend* recorder = nullptr;
   std::unique_ptr<AudioManager> audio;
   AudioEventController* controller = nullptr;
+  Game::Scripts::Controllers::QuestController* quests = nullptr;
 };
+
+/// The game's and the interface's events that the controller follows, raised through their own sources.
+struct Sources {
+  Sources() {
+    tile = engine::GameObject::Create("Tile")->AddComponent<PlainTile>();
+    card = engine::GameObject::Create("PackCard")
+               ->AddComponent<Game::Scripts::Views::Elements::CustomizationPackDisplayerElement>();
+    card->Initialize(pack);
+  }
+  void ClaimQuest(Game::Scripts::Controllers::QuestController& quests) {
+    using Game::Scripts::Models::QuestProgress;
+    quests.RegisterDailyQuest({{QuestProgress{"ScoreGoals", 1, 1, 50, false}}});
+    quests.ClaimRewards();
+  }
+
+  Game::Scripts::Models::VipPackData pack{"zintar_eq_us", "US", {}, {}};
+  PlainTile* tile = nullptr;
+  Game::Scripts::Views::Elements::CustomizationPackDisplayerElement* card = nullptr;
+};
+
+/// A countdown button offering a rewarded video, built inactive.
+Game::Scripts::Views::Elements::RewardedButtonWithFillElement* MakeCountdownButton(bool countdown) {
+  engine::GameObject* object = engine::GameObject::Create("RewardedButton");
+  object->SetActive(false);
+  object->AddComponent<engine::ui::Button>();
+  auto* element = object->AddComponent<Game::Scripts::Views::Elements::ButtonElement>();
+  auto* button = object->AddComponent<Game::Scripts::Views::Elements::RewardedButtonWithFillElement>();
+  button->Button = element;
+  button->CountdownEnabledSetting = countdown;
+  button->DefaultValue = 10.0f;
+  return button;
+}
 
 TEST_F(AudioEventControllerTest, WithBothFlagsOffNothingIsSubscribedAndNothingPlays) {
   Start(false, false);
@@ -94,6 +148,17 @@ TEST_F(AudioEventControllerTest, WithBothFlagsOffNothingIsSubscribedAndNothingPl
   controller->OnButtonClicked();
   controller->OnPanelOpened("MainMenuPanel");
   controller->OnCurrencyChangeStarted(1.0f);
+  Sources sources;
+  Game::Scripts::Controllers::PremiumShopController::GrantPack(sources.pack);
+  sources.tile->OnClicked();
+  sources.tile->OnBuyClicked();
+  sources.tile->OnEquipClicked();
+  sources.tile->CannotBuyItem();
+  sources.card->OnPreviewButtonClicked();
+  sources.card->OnUseButtonClicked();
+  sources.ClaimQuest(*quests);
+  run.Hub().FireAdRecoveryEvent();
+  MakeCountdownButton(true)->GetGameObject().SetActive(true);
   run.sim.StepSeconds(1.5);
   controller->Dispose();
 
@@ -301,6 +366,101 @@ TEST_F(AudioEventControllerTest, PanelsArriveThroughTheManagerAndTheSettingRepla
   ASSERT_TRUE(screens.panels->CompareActiveContentType("GameOverPanel"));
   EXPECT_EQ(During([] { PlayerData::SetSound(true); }), Entries{"volume MainMenu 60"})
       << "unmuted; a panel without music starts none";
+}
+
+TEST_F(AudioEventControllerTest, ShopTilesPacksAndQuestsPlayTheirGroupsThroughTheirEvents) {
+  Start(true, false);
+  Sources sources;
+  using Game::Scripts::Controllers::PremiumShopController;
+  struct Case {
+    const char* name;
+    std::function<void()> event;
+    Entries expected;
+  };
+  const std::vector<Case> cases{
+      {"tile tapped", [&] { sources.tile->OnClicked(); }, {"play ItemSelect"}},
+      {"tile bought", [&] { sources.tile->OnBuyClicked(); }, {"play BuyItem"}},
+      {"tile equipped", [&] { sources.tile->OnEquipClicked(); }, {"play ItemEquip"}},
+      {"tile purchase refused", [&] { sources.tile->CannotBuyItem(); }, {"play CommonButton"}},
+      {"pack previewed", [&] { sources.card->OnPreviewButtonClicked(); }, {"play ItemSelect"}},
+      {"pack not owned", [&] { sources.card->OnUseButtonClicked(); }, {}},
+      {"pack granted", [&] { PremiumShopController::GrantPack(sources.pack); }, {"play BuyItem"}},
+      {"pack equipped", [&] { sources.card->OnUseButtonClicked(); }, {"play ItemEquip"}},
+      {"quest claimed", [&] { sources.ClaimQuest(*quests); }, {"play Mission"}},
+      {"countdown ran out",
+       [&] {
+         audio->PlaySound("Countdown_2");
+         recorder->Clear();
+         controller->OnRewardedCountDownFinished();
+       },
+       {"stop Countdown_2"}},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(During(row.event), row.expected) << row.name;
+    for (const char* group : kGroups) audio->StopSound(group);
+  }
+  EXPECT_EQ(controller->SoundResults.at("CommonButton").Group, "CommonButton");
+}
+
+TEST_F(AudioEventControllerTest, ACountdownButtonTicksWhileUsableUnlessTheRateUsPromptStandsIn) {
+  Start(true, false);
+  struct Case {
+    const char* name;
+    bool countdown;
+    int interstitials;
+    Entries expected;
+  };
+  // Enabled offline: usable for a moment, then held by the missing video.
+  for (const Case& c : {Case{"countdown", true, 0, {"play Countdown_2", "stop Countdown_2"}},
+                        Case{"no countdown", false, 0, {}}, Case{"rate-us count reached", true, 5, {}}}) {
+    PlayerData::Instance().SetTotalInterstitialCount(c.interstitials);
+    auto* button = MakeCountdownButton(c.countdown);
+    EXPECT_EQ(During([&] { button->GetGameObject().SetActive(true); }), c.expected) << c.name;
+    engine::Object::Destroy(&button->GetGameObject());
+    run.sim.StepFrames(1);
+  }
+}
+
+TEST_F(AudioEventControllerTest, TheGamesRecoveryFromAMissedAdReleasesTheAdsMute) {
+  Start(true, true);
+  QelAd::RaiseAdStarted(AdFormat::Interstitial, "unit");
+  ASSERT_TRUE(AllMuted());
+  run.Hub().FireAdRecoveryEvent();
+  EXPECT_EQ(controller->MuteSource, MuteSource::Self);
+  EXPECT_TRUE(NoneMuted());
+  run.sim.engine.DispatchPause(true);
+  EXPECT_TRUE(AllMuted()) << "pause holds the mute again";
+}
+
+TEST_F(AudioEventControllerTest, TheResultScreenCheersAWinAndALostMatchsQuitStopsTheInterfaceSounds) {
+  engine::tween::TweenManager tweens{run.sim.engine};
+  nav_test::ScreenSet set;
+  set.panels = {"MainMenuPanel"};
+  nav_test::Screens screens = nav_test::BuildScreens(set);
+  auto* result = nav_test::AddScreen<Game::Scripts::Views::Panels::GameOverPanel>(
+      "GameOverPanel", &screens.panels->GetGameObject(), *screens.panels, screens);
+  run.sim.StepFrames(1);
+  Start(true, false);
+  using Game::Scripts::Models::GameOverPanelParams;
+  using Game::Scripts::Models::MatchResultType;
+  auto resultOf = [](MatchResultType outcome) {
+    Game::Scripts::Models::MatchStatistics statistics;
+    statistics.MatchResult = outcome;
+    return std::make_shared<GameOverPanelParams>(statistics, 0, 1, 2, 116.0f, 0);
+  };
+
+  EXPECT_EQ(During([&] { screens.panels->ChangePanel(resultOf(MatchResultType::Win)); }),
+            (Entries{"play Victory", "play LevelProgress"}));
+  screens.panels->ChangePanel("MainMenuPanel", Qelvane::Plugins::QelNavigation::Models::NavigationType::Queue,
+                              Qelvane::Plugins::QelNavigation::Models::PanelTransitionType::None);
+  run.sim.StepSeconds(0.2);
+  EXPECT_EQ(During([&] { screens.panels->ChangePanel(resultOf(MatchResultType::Lose)); }), Entries{});
+  run.sim.StepSeconds(0.2);
+  ASSERT_TRUE(screens.panels->CompareActiveContentType("GameOverPanel"));
+  ASSERT_TRUE(nav_test::Shown(result));
+
+  audio->PlaySound("CommonButton");
+  EXPECT_EQ(During([this] { run.sim.engine.DispatchQuit(); }), Entries{"stop CommonButton"});
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "economy/QuestController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/models/PlayerData.h"
+#include "engine/core/GameObject.h"
+#include "flow/GameController.h"
+#include "tests/support/PlayerDataRun.h"
+
+namespace {
+
+using Game::Scripts::Controllers::QuestController;
+using Game::Scripts::Models::DailyQuest;
+using Game::Scripts::Models::PlayerData;
+using Game::Scripts::Models::QuestProgress;
+
+TEST(QuestControllerTest, ClaimingPaysEachCompletedUnclaimedQuestOnceThroughTheHub) {
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  auto* quests = engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  std::vector<std::string> claimed;
+  std::vector<float> added;
+  engine::Subscription onClaim =
+      quests->QuestClaimed().Subscribe([&claimed](const QuestProgress& quest) { claimed.push_back(quest.Id); });
+  engine::Subscription onCoin = run.Hub().CoinAdded().Subscribe([&added](float coins) { added.push_back(coins); });
+  quests->ClaimRewards();
+  EXPECT_TRUE(claimed.empty()) << "no set yet";
+
+  quests->RegisterDailyQuest(
+      DailyQuest{{QuestProgress{"ScoreGoals", 5, 5, 100, false}, QuestProgress{"PlayMatches", 3, 2, 200, false},
+                  QuestProgress{"CollectCoins", 10, 12, 300, false}, QuestProgress{"WinStreak", 2, 2, 400, true}}});
+  const float before = PlayerData::CurrencyAmount();
+  quests->ClaimRewards();
+  EXPECT_EQ(claimed, (std::vector<std::string>{"ScoreGoals", "CollectCoins"}));
+  EXPECT_EQ(added, (std::vector<float>{100.0f, 300.0f}));
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), before + 400.0f);
+
+  quests->ClaimRewards();
+  EXPECT_EQ(claimed.size(), 2u) << "a claimed quest is not paid again";
+  ASSERT_TRUE(quests->CurrenDailyQuest().has_value());
+  EXPECT_TRUE(quests->CurrenDailyQuest()->Quests[0].IsClaimed);
+  EXPECT_FALSE(quests->CurrenDailyQuest()->Quests[1].IsClaimed);
+}
+
+TEST(QuestControllerTest, ASetReplacedWhileAClaimIsHeardEndsTheWalk) {
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  auto* quests = engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  std::vector<std::string> claimed;
+  engine::Subscription onClaim = quests->QuestClaimed().Subscribe([&](const QuestProgress& quest) {
+    claimed.push_back(quest.Id);
+    quests->RegisterDailyQuest(DailyQuest{});
+  });
+  quests->RegisterDailyQuest(DailyQuest{{QuestProgress{"A", 1, 1, 10, false}, QuestProgress{"B", 1, 1, 10, false}}});
+  quests->ClaimRewards();
+  EXPECT_EQ(claimed, std::vector<std::string>{"A"});
+}
+
+}  // namespace
