@@ -10,6 +10,8 @@
 #include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QuestController.h"
+#include "economy/UpgradeController.h"
+#include "economy/UpgradeData.h"
 #include "economy/VipPackData.h"
 #include "engine/base/Random.h"
 #include "flow/GameController.h"
@@ -104,6 +106,8 @@ void AudioEventController::Initialize() {
   using Views::Elements::CustomizationPackDisplayerElement;
   subscriptions_.push_back(CustomizationBaseElement::Clicked().Subscribe(owner, [this](auto*) { OnItemSelected(); }));
   subscriptions_.push_back(CustomizationBaseElement::Bought().Subscribe(owner, [this](auto*) { OnItemBought(); }));
+  subscriptions_.push_back(UpgradeController::OnUpgraded().Subscribe(
+      owner, [this](const Models::UpgradeData& from, const Models::UpgradeData& to) { OnUpgraded(from, to); }));
   subscriptions_.push_back(CustomizationBaseElement::Equipped().Subscribe(owner, [this](auto*) { OnItemEquipped(); }));
   subscriptions_.push_back(
       CustomizationPackDisplayerElement::PreviewPack().Subscribe(owner, [this](const auto&) { OnItemSelected(); }));
@@ -336,6 +340,10 @@ void AudioEventController::OnItemSelected() { PlaySound("ItemSelect"); }
 void AudioEventController::OnItemEquipped() { PlaySound("ItemEquip"); }
 
 void AudioEventController::OnItemBought() { PlaySound("BuyItem"); }
+
+void AudioEventController::OnUpgraded(const Models::UpgradeData& from, const Models::UpgradeData&) {
+  if (from.Price() > 0.0f) PlaySound("BuyItem");
+}
 
 void AudioEventController::OnQuestClaimed() { PlaySound("Mission"); }
 

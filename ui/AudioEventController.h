@@ -28,6 +28,7 @@ class PlayerBehaviour;
 }  // namespace Game::Zintar::Scripts::Behaviours
 namespace Game::Scripts::Models {
 struct QuestProgress;
+class UpgradeData;
 struct VipPackData;
 }  // namespace Game::Scripts::Models
 namespace Game::Scripts::Views::Elements {
@@ -124,6 +125,8 @@ class AudioEventController : public Qelvane::Plugins::Utility::SingletonBehaviou
   void OnItemEquipped();
   /// An item tile was bought or a premium pack was granted.
   void OnItemBought();
+  /// A paid upgrade succeeded: from is the offer whose price was paid, to the one after it.
+  void OnUpgraded(const Models::UpgradeData& from, const Models::UpgradeData& to);
   /// A quest reward was claimed.
   void OnQuestClaimed();
   /// The rematch options of a lost match expired.

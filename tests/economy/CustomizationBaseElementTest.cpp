@@ -27,7 +27,11 @@ class TraceTile final : public CustomizationBaseElement {
   void ToggleBuyContainer(bool open) override { Note("buy", open); }
 
  private:
-  void Note(const char* name, bool open) { shown.push_back((open ? "+" : "-") + std::string(name)); }
+  void Note(const char* name, bool open) {
+    std::string entry = open ? "+" : "-";
+    entry += name;
+    shown.push_back(entry);
+  }
 };
 
 class CustomizationBaseElementTest : public ::testing::Test {

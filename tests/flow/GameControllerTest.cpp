@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "core/GameBaseController.h"
+#include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/PlayerDataRun.h"
 #include "tests/support/PreparedFieldTest.h"
 #include "tests/support/SimulatedEngine.h"
 
@@ -115,6 +117,19 @@ TEST_F(GameControllerStartTest, StartGameWithoutAPreparedMatchStartsNothingAndSa
   EXPECT_EQ(started, 0);
   EXPECT_FALSE(MatchController::IsMatchRunning());
   EXPECT_EQ(recorder.Count(LogType::Error, "GameController: there is no prepared match to start."), 1);
+}
+
+TEST(GameControllerCoinsTest, AddedCoinsCountByMagnitudeAndAreAnnounced) {
+  using Game::Scripts::Models::PlayerData;
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  std::vector<float> added;
+  engine::Subscription token = run.Hub().CoinAdded().Subscribe([&added](float coins) { added.push_back(coins); });
+  PlayerData::SetCurrencyAmount(100.0f);
+  run.Hub().AddCoin(25.0f);
+  run.Hub().AddCoin(-10.0f);
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), 135.0f) << "a negative amount adds, never charges";
+  EXPECT_EQ(added, (std::vector<float>{25.0f, 10.0f}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QuestController.h"
+#include "economy/UpgradeController.h"
+#include "economy/UpgradeData.h"
 #include "economy/VipPackData.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -461,6 +463,26 @@ TEST_F(AudioEventControllerTest, TheResultScreenCheersAWinAndALostMatchsQuitStop
 
   audio->PlaySound("CommonButton");
   EXPECT_EQ(During([this] { run.sim.engine.DispatchQuit(); }), Entries{"stop CommonButton"});
+}
+
+TEST_F(AudioEventControllerTest, APaidUpgradeRingsTheTillOnlyWhenItCostSomething) {
+  using Game::Scripts::Controllers::UpgradeController;
+  using Game::Scripts::Models::UpgradeData;
+  PlayerData::SetLevel(5);
+  Game::Scripts::Models::GameConfig::Instance().UpgradesEnabled = true;
+  Start(true, false);
+  ASSERT_TRUE(UpgradeController::Enabled());
+  PlayerData::SetCurrencyAmount(3000.0f);
+  const UpgradeData offer = UpgradeController::Enumerate(UpgradeController::GetPlayerUpgrades())[1];
+  ASSERT_GT(offer.Price(), 0.0f);
+  EXPECT_EQ(During([&] { offer.Buy(); }), Entries{"play BuyItem"});
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 3000.0f - offer.Price());
+
+  EXPECT_EQ(During([this] {
+              controller->OnUpgraded(UpgradeData("Speed", 0, 10, 0.0f, {}), UpgradeData("Speed", 1, 10, 10.0f, {}));
+            }),
+            Entries{})
+      << "a free level makes no sound";
 }
 
 }  // namespace
