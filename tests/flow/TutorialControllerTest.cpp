@@ -70,8 +70,9 @@ class TutorialControllerTest : public ::testing::Test {
   }
   /// " progress/active" as the two flags read now.
   static std::string Flags() {
-    return " " + std::to_string(TutorialController::TutorialInProgress()) + "/" +
-           std::to_string(TutorialController::TutorialActive());
+    std::string flags = TutorialController::TutorialInProgress() ? " 1/" : " 0/";
+    flags += TutorialController::TutorialActive() ? "1" : "0";
+    return flags;
   }
   void Open(const std::string& panel) {
     screens.panels->ChangePanel(panel, NavigationType::Queue, PanelTransitionType::None);
