@@ -17,6 +17,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/tutorial/BuyShootingUpgradeTutorial.h"
@@ -107,6 +108,7 @@ class BuyShootingUpgradeTutorialTest : public ::testing::Test {
   void StepSeconds(double seconds) { run.sim.StepSeconds(seconds, nav_test::kFrame); }
 
   std::vector<std::string> calls;
+  testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
   engine::tween::TweenManager tweens{run.sim.engine};
   nav_test::Screens screens;
@@ -173,6 +175,17 @@ TEST_F(BuyShootingUpgradeTutorialTest, OnAnOpenUpgradePanelTheRowsAreRebuiltAndT
   ASSERT_EQ(TargetRow().GetComponent<Canvas>(), own) << "the row keeps its own canvas";
   EXPECT_FALSE(own->OverrideSorting());
   EXPECT_EQ(own->SortingOrder(), 3);
+}
+
+TEST_F(BuyShootingUpgradeTutorialTest, ATargetIndexPastTheRowsIsLoggedAndChangesNoPrice) {
+  guide->TargetUpgradeIndex = 5;
+  Open("UpgradePanel");
+  Initiate();
+  Step(2);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Speed 0 for 1000", "ShootingPower 0 for 1000", "Agility 0 for 1000",
+                                              "Strength 0 for 1000", "Income 0 for 1000"}));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "has no row 5"));
 }
 
 }  // namespace
