@@ -16,6 +16,7 @@
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
 #include "flow/SetController.h"
+#include "flow/TutorialController.h"
 #include "gameplay/race/GameplayStagesController.h"
 
 namespace Game::Scripts::Controllers {
@@ -114,6 +115,7 @@ void GameController::OnQuit() {
 
 void GameController::OnInitialize() {
   UpgradeController::Initialize();
+  TutorialController::Initialize();
   SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
 }
