@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,13 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 /// Simulated seconds played before timing, so the match is under way: shooters running, balls in the air.
 constexpr double kWarmUpSeconds = 5.0;
+
+/// CPU seconds the whole process has used, the renderer's own threads included.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 /// A fresh folder for the run's save.
 std::filesystem::path DataFolder() {
@@ -59,6 +68,7 @@ void BM_MatchFrame(benchmark::State& state) {
       game.Frame();
     }
     device.Finish();
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
       if (!playing) break;
       if (!matches.MatchRunning()) {
@@ -69,8 +79,12 @@ void BM_MatchFrame(benchmark::State& state) {
       game.Frame();
       device.Finish();
     }
+    // The work of a frame whatever else the machine runs: the wall time above also counts waiting for a core.
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     if (!playing) state.SkipWithError("the match could not be built");
     state.counters["matches"] = matches.Played();
+    state.counters["cpu_all_threads_ms"] =
+        state.iterations() > 0 ? 1000.0 * cpuSeconds / static_cast<double>(state.iterations()) : 0.0;
   }
   std::error_code ignored;
   std::filesystem::remove_all(options.dataDir, ignored);
