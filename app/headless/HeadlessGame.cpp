@@ -60,8 +60,8 @@ long HeadlessGame::FramesFor(double seconds) {
 
 HeadlessGame::~HeadlessGame() { engine_.DispatchQuit(); }
 
-void HeadlessGame::Frame() {
-  pacer_.Advance(kFrameSeconds);
+void HeadlessGame::Frame(double seconds) {
+  pacer_.Advance(seconds);
   engine_.Frame();
   ++frames_;
 }

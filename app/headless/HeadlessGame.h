@@ -36,8 +36,8 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  /// Advances the clock by one frame and runs it.
-  void Frame();
+  /// Advances the clock by one frame (or by the seconds given, as a window paced on real time does) and runs it.
+  void Frame(double seconds = kFrameSeconds);
   /// The engine the game runs on; for the window's render step, input and focus.
   engine::Engine& GetEngine() { return engine_; }
   /// Frames run so far.

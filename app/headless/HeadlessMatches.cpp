@@ -43,12 +43,17 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
   ::Game::Zintar::Content::CreateMainCamera();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
   if (shooter == HumanShooter::Scripted) {
-    input->GetGameObject().AddComponent<ScriptedShooter>(
+    scripted_ = input->GetGameObject().AddComponent<ScriptedShooter>(
         engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
   }
 }
 
 HeadlessMatches::~HeadlessMatches() = default;
+
+int HeadlessMatches::ScriptedSwipes() const {
+  const ScriptedShooter* scripted = scripted_.Get();
+  return scripted != nullptr ? scripted->Swipes() : 0;
+}
 
 std::string HeadlessMatches::PlayMatch() {
   if (!BeginMatch()) return "MATCH match=" + std::to_string(played_) + " winner=none";

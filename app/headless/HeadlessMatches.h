@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 
 class HeadlessGame;
 class MatchTally;
+class ScriptedShooter;
 
 /// Who takes the human's shots.
 enum class HumanShooter {
@@ -45,6 +47,8 @@ class HeadlessMatches {
 
   /// Matches begun so far.
   int Played() const { return played_; }
+  /// Swipes the scripted shooter has started so far; 0 when the pointer shoots.
+  int ScriptedSwipes() const;
 
  private:
   HeadlessGame& game_;
@@ -53,6 +57,7 @@ class HeadlessMatches {
   long lastFrame_ = 0;
   bool celebrated_ = false;
   std::unique_ptr<MatchTally> tally_;
+  engine::Ref<ScriptedShooter> scripted_;
   engine::Subscription celebration_;
 };
 

@@ -4,22 +4,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/UiScreen.h"
 
 namespace app {
 namespace {
 
-/// The mouse position in window points as a screen position in drawn pixels, y up.
+/// The mouse position in window points as a screen position in the pixels the game draws, y up. Each frame is
+/// stretched over the whole window, whatever the density of its display or the size the game draws at.
 engine::ui::Vector2 ToScreen(Uint32 windowId, int x, int y) {
+  const engine::ui::Vector2 drawn = engine::ui::UiScreen::Size();
   SDL_Window* window = SDL_GetWindowFromID(windowId);
-  if (window == nullptr) return {static_cast<float>(x), static_cast<float>(y)};
-  int points[2] = {1, 1};
-  int pixels[2] = {1, 1};
-  SDL_GetWindowSize(window, &points[0], &points[1]);
-  SDL_GL_GetDrawableSize(window, &pixels[0], &pixels[1]);
-  // High-density displays draw more pixels than the window has points.
-  const float scaleX = points[0] > 0 ? static_cast<float>(pixels[0]) / static_cast<float>(points[0]) : 1.0f;
-  const float scaleY = points[1] > 0 ? static_cast<float>(pixels[1]) / static_cast<float>(points[1]) : 1.0f;
-  return {static_cast<float>(x) * scaleX, static_cast<float>(pixels[1]) - static_cast<float>(y) * scaleY};
+  int points[2] = {0, 0};
+  if (window != nullptr) SDL_GetWindowSize(window, &points[0], &points[1]);
+  if (points[0] < 1 || points[1] < 1) return {static_cast<float>(x), drawn.y - static_cast<float>(y)};
+  const float scaleX = drawn.x / static_cast<float>(points[0]);
+  const float scaleY = drawn.y / static_cast<float>(points[1]);
+  return {static_cast<float>(x) * scaleX, drawn.y - static_cast<float>(y) * scaleY};
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ union SDL_Event;
 namespace app {
 
 /// Turns the window's events into the engine's: the left mouse button is the single touch (press, drag and
-/// release go to the pointer input, in pixels with y up), focus is the application's focus, minimising pauses
-/// it until the window is restored, and closing the window asks to quit.
+/// release go to the pointer input, in the pixels the game draws, with y up), focus is the application's focus,
+/// minimising pauses it until the window is restored, and closing the window asks to quit.
 class WindowInput {
  public:
   /// The engine and the pointer input must outlive this.

@@ -1,3 +1,6 @@
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,14 +14,36 @@
 #include "app/window/WindowInput.h"
 #include "content/ContentCheck.h"
 #include "engine/base/Log.h"
+#include "engine/render/FrameRate.h"
+#include "engine/render/FrameRatePacer.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenSizeFollower.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/log/QelLog.h"
 
 namespace {
 
 const std::string kProgram = "zintar";
+
+/// What the window's options do, printed after the usage line.
+const char* const kWindowHelp =
+    "Plays matches in a window, one after another; drag with the left mouse button to aim and release to shoot.\n"
+    "  --window WxH        size of the window in pixels (default 540x960)\n"
+    "  --screenshot PATH   no window on screen: plays --seconds simulated seconds (default 30) offscreen, the\n"
+    "                      player's shots taken by a scripted finger so the picture shows a match under way,\n"
+    "                      and writes the last frame drawn to PATH as a PNG\n";
+
+/// Real seconds since SDL started.
+double RealSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+/// The SDL window's swap interval and real time, for pacing its frames.
+engine::FrameRatePacer::Platform SdlPacing() {
+  return {[](int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }, &RealSeconds,
+          [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
+}
 
 /// Starts the first match, and the next one whenever the last has ended; false when one cannot be built.
 bool KeepPlaying(app::HeadlessMatches& matches) {
@@ -37,7 +62,7 @@ int main(int argc, char** argv) {
   }
   const app::AppOptions& options = parsed.options;
   if (options.showHelp) {
-    std::printf("%s", app::UsageText(kProgram).c_str());
+    std::printf("%s%s", app::UsageText(kProgram).c_str(), kWindowHelp);
     return 0;
   }
   if (options.logLevel) {
@@ -55,7 +80,7 @@ int main(int argc, char** argv) {
     window.height = options.window->height;
   }
   // Simulated frames of a screenshot run need not wait for a display's refresh.
-  window.vsync = !screenshot;
+  window.vsync = !screenshot && engine::FrameRate::VSync();
   std::unique_ptr<engine::GlRenderDevice> opened = engine::GlRenderDevice::OpenWindow(window);
   if (opened == nullptr) {
     std::fprintf(stderr, "%s: no window could be opened; the reason is in the log\n", kProgram.c_str());
@@ -65,11 +90,13 @@ int main(int argc, char** argv) {
   engine::RenderSystem render(game.GetEngine(), std::move(opened));
   engine::ui::EventSystem events(game.GetEngine());
   app::WindowInput input(game.GetEngine(), events.Input());
+  engine::ScreenSizeFollower screenSize(game.GetEngine(), device);
 
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(kProgram + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
-  app::HeadlessMatches matches(game, app::HumanShooter::Pointer);
+  // Nobody aims in a screenshot run, so the scripted finger shoots and the picture shows a match under way.
+  app::HeadlessMatches matches(game, screenshot ? app::HumanShooter::Scripted : app::HumanShooter::Pointer);
 
   if (screenshot) {
     const long frames = app::HeadlessGame::FramesFor(options.seconds);
@@ -78,13 +105,28 @@ int main(int argc, char** argv) {
       game.Frame();
     }
     if (!device.ReadPixels().SavePng(options.screenshot)) return 1;
-    engine::Log::Info(kProgram + ": wrote " + options.screenshot.string() + " after " + std::to_string(frames) +
-                      " frames");
+    std::string line = kProgram;
+    line += ": wrote ";
+    line += options.screenshot.string();
+    line += " after ";
+    line += std::to_string(frames);
+    line += " frames; the scripted finger swiped ";
+    line += std::to_string(matches.ScriptedSwipes());
+    line += " times";
+    engine::Log::Info(line);
     return 0;
   }
+  engine::FrameRatePacer pacer(SdlPacing());
+  // The window's game runs on real time: each frame advances the clock by the time the one before took.
+  double frameStart = RealSeconds();
+  double frameSeconds = app::HeadlessGame::kFrameSeconds;
   while (input.PumpEvents()) {
     if (!KeepPlaying(matches)) return 1;
-    game.Frame();
+    game.Frame(frameSeconds);
+    pacer.FramePresented();
+    const double now = RealSeconds();
+    frameSeconds = std::max(0.0, now - frameStart);
+    frameStart = now;
   }
   engine::Log::Info(kProgram + ": window closed after " + std::to_string(game.Frames()) + " frames");
   return 0;

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/UiScreen.h"
 #include "tests/support/ProbeComponent.h"
 #include "tests/support/SimulatedEngine.h"
 
@@ -72,12 +73,28 @@ TEST_F(WindowInputTest, FocusMinimiseAndCloseBecomeTheEnginesFocusPauseAndQuit) 
   EXPECT_FALSE(input.PumpEvents());
 }
 
-TEST_F(WindowInputTest, TheLeftButtonIsTheSingleTouchInPixelsWithYUp) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL's offscreen video driver is unavailable";
-  SDL_Window* window = SDL_CreateWindow("Test", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  const Uint32 id = SDL_GetWindowID(window);
+/// Opens a hidden 200 × 100 window on SDL's offscreen driver; closes it when done.
+class OffscreenWindowTest : public WindowInputTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL's offscreen video driver is unavailable";
+    window = SDL_CreateWindow("Test", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    id = SDL_GetWindowID(window);
+  }
+  void TearDown() override {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::ui::UiScreen::SetSize(1080.0f, 1920.0f);
+  }
+
+  SDL_Window* window = nullptr;
+  Uint32 id = 0;
+};
+
+TEST_F(OffscreenWindowTest, TheLeftButtonIsTheSingleTouchInPixelsWithYUp) {
+  engine::ui::UiScreen::SetSize(200.0f, 100.0f);
 
   input.Handle(MouseMotion(id, 0, 5, 5));  // hovering is no touch
   input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_RIGHT, 5, 5));
@@ -86,8 +103,6 @@ TEST_F(WindowInputTest, TheLeftButtonIsTheSingleTouchInPixelsWithYUp) {
   input.Handle(MouseButton(SDL_MOUSEBUTTONUP, id, SDL_BUTTON_RIGHT, 40, 30));
   input.Handle(MouseButton(SDL_MOUSEBUTTONUP, id, SDL_BUTTON_LEFT, 50, 90));
   const std::vector<PointerSample> samples = pointer.Drain();
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
   ASSERT_EQ(samples.size(), 3u);
   EXPECT_EQ(samples[0].kind, PointerSample::Kind::Press);
@@ -96,6 +111,21 @@ TEST_F(WindowInputTest, TheLeftButtonIsTheSingleTouchInPixelsWithYUp) {
   EXPECT_EQ(samples[1].position, (engine::ui::Vector2{40.0f, 70.0f}));
   EXPECT_EQ(samples[2].kind, PointerSample::Kind::Release);
   EXPECT_EQ(samples[2].position, (engine::ui::Vector2{50.0f, 10.0f}));
+}
+
+TEST_F(OffscreenWindowTest, TheMouseLandsWhereTheFrameStretchedOverTheWindowShowsIt) {
+  // The game draws at a lower resolution than the window, or at a higher one, and each frame fills the window.
+  struct Case {
+    engine::ui::Vector2 drawn;
+    engine::ui::Vector2 expected;
+  };
+  for (const Case& c : {Case{{100.0f, 50.0f}, {5.0f, 40.0f}}, Case{{400.0f, 200.0f}, {20.0f, 160.0f}}}) {
+    engine::ui::UiScreen::SetSize(c.drawn.x, c.drawn.y);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, id, SDL_BUTTON_LEFT, 10, 20));
+    const std::vector<PointerSample> samples = pointer.Drain();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].position, c.expected) << "drawn at " << c.drawn.x << " x " << c.drawn.y;
+  }
 }
 
 }  // namespace

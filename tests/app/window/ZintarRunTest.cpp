@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,12 +19,15 @@ struct Result {
   std::string output;
 };
 
-Result RunZintar(const std::string& arguments) {
+/// Runs the game on SDL's offscreen driver; in `folder` when one is given, with the default save folder under it.
+Result RunZintar(const std::string& arguments, const std::filesystem::path& folder = {}) {
   const char* binaryDir = std::getenv("ZINTAR_TEST_BINARY_DIR");
-  const std::string binary = std::string(binaryDir != nullptr ? binaryDir : ".") + "/app/zintar";
+  const std::string binary =
+      std::filesystem::absolute(std::string(binaryDir != nullptr ? binaryDir : ".") + "/app/zintar").string();
+  std::string command;
+  if (!folder.empty()) command = "cd " + folder.string() + " && XDG_DATA_HOME=" + folder.string() + " ";
   // Mesa's allocations in the offscreen context read as leaks under AddressSanitizer.
-  const std::string command =
-      "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + binary + " " + arguments + " 2>&1";
+  command += "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " + binary + " " + arguments + " 2>&1";
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -39,24 +43,57 @@ uint32_t BigEndian(const std::array<unsigned char, 24>& bytes, size_t at) {
          uint32_t{bytes[at + 3]};
 }
 
-TEST(ZintarRunTest, AScreenshotRunWritesAPngOfTheWindowSize) {
-  testing_support::TempFolder folder;
-  const std::filesystem::path picture = folder.Path() / "out.png";
-  Result result = RunZintar("--screenshot " + picture.string() + " --seconds 2 --window 320x180 --seed 7 --offline " +
-                            "--data-dir " + folder.Path().string());
-  if (result.output.find("no window could be opened") != std::string::npos)
-    GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << result.output;
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("after 120 frames"), std::string::npos) << result.output;
-
+/// Expects a PNG of the size at the path.
+void ExpectPng(const std::filesystem::path& picture, uint32_t width, uint32_t height) {
   std::ifstream file(picture, std::ios::binary);
   std::array<unsigned char, 24> header{};
   ASSERT_TRUE(file.read(reinterpret_cast<char*>(header.data()), header.size())) << "no PNG at " << picture;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()) + 1, 3), "PNG");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()) + 12, 4), "IHDR");
-  EXPECT_EQ(BigEndian(header, 16), 320u);
-  EXPECT_EQ(BigEndian(header, 20), 180u);
+  EXPECT_EQ(BigEndian(header, 16), width);
+  EXPECT_EQ(BigEndian(header, 20), height);
+}
+
+/// Whether the run could not open a GL 3.3 core window on the offscreen driver, which some machines lack.
+bool NoWindow(const Result& result) { return result.output.find("no window could be opened") != std::string::npos; }
+
+TEST(ZintarRunTest, AScreenshotRunWritesAPngOfTheWindowSize) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path picture = folder.Path() / "out.png";
+  Result result = RunZintar("--screenshot " + picture.string() + " --seconds 2 --window 320x180 --seed 7 --offline " +
+                            "--data-dir " + folder.Path().string());
+  if (NoWindow(result))
+    GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << result.output;
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("after 120 frames"), std::string::npos) << result.output;
+  ExpectPng(picture, 320, 180);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.sqlite3"));
+}
+
+// The run CI makes, word for word: the default window, the default save folder (here under the temp folder).
+TEST(ZintarRunTest, TheCiScreenshotRunWritesAPictureOfAMatchUnderWay) {
+  testing_support::TempFolder folder;
+  Result result = RunZintar("--screenshot out.png --seconds 20", folder.Path());
+  if (NoWindow(result))
+    GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << result.output;
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("wrote out.png after 1200 frames"), std::string::npos) << result.output;
+  ExpectPng(folder.Path() / "out.png", 540, 960);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "zintar" / "prefs.sqlite3"));
+  // Nobody holds the mouse, so the scripted finger must have taken the player's shots for the match to go on.
+  const size_t swiped = result.output.find("the scripted finger swiped ");
+  ASSERT_NE(swiped, std::string::npos) << result.output;
+  EXPECT_GT(std::atoi(result.output.c_str() + swiped + std::strlen("the scripted finger swiped ")), 0)
+      << result.output;
+}
+
+TEST(ZintarRunTest, TheHelpSaysAScreenshotRunShowsAMatchUnderWay) {
+  Result result = RunZintar("--help");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("--screenshot PATH"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("taken by a scripted finger so the picture shows a match under way"),
+            std::string::npos)
+      << result.output;
 }
 
 TEST(ZintarRunTest, ABadWindowSizeStopsWithAClearMessage) {
