@@ -66,8 +66,9 @@ void MatchSceneDisplay::OnMatchPrepared() {
   engine::GameObject* display = template_->Instantiate();
   display_ = engine::Ref<engine::GameObject>(display);
   if (field == nullptr || field->Player() == nullptr || field->BotPlayers().size() < 2) {
-    engine::Log::Error("MatchSceneDisplay: the prepared match has no field with three shooters; the score rows "
-                       "show no team.");
+    engine::Log::Error(
+        "MatchSceneDisplay: the prepared match has no field with three shooters; the score rows "
+        "show no team.");
     return;
   }
   std::vector<Scripts::Views::Elements::ScoreElement*> rows;
@@ -85,7 +86,8 @@ void MatchSceneDisplay::OnGoalScored(Scripts::Behaviours::PlayerBehaviour&) {
       display->GetHandle(), ::Game::Scripts::Models::GameConfig::Instance().GoalConfettiDelay,
       [display = display_] {
         if (engine::GameObject* shown = display.Get())
-          if (auto* goal = shown->GetComponentInChildren<GoalAnimBehaviour>(true)) goal->GetGameObject().SetActive(true);
+          if (auto* goal = shown->GetComponentInChildren<GoalAnimBehaviour>(true))
+            goal->GetGameObject().SetActive(true);
       },
       kGoalTextKey, true, true);
 }
@@ -97,7 +99,8 @@ void MatchSceneDisplay::OnKickOffDone() {
 
 void MatchSceneDisplay::OnTimeUp() {
   if (engine::GameObject* display = display_.Get())
-    if (auto* timeUp = display->GetComponentInChildren<TimeUpAnimBehaviour>(true)) timeUp->GetGameObject().SetActive(true);
+    if (auto* timeUp = display->GetComponentInChildren<TimeUpAnimBehaviour>(true))
+      timeUp->GetGameObject().SetActive(true);
 }
 
 }  // namespace Game::Zintar::Content

@@ -39,7 +39,6 @@ Rgba8 Pastel(float hue, float value) {
   return Rgba8{channel(5.0f), channel(3.0f), channel(1.0f), 255};
 }
 
-
 // Sprite pictures: each pixel is sampled four times, so the edges of shapes are smooth.
 using Shader = std::function<Rgba8(float x, float y)>;
 
@@ -122,7 +121,8 @@ std::optional<Flag> FlagOf(std::string_view code) {
   if (code == "PT") return Flag{{Rgba8{0, 102, 0, 255}, kRed, kRed}, true, {}, {}, {}, {}};
   if (code == "RU") return Flag{{kFlagWhite, kBlue, kRed}, false, {}, {}, {}, {}};
   if (code == "AE") return Flag{{kGreen, kFlagWhite, kBlack}, false, kRed, {}, {}, {}};
-  if (code == "ES") return Flag{{Rgba8{170, 21, 27, 255}, kYellow, kYellow, Rgba8{170, 21, 27, 255}}, false, {}, {}, {}, {}};
+  if (code == "ES")
+    return Flag{{Rgba8{170, 21, 27, 255}, kYellow, kYellow, Rgba8{170, 21, 27, 255}}, false, {}, {}, {}, {}};
   if (code == "TR") return Flag{{Rgba8{227, 10, 23, 255}}, false, {}, kFlagWhite, {}, {}};
   if (code == "GB" || code == "en")
     return Flag{{Rgba8{1, 33, 105, 255}}, false, {}, {}, kFlagWhite, Rgba8{200, 16, 46, 255}, 0.5f};
@@ -146,7 +146,8 @@ RgbaImage DrawFlag(const Flag& flag) {
     }
     if (flag.canton && x < 0.4f && y > 0.5f) return *flag.canton;
     const float along = flag.vertical ? x : 1.0f - y;
-    const auto index = std::min(flag.stripes.size() - 1, static_cast<size_t>(along * static_cast<float>(flag.stripes.size())));
+    const auto index =
+        std::min(flag.stripes.size() - 1, static_cast<size_t>(along * static_cast<float>(flag.stripes.size())));
     return flag.stripes[index];
   });
 }
@@ -166,7 +167,8 @@ bool InStar(float x, float y, float outer, float inner) {
 }
 
 std::optional<RgbaImage> DrawIcon(std::string_view name) {
-  if (name == "ScorePip") return Shade([](float x, float y) { return InDisc(x, y, 0.5f, 0.5f, 0.46f) ? kWhite : kClear; });
+  if (name == "ScorePip")
+    return Shade([](float x, float y) { return InDisc(x, y, 0.5f, 0.5f, 0.46f) ? kWhite : kClear; });
   if (name == "ScorePipEmpty") {
     return Shade([](float x, float y) {
       if (!InDisc(x, y, 0.5f, 0.5f, 0.46f)) return kClear;
@@ -190,7 +192,8 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
   }
   if (name == "LevelBarArrow") {
     // A triangle pointing down.
-    return Shade([](float x, float y) { return y > 0.1f && std::fabs(x - 0.5f) < 0.45f * (y - 0.1f) / 0.8f ? kWhite : kClear; });
+    return Shade(
+        [](float x, float y) { return y > 0.1f && std::fabs(x - 0.5f) < 0.45f * (y - 0.1f) / 0.8f ? kWhite : kClear; });
   }
   if (name == "TutorialHand") {
     // A fingertip and its palm, pointing up.
@@ -206,7 +209,8 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
   if (name == "Jersey") {
     return Shade([](float x, float y) {
       const bool body = x > 0.27f && x < 0.73f && y > 0.08f && y < 0.85f && !InDisc(x, y, 0.5f, 0.88f, 0.1f);
-      const bool sleeves = y > 0.55f && y < 0.85f && x > 0.08f && x < 0.92f && (y - 0.55f) > 0.9f * std::fabs(0.5f - x) - 0.3f;
+      const bool sleeves =
+          y > 0.55f && y < 0.85f && x > 0.08f && x < 0.92f && (y - 0.55f) > 0.9f * std::fabs(0.5f - x) - 0.3f;
       return body || sleeves ? kWhite : kClear;
     });
   }
@@ -216,11 +220,14 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
   if (name == "LanguageSelectedBackground") {
     return Shade([](float x, float y) {
       if (!InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f)) return kClear;
-      return InRoundedRect(x, y, 0.07f, 0.07f, 0.93f, 0.93f, 0.08f) ? Rgba8{255, 255, 255, 110} : Rgba8{255, 214, 60, 255};
+      return InRoundedRect(x, y, 0.07f, 0.07f, 0.93f, 0.93f, 0.08f) ? Rgba8{255, 255, 255, 110}
+                                                                    : Rgba8{255, 214, 60, 255};
     });
   }
   if (name == "FlagOutline") {
-    return Shade([](float x, float y) { return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.08f) ? Rgba8{25, 30, 40, 255} : kClear; });
+    return Shade([](float x, float y) {
+      return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.08f) ? Rgba8{25, 30, 40, 255} : kClear;
+    });
   }
   return std::nullopt;
 }

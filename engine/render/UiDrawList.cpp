@@ -247,8 +247,8 @@ void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic
     if (layout.lines.empty()) return;
     // Lines are drawn at the size their canvas shows them, so scaled canvases stay sharp; a text growing or
     // shrinking below its canvas stretches that picture rather than filling the atlas with one per frame.
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * context.canvasScale)),
-                                     1, std::max(1, context.largestLine));
+    const long shown = std::lround(static_cast<float>(layout.fontSize) * context.canvasScale);
+    const int pixelSize = static_cast<int>(std::clamp(shown, 1L, static_cast<long>(std::max(1, context.largestLine))));
     const float boxHeight = ui::Font::Get(text.FontFile()).LineHeight(layout.fontSize);
     for (const ui::TextLine& line : layout.lines) {
       if (line.text.empty() || line.width <= 0.0f) continue;

@@ -1,10 +1,9 @@
-#include "content/MatchDisplayTemplates.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "content/MatchDisplayTemplates.h"
 #include "content/MatchScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -33,8 +32,8 @@ std::vector<int> Bounds(const RgbaImage& image, Match match) {
   std::vector<int> box{image.width, image.height, 0, 0};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      if (match(ScreenPixel(image, x, y))) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
-                                                  std::max(box[3], y + 1)};
+      if (match(ScreenPixel(image, x, y)))
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
   return box;
 }
 

@@ -1,8 +1,7 @@
-#include "content/MatchSceneDisplay.h"
-
 #include <vector>
 
 #include "content/MatchScene.h"
+#include "content/MatchSceneDisplay.h"
 #include "core/config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"

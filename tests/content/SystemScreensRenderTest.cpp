@@ -1,11 +1,10 @@
-#include "content/SystemScreens.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/SystemScreens.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/ContentFolder.h"
