@@ -184,6 +184,7 @@ const engine::Template& LanguageEntryTemplate() {
     flag->GetGameObject().AddComponent<engine::ui::Button>();
     flag->GetGameObject().SetActive(false);
     engine::ui::Image* tick = AddImage(root, "Tick", {44.0f, 44.0f}, {60.0f, -45.0f}, kTickColor);
+    tick->SetSprite(engine::ui::Sprite{"Tick", {44.0f, 44.0f}});
     tick->SetEnabled(false);
   });
   return entry;

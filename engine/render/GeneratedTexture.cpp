@@ -224,6 +224,18 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
                                                                     : Rgba8{255, 214, 60, 255};
     });
   }
+  if (name == "Tick") {
+    // A check mark: a short stroke down to the elbow and a long one up from it.
+    return Shade([](float x, float y) {
+      auto nearStroke = [&](float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0;
+        const float dy = y1 - y0;
+        const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(x - x0 - t * dx, y - y0 - t * dy) < 0.09f;
+      };
+      return nearStroke(0.15f, 0.5f, 0.4f, 0.22f) || nearStroke(0.4f, 0.22f, 0.86f, 0.8f) ? kWhite : kClear;
+    });
+  }
   if (name == "FlagOutline") {
     return Shade([](float x, float y) {
       return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.08f) ? Rgba8{25, 30, 40, 255} : kClear;

@@ -38,7 +38,7 @@ const char* const kContentSprites[] = {
     "FlagIL",        "FlagIT",          "FlagJP",   "FlagMX",          "FlagNL",     "FlagPL",  "FlagPT",
     "FlagRU",        "FlagAE",          "FlagES",   "FlagTR",          "FlagGB",     "FlagUS",  "en",
     "ScorePip",      "ScorePipEmpty",   "Sparkle",  "TutorialHand",    "Coin",       "Jersey",  "RewardChest",
-    "LevelBarArrow", "TeamCardBackground", "ResultCardBackground", "LanguageSelectedBackground",
+    "LevelBarArrow", "Tick", "TeamCardBackground", "ResultCardBackground", "LanguageSelectedBackground",
     "LanguageDefaultBackground"};
 
 TEST(GeneratedTextureTest, EverySpriteTheContentNamesHasAPictureOfItsOwnAndNoneIsLogged) {
