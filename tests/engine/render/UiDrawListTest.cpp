@@ -269,4 +269,27 @@ TEST_F(UiDrawListTest, TextLinesAreDrawnAtTheSizeTheyCoverOnTheScreen) {
   }
 }
 
+TEST_F(UiDrawListTest, AGrowingTextKeepsItsCanvasLineSizeAndStretchesIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<ui::Canvas>()->SetScaleFactor(2.0f);
+  GameObject* label = MakeRect("Label", canvas, 10, 10, 300, 100);
+  ui::Text* text = label->AddComponent<ui::Text>();
+  text->SetFontSize(20);
+  text->SetText("GOAL!");
+  auto lineWidth = [](const UiDrawList& built) {
+    const uint32_t first = built.Commands()[0].first;
+    return built.Vertices()[first + 1].position.x - built.Vertices()[first].position.x;
+  };
+  const float plainWidth = lineWidth(Build());
+  // A scale animation goes through a new scale every frame; each would otherwise be a new picture.
+  for (float scale : {0.3f, 0.75f, 1.2f}) {
+    SCOPED_TRACE(scale);
+    label->GetTransform().SetLocalScale(engine::Vector3(scale));
+    const UiDrawList& built = Build();
+    ASSERT_EQ(built.Commands().size(), 1u);
+    EXPECT_EQ(built.Commands()[0].texture.size, 40);
+    EXPECT_NEAR(lineWidth(built), plainWidth * scale, 0.01f * plainWidth);
+  }
+}
+
 }  // namespace
