@@ -14,9 +14,11 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/GeneratedTexture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -104,6 +106,47 @@ TEST_F(FieldTemplateTest, TheKeeperWearsGlovesOnItsHandsInAKitUnlikeEveryJersey)
     const engine::Color jersey = static_cast<const Game::Scripts::Models::UniformItemData&>(*item).MainColor;
     const float apart = std::abs(jersey.r - kit.r) + std::abs(jersey.g - kit.g) + std::abs(jersey.b - kit.b);
     EXPECT_GT(apart, 0.6f) << "the keeper stands out from the jersey " << item->Name;
+  }
+}
+
+TEST(FieldCameraTest, EveryStageCameraShowsTheShootersLowInTheFrameAndTheWholeGoalAboveTheHumansHead) {
+  testing_support::SimulatedEngine sim;
+  engine::Screen::SetResolution(1280, 720);
+  const ContentLibrary& library = ContentLibrary::Instance();
+  const auto& goal = library.Goal();
+  // The tallest body of the catalogue is 6 m from its feet to the top of its head.
+  constexpr float kBodyHeight = 6.0f;
+  engine::GameObject* eye = engine::GameObject::Create("Camera");
+  const engine::Camera* camera = eye->AddComponent<engine::Camera>();
+  for (const auto& loaded : library.AllFields()) {
+    const auto& field = loaded.Data;
+    for (const auto& stage : field.Stages) {
+      const std::string where = field.Name + " " + stage.Name;
+      eye->GetTransform().SetPosition(stage.Camera.Position.value);
+      eye->GetTransform().SetLocalEulerAngles(stage.Camera.Rotation.value);
+      auto seen = [&](engine::Vector3 point) { return camera->WorldToViewportPoint(point); };
+      for (size_t i = 0; i < stage.Placements.size(); ++i) {
+        const engine::Vector3 feet = seen(stage.Placements[i].Spot.Position.value);
+        const engine::Vector3 head = seen(stage.Placements[i].Spot.Position.value + engine::Vector3(0, kBodyHeight, 0));
+        EXPECT_GT(feet.y, 0.05f) << where << " shooter " << i << ": the feet are in the picture";
+        EXPECT_LT(head.y, 0.5f) << where << " shooter " << i << ": the shooters stand in the lower half";
+        for (float x : {feet.x, head.x}) {
+          EXPECT_GT(x, 0.02f) << where << " shooter " << i;
+          EXPECT_LT(x, 0.98f) << where << " shooter " << i;
+        }
+      }
+      const engine::Vector3 humanHead =
+          seen(stage.Placements[static_cast<size_t>(field.PlayerPlacementIndex)].Spot.Position.value +
+               engine::Vector3(0, kBodyHeight, 0));
+      for (float x : {-goal.HalfWidth, goal.HalfWidth}) {
+        const engine::Vector3 low = seen({x, goal.GroundY, goal.LineZ});
+        const engine::Vector3 high = seen({x, goal.BarY, goal.LineZ});
+        EXPECT_GT(low.y, humanHead.y) << where << ": the goal's foot shows above the human's head";
+        EXPECT_LT(high.y, 0.95f) << where << ": the crossbar is in the picture";
+        EXPECT_GT(low.x, 0.05f) << where;
+        EXPECT_LT(low.x, 0.95f) << where;
+      }
+    }
   }
 }
 
