@@ -35,9 +35,15 @@ std::shared_ptr<const engine::Template> MakeBurst(const std::string& name, int p
 BallParts MakeBallParts() {
   BallParts parts;
   parts.Trail = std::make_shared<const engine::Template>("BallTrail", [](engine::GameObject& root) {
+    // A broad short glow right behind the ball, and a thin ribbon drawing the last second of its path.
     auto* trail = root.AddComponent<engine::TrailRenderer>();
     trail->SetTime(0.4f);
+    trail->SetStartWidth(0.9f);
+    trail->SetEndWidth(0.2f);
     auto* ribbon = root.AddComponent<engine::TrailRenderer>();
+    ribbon->SetTime(1.0f);
+    ribbon->SetStartWidth(0.35f);
+    ribbon->SetEndWidth(0.05f);
     auto* behaviour = root.AddComponent<Scripts::Behaviours::BallTrailBehaviour>();
     behaviour->Trail = trail;
     behaviour->RibbonTrail = ribbon;
