@@ -26,6 +26,7 @@ using ui::Vector2;
 
 constexpr float kEpsilon = 1e-5f;
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
+constexpr int kLargestWorldLine = 128;
 
 
 /// The alpha below an object: its own enabled groups' alphas times the alpha above, unless one of them
@@ -128,6 +129,8 @@ void UiDrawList::Build() {
   order.reserve(batchCount_);
   for (size_t i = 0; i < batchCount_; ++i) order.push_back(&batches_[i]);
   std::sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
+    if (a->world != b->world) return a->world;
+    if (a->world && a->distance != b->distance) return a->distance > b->distance;
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->index < b->index;
   });
   for (Batch* batch : order)
@@ -138,11 +141,33 @@ void UiDrawList::Visit(GameObject& object, Context context) {
   if (!object.ActiveInHierarchy()) return;
   context.toScreen = context.toScreen * object.GetTransform().LocalMatrix();
   const ui::UiParts parts = ui::FindUiParts(object);
+  bool world = false;
+  float distance = 0.0f;
+  if (parts.canvas != nullptr && context.batch < 0 && parts.canvas->IsWorldSpaceRoot()) {
+    // A world canvas is drawn where the camera sees it, or not at all.
+    if (!parts.canvas->WorldToInterface(context.toScreen, distance)) return;
+    world = true;
+  }
   if (parts.canvas != nullptr && (context.batch < 0 || parts.canvas->OverrideSorting())) {
     // A canvas that sorts on its own starts a batch of its own: masks above it no longer clip.
+    if (context.batch >= 0) {
+      // One nested in a world canvas stays among the world canvases, at its depth.
+      const Batch& above = batches_[static_cast<size_t>(context.batch)];
+      world = above.world;
+      distance = above.distance;
+    }
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     Batch& batch = batches_[batchCount_];
+    batch.world = world;
+    batch.distance = distance;
     batch.sortingOrder = parts.canvas->SortingOrder();
+    context.canvasScale = glm::length(Vector2(context.toScreen[1]));
+    // A world canvas changes scale whenever the camera moves: its lines are drawn at steps of half an octave, so
+    // they are not drawn anew every frame.
+    // A world canvas right before the camera is stretched from lines of at most kLargestWorldLine pixels.
+    context.largestLine = world ? kLargestWorldLine : ui::Font::kLargestSize;
+    if (world && context.canvasScale > 0.0f)
+      context.canvasScale = std::exp2(std::round(2.0f * std::log2(context.canvasScale)) / 2.0f);
     batch.index = static_cast<int>(batchCount_);
     batch.commands.clear();
     context.batch = static_cast<int>(batchCount_++);
@@ -220,10 +245,10 @@ void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic
     const auto& text = static_cast<const ui::Text&>(graphic);
     const ui::TextLayout& layout = text.Layout();
     if (layout.lines.empty()) return;
-    // Lines are drawn at the size they cover on the screen, so scaled canvases stay sharp.
-    const float scale = glm::length(Vector2(context.toScreen[1]));
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)), 1,
-                                     ui::Font::kLargestSize);
+    // Lines are drawn at the size their canvas shows them, so scaled canvases stay sharp; a text growing or
+    // shrinking below its canvas stretches that picture rather than filling the atlas with one per frame.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * context.canvasScale)),
+                                     1, std::max(1, context.largestLine));
     const float boxHeight = ui::Font::Get(text.FontFile()).LineHeight(layout.fontSize);
     for (const ui::TextLine& line : layout.lines) {
       if (line.text.empty() || line.width <= 0.0f) continue;
