@@ -29,7 +29,7 @@ const std::string kProgram = "zintar";
 /// What the window's options do, printed after the usage line.
 const char* const kWindowHelp =
     "Plays matches in a window, one after another; drag with the left mouse button to aim and release to shoot.\n"
-    "  --window WxH        size of the window in pixels (default 540x960)\n"
+    "  --window WxH        size of the window in pixels (default 1280x720)\n"
     "  --screenshot PATH   no window on screen: plays --seconds simulated seconds (default 30) offscreen, the\n"
     "                      player's shots taken by a scripted finger so the picture shows a match under way,\n"
     "                      and writes the last frame drawn to PATH as a PNG\n";
@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
   if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
   app::HeadlessGame game(options);
+  // Landscape by default: the stage cameras frame the three shooters side by side.
   engine::WindowDesc window;
+  window.width = 1280;
+  window.height = 720;
   if (options.window) {
     window.width = options.window->width;
     window.height = options.window->height;

@@ -78,7 +78,7 @@ TEST(ZintarRunTest, TheCiScreenshotRunWritesAPictureOfAMatchUnderWay) {
     GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << result.output;
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("wrote out.png after 1200 frames"), std::string::npos) << result.output;
-  ExpectPng(folder.Path() / "out.png", 540, 960);
+  ExpectPng(folder.Path() / "out.png", 1280, 720);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "zintar" / "prefs.sqlite3"));
   // Nobody holds the mouse, so the scripted finger must have taken the player's shots for the match to go on.
   const size_t swiped = result.output.find("the scripted finger swiped ");
