@@ -1,6 +1,7 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
+#include "content/MatchSceneDisplay.h"
 #include "economy/CustomizationController.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,10 @@ engine::Camera* CreateMainCamera() {
   auto* brain = object->AddComponent<engine::CameraBrain>();
   object->AddComponent<Scripts::Utility::CameraBlendHelper>(engine::Ref<engine::CameraBrain>(brain));
   return camera;
+}
+
+MatchSceneDisplay* InstallMatchDisplay() {
+  return engine::GameObject::Create("MatchDisplayHost")->AddComponent<MatchSceneDisplay>();
 }
 
 Scripts::Controllers::PlayerInputController* CreateTouchArea() {

@@ -13,6 +13,8 @@ class PlayerInputController;
 
 namespace Game::Zintar::Content {
 
+class MatchSceneDisplay;
+
 /// The scene's controllers that hold the authored content; owned by the scene.
 struct ContentControllers {
   ::Game::Scripts::Controllers::CustomizationController* Customization = nullptr;
@@ -26,6 +28,10 @@ ContentControllers InstallContentControllers();
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the
 /// virtual cameras and the blend helper watching that brain. Owned by the scene.
 engine::Camera* CreateMainCamera();
+
+/// Creates the "MatchDisplayHost" that places the in-match display for every match the scene controller
+/// prepares and removes it with the match; needs the scene controller. Owned by the scene.
+MatchSceneDisplay* InstallMatchDisplay();
 
 /// Creates the "TouchArea" that takes the player's swipes: a screen-filling, invisible image under its own canvas,
 /// with the touch aiming on it. Owned by the scene.

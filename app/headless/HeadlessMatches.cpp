@@ -41,6 +41,7 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
   engine::GameObject::Create("LeaderboardController")
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>();
   ::Game::Zintar::Content::CreateMainCamera();
+  ::Game::Zintar::Content::InstallMatchDisplay();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
   if (shooter == HumanShooter::Scripted) {
     input->GetGameObject().AddComponent<ScriptedShooter>(
