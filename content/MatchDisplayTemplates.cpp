@@ -46,6 +46,14 @@ RectTransform& Place(GameObject& object, Vector2 position, Vector2 size) {
   return rect;
 }
 
+/// Pins the object's rectangle to a point of its parent (0 to 1 across and up), at position from that point.
+void Anchor(GameObject& object, Vector2 anchor, Vector2 position) {
+  RectTransform& rect = RectTransform::Of(object);
+  rect.SetAnchorMin(anchor);
+  rect.SetAnchorMax(anchor);
+  rect.SetAnchoredPosition(position);
+}
+
 /// A centred child with a rectangle of the size.
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
   GameObject& child = *GameObject::Create(name, &parent);
@@ -132,7 +140,7 @@ void BuildGreeting(GameObject& root) {
 }
 
 void BuildDragToShoot(GameObject& root) {
-  Place(root, {0.0f, -560.0f}, {600.0f, 400.0f});
+  Place(root, {0.0f, 0.0f}, {600.0f, 400.0f});
   GameObject& handObject = Child(root, "Hand", {-120.0f, -120.0f}, {160.0f, 160.0f});
   engine::ui::Image& hand = AddImage(handObject, "TutorialHand", {160.0f, 160.0f}, engine::Color::White());
   handObject.SetActive(false);
@@ -180,11 +188,11 @@ void BuildTutorialCountDown(GameObject& root) {
 }
 
 void BuildShooterLabel(GameObject& root) {
+  root.AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::Canvas::RenderMode::WorldSpace);
+  RectTransform::Of(root).SetSizeDelta({400.0f, 60.0f});
   root.GetTransform().SetLocalPosition({0.0f, 2.4f, 0.0f});
   // A world canvas of 100 units per metre, so the label is about half a metre high over the shooter's head.
   root.GetTransform().SetLocalScale(engine::Vector3(0.01f));
-  root.AddComponent<engine::ui::Canvas>();
-  Place(root, {0.0f, 0.0f}, {400.0f, 60.0f});
   GameObject& row = Child(root, "Row", {0.0f, 0.0f}, {400.0f, 60.0f});
   auto* layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
   layout->SetSpacing(10.0f);
@@ -270,15 +278,16 @@ std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisp
     auto* canvas = root.AddComponent<engine::ui::Canvas>();
     canvas->SetReferenceResolution(kReferenceScreen);
     canvas->SetMatchWidthOrHeight(0.5f);
-    Place(*pieces.StageBanner->Instantiate(&root), {0.0f, 620.0f}, {900.0f, 160.0f});
+    // The rows and the banner hang from the top edge and the hint stands on the bottom one, so a landscape
+    // screen (whose canvas is far shorter than the portrait reference) keeps them all in view.
     for (int row = 0; row < kScoreRows; ++row) {
       GameObject& scoreRow = *pieces.ScoreRow->Instantiate(&root);
-      RectTransform& rect = RectTransform::Of(scoreRow);
-      rect.SetAnchoredPosition({0.0f, 860.0f - static_cast<float>(row) * (kRowHeight + 8.0f)});
+      Anchor(scoreRow, {0.5f, 1.0f}, {0.0f, -60.0f - static_cast<float>(row) * (kRowHeight + 8.0f)});
       scoreRow.SetName("ScoreRow" + std::to_string(row));
     }
+    Anchor(*pieces.StageBanner->Instantiate(&root), {0.5f, 1.0f}, {0.0f, -340.0f});
     pieces.Greeting->Instantiate(&root);
-    pieces.DragToShoot->Instantiate(&root);
+    Anchor(*pieces.DragToShoot->Instantiate(&root), {0.5f, 0.0f}, {0.0f, 300.0f});
     pieces.GoalText->Instantiate(&root);
     pieces.TimeUpText->Instantiate(&root);
   });

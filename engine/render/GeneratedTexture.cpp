@@ -1,8 +1,17 @@
 #include "engine/render/GeneratedTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {
@@ -30,6 +39,189 @@ Rgba8 Pastel(float hue, float value) {
   return Rgba8{channel(5.0f), channel(3.0f), channel(1.0f), 255};
 }
 
+
+// Sprite pictures: each pixel is sampled four times, so the edges of shapes are smooth.
+using Shader = std::function<Rgba8(float x, float y)>;
+
+RgbaImage Shade(const Shader& shader) {
+  RgbaImage image = RgbaImage::Filled(GeneratedTexture::kSize, GeneratedTexture::kSize, Rgba8{});
+  constexpr float kStep = 1.0f / GeneratedTexture::kSize;
+  for (int y = 0; y < GeneratedTexture::kSize; ++y) {
+    for (int x = 0; x < GeneratedTexture::kSize; ++x) {
+      float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (float dy : {0.25f, 0.75f}) {
+        for (float dx : {0.25f, 0.75f}) {
+          // x across from the left, y up from the bottom, both 0 to 1.
+          const Rgba8 sample = shader((x + dx) * kStep, 1.0f - (y + dy) * kStep);
+          const float alpha = sample.a / 255.0f;
+          sum[0] += sample.r * alpha;
+          sum[1] += sample.g * alpha;
+          sum[2] += sample.b * alpha;
+          sum[3] += alpha;
+        }
+      }
+      const auto channel = [&](int i) {
+        return static_cast<uint8_t>(std::lround(sum[3] > 0.0f ? sum[i] / sum[3] : 255.0f));
+      };
+      image.Set(x, y, Rgba8{channel(0), channel(1), channel(2), static_cast<uint8_t>(std::lround(63.75f * sum[3]))});
+    }
+  }
+  return image;
+}
+
+constexpr Rgba8 kClear{255, 255, 255, 0};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+bool InDisc(float x, float y, float cx, float cy, float radius) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+/// Inside a rectangle of corner radius r spanning [x0, x1] × [y0, y1].
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+  const float cx = std::clamp(x, x0 + r, x1 - r);
+  const float cy = std::clamp(y, y0 + r, y1 - r);
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1 && InDisc(x, y, cx, cy, r);
+}
+
+struct Flag {
+  /// Stripes from the top down, or from the left across when vertical.
+  std::vector<Rgba8> stripes;
+  bool vertical = false;
+  /// A block in the upper left corner (over the upper half, the left two fifths).
+  std::optional<Rgba8> canton;
+  /// A disc in the middle.
+  std::optional<Rgba8> disc;
+  /// A cross: its colour, and a thinner one inside it.
+  std::optional<Rgba8> cross;
+  std::optional<Rgba8> innerCross;
+};
+
+constexpr Rgba8 kRed{206, 17, 38, 255};
+constexpr Rgba8 kBlue{0, 56, 168, 255};
+constexpr Rgba8 kGreen{0, 146, 70, 255};
+constexpr Rgba8 kYellow{255, 206, 0, 255};
+constexpr Rgba8 kBlack{20, 20, 20, 255};
+constexpr Rgba8 kFlagWhite{245, 245, 245, 255};
+constexpr Rgba8 kGrey{150, 156, 165, 255};
+constexpr Rgba8 kLightGrey{205, 209, 215, 255};
+
+std::optional<Flag> FlagOf(std::string_view code) {
+  if (code == "BR") return Flag{{kGreen, kYellow, kGreen}, false, {}, Rgba8{0, 39, 118, 255}, {}, {}};
+  if (code == "CN") return Flag{{kRed, kRed}, false, kYellow, {}, {}, {}};
+  if (code == "FI") return Flag{{kFlagWhite}, false, {}, {}, Rgba8{0, 47, 108, 255}, {}};
+  if (code == "FR") return Flag{{kBlue, kFlagWhite, kRed}, true, {}, {}, {}, {}};
+  if (code == "DE") return Flag{{kBlack, kRed, kYellow}, false, {}, {}, {}, {}};
+  if (code == "IL") return Flag{{kFlagWhite, kBlue, kFlagWhite, kBlue, kFlagWhite}, false, {}, {}, {}, {}};
+  if (code == "IT") return Flag{{kGreen, kFlagWhite, kRed}, true, {}, {}, {}, {}};
+  if (code == "JP") return Flag{{kFlagWhite}, false, {}, Rgba8{188, 0, 45, 255}, {}, {}};
+  if (code == "MX") return Flag{{Rgba8{0, 104, 71, 255}, kFlagWhite, kRed}, true, {}, {}, {}, {}};
+  if (code == "NL") return Flag{{Rgba8{174, 28, 40, 255}, kFlagWhite, Rgba8{33, 70, 139, 255}}, false, {}, {}, {}, {}};
+  if (code == "PL") return Flag{{kFlagWhite, Rgba8{220, 20, 60, 255}}, false, {}, {}, {}, {}};
+  if (code == "PT") return Flag{{Rgba8{0, 102, 0, 255}, kRed, kRed}, true, {}, {}, {}, {}};
+  if (code == "RU") return Flag{{kFlagWhite, kBlue, kRed}, false, {}, {}, {}, {}};
+  if (code == "AE") return Flag{{kGreen, kFlagWhite, kBlack}, false, kRed, {}, {}, {}};
+  if (code == "ES") return Flag{{Rgba8{170, 21, 27, 255}, kYellow, kYellow, Rgba8{170, 21, 27, 255}}, false, {}, {}, {}, {}};
+  if (code == "TR") return Flag{{Rgba8{227, 10, 23, 255}}, false, {}, kFlagWhite, {}, {}};
+  if (code == "GB" || code == "en") return Flag{{Rgba8{1, 33, 105, 255}}, false, {}, {}, kFlagWhite, Rgba8{200, 16, 46, 255}};
+  if (code == "US") {
+    Flag flag;
+    for (int i = 0; i < 7; ++i) flag.stripes.push_back(i % 2 == 0 ? Rgba8{178, 34, 52, 255} : kFlagWhite);
+    flag.canton = Rgba8{60, 59, 110, 255};
+    return flag;
+  }
+  return std::nullopt;
+}
+
+RgbaImage DrawFlag(const Flag& flag) {
+  return Shade([&flag](float x, float y) {
+    // A flag is 3:2, so it fills the picture's middle band; the image stretches it to its own rectangle.
+    if (flag.disc && InDisc(x, y, 0.5f, 0.5f, 0.22f)) return *flag.disc;
+    if (flag.cross) {
+      const bool inner = flag.innerCross && (std::fabs(x - 0.38f) < 0.05f || std::fabs(y - 0.5f) < 0.07f);
+      if (inner) return *flag.innerCross;
+      if (std::fabs(x - 0.38f) < 0.1f || std::fabs(y - 0.5f) < 0.12f) return *flag.cross;
+    }
+    if (flag.canton && x < 0.4f && y > 0.5f) return *flag.canton;
+    const float along = flag.vertical ? x : 1.0f - y;
+    const auto index = std::min(flag.stripes.size() - 1, static_cast<size_t>(along * static_cast<float>(flag.stripes.size())));
+    return flag.stripes[index];
+  });
+}
+
+/// A five-pointed star's inside test about the centre.
+bool InStar(float x, float y, float outer, float inner) {
+  const float dx = x - 0.5f;
+  const float dy = y - 0.5f;
+  const float radius = std::hypot(dx, dy);
+  constexpr float kPi = 3.14159265f;
+  const float angle = std::atan2(dy, dx) - kPi / 2.0f;
+  const float sector = 2.0f * kPi / 8.0f;
+  float within = std::fmod(angle, sector);
+  if (within < 0.0f) within += sector;
+  const float t = std::fabs(within / sector * 2.0f - 1.0f);
+  return radius <= inner + (outer - inner) * t * t * t;
+}
+
+std::optional<RgbaImage> DrawIcon(std::string_view name) {
+  if (name == "ScorePip") return Shade([](float x, float y) { return InDisc(x, y, 0.5f, 0.5f, 0.46f) ? kWhite : kClear; });
+  if (name == "ScorePipEmpty") {
+    return Shade([](float x, float y) {
+      if (!InDisc(x, y, 0.5f, 0.5f, 0.46f)) return kClear;
+      return InDisc(x, y, 0.5f, 0.5f, 0.34f) ? Rgba8{255, 255, 255, 90} : kWhite;
+    });
+  }
+  if (name == "Sparkle") return Shade([](float x, float y) { return InStar(x, y, 0.48f, 0.1f) ? kWhite : kClear; });
+  if (name == "Coin") {
+    return Shade([](float x, float y) {
+      if (!InDisc(x, y, 0.5f, 0.5f, 0.47f)) return kClear;
+      if (!InDisc(x, y, 0.5f, 0.5f, 0.38f)) return Rgba8{214, 150, 20, 255};
+      return InStar(x, y, 0.26f, 0.11f) ? Rgba8{255, 240, 150, 255} : Rgba8{250, 200, 40, 255};
+    });
+  }
+  if (name == "RewardChest") {
+    return Shade([](float x, float y) {
+      if (!InRoundedRect(x, y, 0.08f, 0.12f, 0.92f, 0.82f, 0.08f)) return kClear;
+      if (std::fabs(y - 0.55f) < 0.05f || std::fabs(x - 0.5f) < 0.06f) return Rgba8{250, 200, 40, 255};
+      return y > 0.55f ? Rgba8{160, 92, 40, 255} : Rgba8{130, 72, 30, 255};
+    });
+  }
+  if (name == "LevelBarArrow") {
+    // A triangle pointing down.
+    return Shade([](float x, float y) { return y > 0.1f && std::fabs(x - 0.5f) < 0.45f * (y - 0.1f) / 0.8f ? kWhite : kClear; });
+  }
+  if (name == "TutorialHand") {
+    // A fingertip and its palm, pointing up.
+    return Shade([](float x, float y) {
+      const bool finger = InRoundedRect(x, y, 0.38f, 0.35f, 0.56f, 0.95f, 0.09f);
+      const bool palm = InRoundedRect(x, y, 0.28f, 0.05f, 0.78f, 0.55f, 0.14f);
+      if (finger || palm) return kWhite;
+      const bool edge = InRoundedRect(x, y, 0.34f, 0.31f, 0.60f, 0.99f, 0.12f) ||
+                        InRoundedRect(x, y, 0.24f, 0.01f, 0.82f, 0.59f, 0.17f);
+      return edge ? Rgba8{40, 40, 40, 255} : kClear;
+    });
+  }
+  if (name == "Jersey") {
+    return Shade([](float x, float y) {
+      const bool body = x > 0.27f && x < 0.73f && y > 0.08f && y < 0.85f && !InDisc(x, y, 0.5f, 0.88f, 0.1f);
+      const bool sleeves = y > 0.55f && y < 0.85f && x > 0.08f && x < 0.92f && (y - 0.55f) > 0.9f * std::fabs(0.5f - x) - 0.3f;
+      return body || sleeves ? kWhite : kClear;
+    });
+  }
+  if (name == "TeamCardBackground" || name == "ResultCardBackground" || name == "LanguageDefaultBackground") {
+    return Shade([](float x, float y) { return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f) ? kWhite : kClear; });
+  }
+  if (name == "LanguageSelectedBackground") {
+    return Shade([](float x, float y) {
+      if (!InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f)) return kClear;
+      return InRoundedRect(x, y, 0.07f, 0.07f, 0.93f, 0.93f, 0.08f) ? Rgba8{255, 255, 255, 110} : Rgba8{255, 214, 60, 255};
+    });
+  }
+  if (name == "FlagOutline") {
+    return Shade([](float x, float y) { return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.08f) ? Rgba8{25, 30, 40, 255} : kClear; });
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 RgbaImage GeneratedTexture::ForName(std::string_view name) {
@@ -41,6 +233,26 @@ RgbaImage GeneratedTexture::ForName(std::string_view name) {
     for (int x = 0; x < kSize; ++x)
       if ((x / kSquare + y / kSquare) % 2 == 1) image.Set(x, y, dark);
   return image;
+}
+
+RgbaImage GeneratedTexture::ForSprite(std::string_view name) {
+  if (std::optional<RgbaImage> icon = DrawIcon(name)) return *std::move(icon);
+  const std::string_view code = name.starts_with("Flag") ? name.substr(4) : name;
+  if (std::optional<Flag> flag = FlagOf(code)) return DrawFlag(*flag);
+  // A flag without a picture of its own (the unknown nationality among them) shows as a plain grey one.
+  if (name.starts_with("Flag")) return DrawFlag(Flag{{kLightGrey, kGrey, kLightGrey}, false, {}, {}, {}, {}});
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> logged;
+  {
+    const std::lock_guard lock(mutex);
+    if (logged.insert(std::string(name)).second) {
+      std::string message = "No picture for the sprite \"";
+      message += name;
+      message += "\"; it shows a placeholder.";
+      Log::Error(message);
+    }
+  }
+  return ForName(name);
 }
 
 RgbaImage GeneratedTexture::ParticleDisc() {

@@ -18,6 +18,11 @@ class GeneratedTexture {
   /// The picture shown for a texture or sprite name: a checkerboard of 8 × 8 squares in a light and a slightly
   /// darker shade of one pastel hue that the name picks, opaque.
   static RgbaImage ForName(std::string_view name);
+  /// The picture of an interface sprite by the name the content gives it: a country flag ("Flag" and the
+  /// two-letter code, or a language code) as simple stripes, "FlagNaN" and other unknown flags in greys, icons
+  /// (pips, coin, chest, hand, sparkle, arrow, jersey, card backgrounds) as simple shapes, mostly white so the
+  /// image's colour tints them. A name without a picture gets ForName's checkerboard, logged once per name.
+  static RgbaImage ForSprite(std::string_view name);
   /// The picture every particle is drawn with: a white disc whose opacity falls off smoothly from its centre.
   static RgbaImage ParticleDisc();
 };

@@ -26,7 +26,7 @@ RgbaImage Padded(const RgbaImage& image) {
 RgbaImage Draw(const UiTexture& texture) {
   switch (texture.kind) {
     case UiTextureKind::White: return RgbaImage::Filled(kWhiteSize, kWhiteSize, Rgba8{255, 255, 255, 255});
-    case UiTextureKind::Sprite: return GeneratedTexture::ForName(texture.name);
+    case UiTextureKind::Sprite: return GeneratedTexture::ForSprite(texture.name);
     case UiTextureKind::TextLine: break;
   }
   // White with the glyphs' coverage as alpha, so one picture serves every tint.

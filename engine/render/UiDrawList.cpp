@@ -128,6 +128,8 @@ void UiDrawList::Build() {
   order.reserve(batchCount_);
   for (size_t i = 0; i < batchCount_; ++i) order.push_back(&batches_[i]);
   std::sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
+    if (a->world != b->world) return a->world;
+    if (a->world && a->distance != b->distance) return a->distance > b->distance;
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->index < b->index;
   });
   for (Batch* batch : order)
@@ -138,10 +140,25 @@ void UiDrawList::Visit(GameObject& object, Context context) {
   if (!object.ActiveInHierarchy()) return;
   context.toScreen = context.toScreen * object.GetTransform().LocalMatrix();
   const ui::UiParts parts = ui::FindUiParts(object);
+  bool world = false;
+  float distance = 0.0f;
+  if (parts.canvas != nullptr && context.batch < 0 && parts.canvas->IsWorldSpaceRoot()) {
+    // A world canvas is drawn where the camera sees it, or not at all.
+    if (!parts.canvas->WorldToInterface(context.toScreen, distance)) return;
+    world = true;
+  }
   if (parts.canvas != nullptr && (context.batch < 0 || parts.canvas->OverrideSorting())) {
     // A canvas that sorts on its own starts a batch of its own: masks above it no longer clip.
+    if (context.batch >= 0) {
+      // One nested in a world canvas stays among the world canvases, at its depth.
+      const Batch& above = batches_[static_cast<size_t>(context.batch)];
+      world = above.world;
+      distance = above.distance;
+    }
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     Batch& batch = batches_[batchCount_];
+    batch.world = world;
+    batch.distance = distance;
     batch.sortingOrder = parts.canvas->SortingOrder();
     batch.index = static_cast<int>(batchCount_);
     batch.commands.clear();

@@ -66,7 +66,8 @@ struct UiDrawCommand {
 };
 
 /// The interface as triangles in drawing order, read off the laid-out canvases with the hit test's rules:
-/// canvases that sort on their own go by sorting order, then hierarchy order, later on top; inside one,
+/// world canvases go first, farthest first, each where the main camera sees it; then the canvases that sort
+/// on their own go by sorting order, then hierarchy order, later on top; inside one,
 /// graphics go in hierarchy order; masks clip what lies below them up to the next canvas that sorts on its
 /// own; canvas groups multiply their alphas down the tree. A graphic's shadows and outlines go just before it.
 /// Nothing here needs a GPU.
@@ -82,6 +83,9 @@ class UiDrawList {
 
  private:
   struct Batch {
+    bool world = false;
+    /// A world canvas's distance in front of the camera, metres.
+    float distance = 0.0f;
     int sortingOrder = 0;
     int index = 0;
     std::vector<UiDrawCommand> commands;

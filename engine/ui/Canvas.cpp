@@ -4,9 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +89,29 @@ void Canvas::SetReferenceResolution(Vector2 resolution) {
 void Canvas::SetMatchWidthOrHeight(float match) {
   matchWidthOrHeight_ = std::clamp(match, 0.0f, 1.0f);
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
+}
+
+bool Canvas::WorldToInterface(Matrix4& toInterface, float& distance) const {
+  const Camera* camera = Camera::Main();
+  if (camera == nullptr) return false;
+  const Transform& transform = GetTransform();
+  const Vector3 anchor = transform.Position();
+  const Vector3 seen = camera->WorldToViewportPoint(anchor);
+  if (!(seen.z > camera->NearClipPlane())) return false;
+  // A metre along the camera's up at the canvas's depth gives the pixels per metre there.
+  const Vector3 above = camera->WorldToViewportPoint(anchor + camera->GetTransform().Up());
+  const Vector2 screen = UiScreen::Size();
+  const float pixelsPerMetre = (above.y - seen.y) * screen.y;
+  const Vector3 scale = transform.LossyScale();
+  toInterface = glm::translate(Matrix4(1.0f), Vector3(seen.x * screen.x, seen.y * screen.y, 0.0f)) *
+                glm::scale(Matrix4(1.0f), Vector3(scale.x * pixelsPerMetre, scale.y * pixelsPerMetre, 1.0f));
+  distance = seen.z;
+  return true;
 }
 
 void Canvas::OnEnable() { RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms(); }

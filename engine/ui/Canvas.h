@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
@@ -9,9 +10,27 @@ namespace engine::ui {
 /// its rectangle covers the UiScreen, centred on it, in canvas units of ScaleFactor pixels, so world
 /// positions under it are screen pixels. A nested canvas draws with its parent canvas unless it overrides
 /// sorting; then it sorts on its own by its sorting order, like a root. Higher sorting orders lie on top;
-/// equal orders lie in hierarchy order, later on top.
+/// equal orders lie in hierarchy order, later on top. A root canvas may instead lie in the world (a label over
+/// a player): it keeps its own Transform and size, and shows where the main camera sees its position, facing
+/// the camera, below every screen canvas; nearer world canvases lie on top of farther ones.
 class Canvas final : public Component {
  public:
+  /// Where a root canvas is drawn.
+  enum class RenderMode {
+    ScreenSpace,  ///< over the whole screen, in canvas units of ScaleFactor pixels
+    WorldSpace,   ///< at its Transform's position through the main camera, in canvas units of its world scale
+  };
+
+  /// Where the canvas is drawn when it is a root; ScreenSpace by default.
+  RenderMode GetRenderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode mode);
+  /// Whether it is a root canvas drawn in the world.
+  bool IsWorldSpaceRoot() const { return renderMode_ == RenderMode::WorldSpace && IsRootCanvas(); }
+  /// For a world canvas: the map from its own space (canvas units) to interface pixels (y up) as the main
+  /// camera sees it now, facing the camera, and its distance in front of the camera in metres. False when there
+  /// is no main camera or the canvas's position is not in front of it.
+  bool WorldToInterface(Matrix4& toInterface, float& distance) const;
+
   /// Order among canvases that sort on their own; higher is in front.
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -49,6 +68,7 @@ class Canvas final : public Component {
   void OnEnable() override;
 
  private:
+  RenderMode renderMode_ = RenderMode::ScreenSpace;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;

@@ -21,6 +21,8 @@ namespace {
 /// What holds for everything below a point of the walk.
 struct Context {
   bool inCanvas = false;
+  bool worldSpace = false;
+  float distance = 0.0f;
   int sortingOrder = 0;
   int canvasIndex = 0;
   bool clipped = false;
@@ -29,6 +31,7 @@ struct Context {
 
 struct Walk {
   std::vector<RaycastResult>& results;
+  Vector2 screenPoint;
   int canvasCount = 0;
   int graphicCount = 0;
 };
@@ -53,12 +56,20 @@ Vector3 ToLocal(const Transform& transform, const Vector3& inParent) {
 
 void Visit(GameObject& object, Context context, const Vector3& pointInParent, Walk& walk) {
   if (!object.ActiveInHierarchy()) return;
-  const Vector3 point = ToLocal(object.GetTransform(), pointInParent);
+  Vector3 point = ToLocal(object.GetTransform(), pointInParent);
   const UiParts parts = FindUiParts(object);
 
+  if (parts.canvas != nullptr && !context.inCanvas && parts.canvas->IsWorldSpaceRoot()) {
+    // A world canvas is hit where it is drawn: the screen point taken back through the camera's view of it.
+    Matrix4 toInterface;
+    if (!parts.canvas->WorldToInterface(toInterface, context.distance)) return;
+    point = Vector3(glm::inverse(toInterface) * glm::vec4(walk.screenPoint, 0.0f, 1.0f));
+    context.worldSpace = true;
+  }
   if (parts.canvas != nullptr && (!context.inCanvas || parts.canvas->OverrideSorting())) {
     // A canvas that sorts on its own starts afresh: masks and groups above it no longer apply.
-    context = Context{true, parts.canvas->SortingOrder(), walk.canvasCount++, false, false};
+    context = Context{true, context.worldSpace, context.distance, parts.canvas->SortingOrder(), walk.canvasCount++,
+                      false, false};
   }
   if (context.inCanvas) {
     if (parts.hasGroups) {
@@ -75,15 +86,17 @@ void Visit(GameObject& object, Context context, const Vector3& pointInParent, Wa
     if (parts.mask != nullptr && parts.graphic != nullptr && !inside) context.clipped = true;
     if (parts.graphic != nullptr) {
       if (parts.graphic->RaycastTarget() && inside && !context.clipped && !context.blocked)
-        walk.results.push_back(
-            RaycastResult{&object, parts.graphic, context.sortingOrder, context.canvasIndex, walk.graphicCount});
+        walk.results.push_back(RaycastResult{&object, parts.graphic, context.worldSpace, context.distance,
+                                             context.sortingOrder, context.canvasIndex, walk.graphicCount});
       ++walk.graphicCount;
     }
   }
   for (GameObject* child : object.Children()) Visit(*child, context, point, walk);
 }
 
-auto Key(const RaycastResult& result) { return std::make_tuple(result.sortingOrder, result.canvasIndex, result.depth); }
+auto Key(const RaycastResult& result) {
+  return std::make_tuple(!result.worldSpace, -result.distance, result.sortingOrder, result.canvasIndex, result.depth);
+}
 
 }  // namespace
 
@@ -91,7 +104,7 @@ void GraphicRaycaster::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult
   results.clear();
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr) return;
-  Walk walk{results};
+  Walk walk{results, screenPoint};
   const Vector3 point(screenPoint, 0.0f);
   for (GameObject* root : engine->GetScene().RootObjects()) Visit(*root, Context{}, point, walk);
   std::sort(results.begin(), results.end(),

@@ -95,6 +95,12 @@ void RectTransform::ApplySelf() { Place(ParentRect(), RootCanvasHere()); }
 
 void RectTransform::Place(const RectTransform* parent, const Canvas* rootCanvas) {
   Transform& transform = GetTransform();
+  if (rootCanvas != nullptr && rootCanvas->GetRenderMode() == Canvas::RenderMode::WorldSpace) {
+    // A world canvas stays where its Transform puts it, at its own size.
+    size_ = sizeDelta_;
+    written_ = false;
+    return;
+  }
   if (rootCanvas != nullptr) {
     // A screen canvas covers the screen, so world positions below it are screen pixels.
     const float scale = rootCanvas->ScaleFactor();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,6 +94,31 @@ class GlInterfacePassRenderTest : public testing_support::EglRenderTest {
                        std::max(box.top, y + 1)};
         }
     return {box, count};
+  }
+
+  /// A main camera at the origin looking along +z.
+  static engine::Camera& MakeMainCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    return *object->AddComponent<engine::Camera>();
+  }
+
+  /// A world canvas at the position, of scale metres per canvas unit, with an image of the colour over its
+  /// width × height units.
+  static GameObject* MakeWorldLabel(const std::string& name, engine::Vector3 position, float scale, float width,
+                                    float height, Color color) {
+    GameObject* object = GameObject::Create(name);
+    object->AddComponent<ui::Canvas>()->SetRenderMode(ui::Canvas::RenderMode::WorldSpace);
+    ui::RectTransform::Of(*object).SetSizeDelta({width, height});
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetLocalScale(engine::Vector3(scale));
+    GameObject* fill = GameObject::Create("Fill", object);
+    ui::RectTransform& rect = ui::RectTransform::Of(*fill);
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    fill->AddComponent<ui::Image>()->SetColor(color);
+    return fill;
   }
 
   static auto Is(Rgba8 expected) {
@@ -267,6 +294,47 @@ TEST_F(GlInterfacePassRenderTest, TextKeepsDrawingOnceItsPicturesHaveFilledTheAt
   EXPECT_EQ(Find(image, Is({255, 0, 0, 255})).second, 100) << "the rest of the interface is still drawn";
   DrawFrame();
   EXPECT_EQ(log.Count(engine::LogType::Error, "atlas"), 1) << "said once";
+}
+
+TEST_F(GlInterfacePassRenderTest, AWorldCanvasIsDrawnAndHitWhereTheCameraSeesItsPositionAtItsDistancesSize) {
+  engine::Camera& camera = MakeMainCamera();
+  const engine::Vector3 anchor{1.0f, 0.5f, 10.0f};
+  GameObject* fill = MakeWorldLabel("Label", anchor, 0.02f, 100, 60, Color{1, 0, 0, 1});
+  const engine::Vector3 seen = camera.WorldToScreenPoint(anchor);
+  // At 10 m a 60° view 240 pixels high shows about 20.8 pixels per metre.
+  const float pixelsPerMetre = kHeight / (2.0f * 10.0f * std::tan(30.0f * 0.017453292f));
+
+  const auto [region, count] = Find(DrawFrame(), Is({255, 0, 0, 255}));
+  ASSERT_GT(count, 0);
+  EXPECT_NEAR(0.5f * static_cast<float>(region.left + region.right), seen.x, 1.0f);
+  EXPECT_NEAR(0.5f * static_cast<float>(region.bottom + region.top), seen.y, 1.0f);
+  EXPECT_NEAR(static_cast<float>(region.right - region.left), 100 * 0.02f * pixelsPerMetre, 1.5f);
+  EXPECT_NEAR(static_cast<float>(region.top - region.bottom), 60 * 0.02f * pixelsPerMetre, 1.5f);
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({seen.x, seen.y}), fill) << "the hit test agrees with the drawing";
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({seen.x + 40.0f, seen.y}), nullptr);
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({kWidth / 2.0f, kHeight / 2.0f}), nullptr) << "not at the screen's middle";
+
+  fill->Parent()->GetTransform().SetPosition({1.0f, 0.5f, -10.0f});
+  EXPECT_EQ(Find(DrawFrame(), Is({255, 0, 0, 255})).second, 0) << "behind the camera it is not drawn";
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({seen.x, seen.y}), nullptr) << "nor hit";
+}
+
+TEST_F(GlInterfacePassRenderTest, ScreenCanvasesLieOverWorldCanvasesAndNearerWorldCanvasesOverFartherOnes) {
+  MakeMainCamera();
+  GameObject* screen = MakeCanvas("Screen");
+  GameObject* blue = &MakeImage("Blue", screen, 0, 0, kWidth / 2.0f, kHeight, Color{0, 0, 1, 1})->GetGameObject();
+  // Both labels cover the middle of the screen, the far one more widely; the near one comes first in the hierarchy.
+  GameObject* near = MakeWorldLabel("Near", {0.0f, 0.0f, 5.0f}, 0.01f, 200, 200, Color{0, 1, 0, 1});
+  GameObject* far = MakeWorldLabel("Far", {0.0f, 0.0f, 20.0f}, 0.06f, 200, 200, Color{1, 0, 0, 1});
+
+  const RgbaImage image = DrawFrame();
+  const int middle = kWidth / 2;
+  EXPECT_EQ(ScreenPixel(image, middle - 4, kHeight / 2), (Rgba8{0, 0, 255, 255})) << "the screen canvas on top";
+  EXPECT_EQ(ScreenPixel(image, middle + 4, kHeight / 2), (Rgba8{0, 255, 0, 255})) << "the near label over the far one";
+  EXPECT_EQ(ScreenPixel(image, middle + 55, kHeight / 2), (Rgba8{255, 0, 0, 255})) << "the far one round it";
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({middle - 4.0f, kHeight / 2.0f}), blue);
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({middle + 4.0f, kHeight / 2.0f}), near);
+  EXPECT_EQ(ui::GraphicRaycaster::Raycast({middle + 55.0f, kHeight / 2.0f}), far);
 }
 
 }  // namespace
