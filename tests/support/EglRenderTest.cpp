@@ -81,7 +81,7 @@ bool SameHue(engine::Rgba8 pixel, engine::Color color, float toleranceDegrees) {
 }
 
 std::filesystem::path KeepPictureOnFailure(const engine::RgbaImage& image, const std::string& label) {
-  if (!::testing::Test::HasFailure()) return {};
+  if (!::testing::Test::HasFailure() || image.Empty()) return {};
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "picture";
   name += "-" + label + ".png";

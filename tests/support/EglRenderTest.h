@@ -37,8 +37,9 @@ bool SameHue(engine::Rgba8 pixel, engine::Color color, float toleranceDegrees);
 /// A headless GL device (EGL surfaceless) of the size in pixels; null, with the reason in reason, where the
 /// platform or a GL 3.3 core context is unavailable.
 std::unique_ptr<engine::GlRenderDevice> OpenHeadlessDevice(int width, int height, std::string& reason);
-/// When the running test has failed so far, writes the picture as a PNG under GoogleTest's temp folder, named
-/// after the test and the label, and prints where; returns the path, or an empty one when nothing was written.
+/// When the running test has failed so far and the picture is not empty, writes it as a PNG under GoogleTest's
+/// temp folder, named after the test and the label, and prints where; returns the path, or an empty one when
+/// nothing was written.
 std::filesystem::path KeepPictureOnFailure(const engine::RgbaImage& image, const std::string& label);
 
 /// The fixture of every *RenderTest: an engine on a virtual clock and a headless GL device (EGL surfaceless)

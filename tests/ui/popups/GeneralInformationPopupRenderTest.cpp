@@ -83,9 +83,14 @@ class GeneralInformationPopupRenderTest : public ::testing::Test {
     ASSERT_TRUE(testing_support::Shown(object)) << "the panel opened";
   }
 
+  void TearDown() override {
+    if (device != nullptr) testing_support::KeepPictureOnFailure(picture, "frame");
+  }
+
   RgbaImage DrawFrame() {
     device->Render();
-    return device->ReadPixels();
+    picture = device->ReadPixels();
+    return picture;
   }
 
   /// Presses and releases the pointer at the screen point and runs the frame that routes it.
@@ -115,13 +120,14 @@ class GeneralInformationPopupRenderTest : public ::testing::Test {
   GeneralInformationPopup* popup = scene.View<GeneralInformationPopup>("GeneralInfoPopup");
   std::unique_ptr<engine::GlRenderDevice> device;
   std::unique_ptr<engine::ui::EventSystem> events;
+  /// The frame drawn last; written out when the test fails.
+  RgbaImage picture;
 };
 
 TEST_F(GeneralInformationPopupRenderTest, APopupOverAPanelIsDrawnAboveItAndTakesTheClick) {
   const Vector2 screenMiddle{kWidth / 2.0f, kHeight / 2.0f};
   const RgbaImage panelOnly = DrawFrame();
   EXPECT_PRED3(NearPixel, ScreenPixel(panelOnly, kWidth / 2, kHeight / 2), ToPixel(kPanelColor), 1);
-  testing_support::KeepPictureOnFailure(panelOnly, "panel");
 
   ASSERT_NE(popup, nullptr);
   ShowPopup();
@@ -144,7 +150,6 @@ TEST_F(GeneralInformationPopupRenderTest, APopupOverAPanelIsDrawnAboveItAndTakes
                ToPixel(over(windowColor, dimmedPanel)), 3);
   EXPECT_PRED3(NearPixel, ScreenPixel(image, 8, 8), ToPixel(dimmedPanel), 3)
       << "outside the window the panel shows through the popup's dimming background";
-  testing_support::KeepPictureOnFailure(image, "popup");
 
   Click({8.0f, 8.0f});
   EXPECT_TRUE(clicks.empty()) << "the dimming background keeps the click from the panel";
