@@ -190,8 +190,9 @@ void BuildTutorialCountDown(GameObject& root) {
 void BuildShooterLabel(GameObject& root) {
   root.AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::Canvas::RenderMode::WorldSpace);
   RectTransform::Of(root).SetSizeDelta({400.0f, 60.0f});
-  root.GetTransform().SetLocalPosition({0.0f, 2.4f, 0.0f});
-  // A world canvas of 100 units per metre, so the label is about half a metre high over the shooter's head.
+  // Over the head (and hat) of the tallest body.
+  root.GetTransform().SetLocalPosition({0.0f, 7.6f, 0.0f});
+  // A world canvas of 100 units per metre: the label is some 0.6 m high, a name of about 0.5 m.
   root.GetTransform().SetLocalScale(engine::Vector3(0.01f));
   GameObject& row = Child(root, "Row", {0.0f, 0.0f}, {400.0f, 60.0f});
   auto* layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -207,7 +208,7 @@ void BuildShooterLabel(GameObject& root) {
   GameObject& flagObject = Child(outlineObject, "Flag", {0.0f, 0.0f}, {58.0f, 40.0f});
   engine::ui::Image& flag = AddImage(flagObject, "FlagNaN", {58.0f, 40.0f}, engine::Color::White());
   GameObject& nameObject = Child(row, "Name", {0.0f, 0.0f}, {200.0f, 60.0f});
-  engine::ui::Text& name = AddText(nameObject, 40);
+  engine::ui::Text& name = AddText(nameObject, 48);
   auto* label = root.AddComponent<Scripts::Behaviours::InGameProfileElement>();
   label->NameText = &name;
   label->FlagImage = &flag;

@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/SceneController.h"
 #include "gameplay/cameras/CameraBlendHelper.h"
+#include "gameplay/helpers/TeamDataFactory.h"
 #include "gameplay/input/PlayerInputController.h"
+#include "leagues/CountryFlagsContainer.h"
 
 namespace Game::Zintar::Content {
 
@@ -31,6 +33,19 @@ engine::Camera* CreateMainCamera() {
   auto* brain = object->AddComponent<engine::CameraBrain>();
   object->AddComponent<Scripts::Utility::CameraBlendHelper>(engine::Ref<engine::CameraBrain>(brain));
   return camera;
+}
+
+std::shared_ptr<const ::Game::Scripts::Models::CountryFlagsContainer> MakeCountryFlags() {
+  constexpr engine::ui::Vector2 kFlagSize{58.0f, 40.0f};
+  using ::Game::Scripts::Models::CountryFlagsContainer;
+  auto flags = std::make_shared<CountryFlagsContainer>();
+  flags->DefaultFlag = engine::ui::Sprite{std::string("Flag") + CountryFlagsContainer::kUnknownCode, kFlagSize};
+  for (int nationality = 0; nationality < ::Game::Scripts::Models::NationalityCount; ++nationality) {
+    const std::string code = ::Game::Scripts::Helpers::TeamDataFactory::CountryCode(
+        static_cast<::Game::Scripts::Models::Nationality>(nationality));
+    flags->Flags[code] = engine::ui::Sprite{"Flag" + code, kFlagSize};
+  }
+  return flags;
 }
 
 MatchSceneDisplay* InstallMatchDisplay() {

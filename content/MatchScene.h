@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Camera;
 }  // namespace engine
+namespace Game::Scripts::Models {
+class CountryFlagsContainer;
+}
 namespace Game::Scripts::Controllers {
 class CustomizationController;
 class SceneController;
@@ -28,6 +33,10 @@ ContentControllers InstallContentControllers();
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the
 /// virtual cameras and the blend helper watching that brain. Owned by the scene.
 engine::Camera* CreateMainCamera();
+
+/// The country flags of every nationality the game gives its teams: sprite "Flag" and the country code, with
+/// "FlagNaN" for an unknown one; for the leaderboard controller.
+std::shared_ptr<const ::Game::Scripts::Models::CountryFlagsContainer> MakeCountryFlags();
 
 /// Creates the "MatchDisplayHost" that places the in-match display for every match the scene controller
 /// prepares and removes it with the match; needs the scene controller. Owned by the scene.

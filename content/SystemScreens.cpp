@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "framework/navigation/ContentManagerBase.h"
 #include "framework/navigation/Nav.h"
@@ -39,6 +40,8 @@ constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kButtonColor{0.2f, 0.72f, 0.29f, 1.0f};
 constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kTickColor{0.3f, 0.85f, 0.35f, 1.0f};
+constexpr engine::Color kWindowEdgeColor{0.36f, 0.55f, 0.92f, 1.0f};
+constexpr engine::Color kButtonShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Vector2 kButtonSize{260.0f, 90.0f};
 constexpr Vector2 kCloseSize{70.0f, 70.0f};
 
@@ -65,6 +68,35 @@ engine::ui::Text* AddText(GameObject& parent, const std::string& name, Vector2 s
   return text;
 }
 
+/// A screen's window: a deep blue panel with a light edge, so it stands out from whatever lies below the dimming.
+engine::ui::Image* AddWindow(GameObject& parent, Vector2 size) {
+  engine::ui::Image* window = AddImage(parent, "Window", size, {0.0f, 0.0f}, kWindowColor);
+  auto* edge = window->GetGameObject().AddComponent<engine::ui::Outline>();
+  edge->SetEffectColor(kWindowEdgeColor);
+  edge->SetEffectDistance({5.0f, 5.0f});
+  return window;
+}
+
+/// A drop shadow under a button, so it reads as something to press.
+void AddButtonShadow(GameObject& button) {
+  auto* shadow = button.AddComponent<engine::ui::Shadow>();
+  shadow->SetEffectColor(kButtonShadowColor);
+  shadow->SetEffectDistance({0.0f, -7.0f});
+}
+
+/// A layout that places its children at their own sizes, centred.
+template <class Group>
+Group* AddFixedLayout(GameObject& object, float spacing) {
+  auto* group = object.AddComponent<Group>();
+  group->SetSpacing(spacing);
+  group->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+  group->SetChildControlWidth(false);
+  group->SetChildControlHeight(false);
+  group->SetChildForceExpandWidth(false);
+  group->SetChildForceExpandHeight(false);
+  return group;
+}
+
 /// A text that shows the term in the current language and follows language changes.
 engine::ui::Text* AddTermText(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                               int fontSize, std::string term) {
@@ -77,6 +109,7 @@ engine::ui::Text* AddTermText(GameObject& parent, const std::string& name, Vecto
 views::Elements::ButtonElement* AddCaptionButton(GameObject& parent, const std::string& name, Vector2 position,
                                                  std::string captionTerm) {
   engine::ui::Image* image = AddImage(parent, name, kButtonSize, position, kButtonColor);
+  AddButtonShadow(image->GetGameObject());
   auto* button = image->GetGameObject().AddComponent<views::Elements::ButtonElement>();
   button->SetContainer(&image->GetGameObject());
   AddTermText(image->GetGameObject(), "Caption", kButtonSize, {0.0f, 0.0f}, 34, std::move(captionTerm));
@@ -98,6 +131,7 @@ template <class View>
 void AddCloseButton(View& view, GameObject& window, Vector2 windowSize) {
   const Vector2 corner{windowSize.x / 2.0f - kCloseSize.x / 2.0f, windowSize.y / 2.0f - kCloseSize.y / 2.0f};
   engine::ui::Image* image = AddImage(window, "CloseButton", kCloseSize, corner, kCloseColor);
+  AddButtonShadow(image->GetGameObject());
   view.CloseButton = image->GetGameObject().template AddComponent<engine::ui::Button>();
   engine::ui::Text* cross = AddText(image->GetGameObject(), "Cross", kCloseSize, {0.0f, 0.0f}, 40);
   cross->SetText("X");
@@ -107,6 +141,7 @@ void AddCloseButton(View& view, GameObject& window, Vector2 windowSize) {
 views::Elements::CustomizableButtonElement* AddCustomizableButton(GameObject& parent, const std::string& name) {
   engine::ui::Image* border = AddImage(parent, name, kButtonSize, {0.0f, 0.0f}, kButtonColor);
   GameObject& object = border->GetGameObject();
+  AddButtonShadow(object);
   object.AddComponent<views::Elements::ButtonElement>()->SetContainer(&object);
   engine::ui::Image* fill =
       AddImage(object, "Fill", {kButtonSize.x - 10.0f, kButtonSize.y - 10.0f}, {0.0f, 0.0f}, kButtonColor);
@@ -122,19 +157,15 @@ const engine::Template& GeneralInfoPopupTemplate() {
   static const engine::Template popup("GeneralInfoPopup", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::GeneralInformationPopup>();
     constexpr Vector2 windowSize{860.0f, 640.0f};
-    GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, windowSize)->GetGameObject();
     view->WrapperRectTransform = &engine::ui::RectTransform::Of(window);
     GameObject* layout = AddRect(window, "Layout", {780.0f, 580.0f}, {0.0f, 0.0f});
-    auto* column = layout->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->SetSpacing(24.0f);
-    column->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    AddFixedLayout<engine::ui::VerticalLayoutGroup>(*layout, 24.0f);
     view->LayoutRectTransform = &engine::ui::RectTransform::Of(*layout);
     view->Title = AddText(*layout, "Title", {700.0f, 100.0f}, {0.0f, 0.0f}, 44);
     view->Icon = AddImage(*layout, "Icon", {180.0f, 180.0f}, {0.0f, 0.0f}, engine::Color::White());
     GameObject* row = AddRect(*layout, "Buttons", {780.0f, kButtonSize.y}, {0.0f, 0.0f});
-    auto* buttons = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    buttons->SetSpacing(20.0f);
-    buttons->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    AddFixedLayout<engine::ui::HorizontalLayoutGroup>(*row, 20.0f);
     for (size_t i = 0; i < Game::Scripts::Models::NavParams::GeneralInformationPopupParams::kMaxButtons; ++i) {
       std::string name = "Button";
       name += std::to_string(i);
@@ -162,12 +193,10 @@ const engine::Template& LanguagePopupTemplate() {
   static const engine::Template popup("LanguagePopup", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::LanguagePopup>();
     constexpr Vector2 windowSize{860.0f, 620.0f};
-    GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, windowSize)->GetGameObject();
     AddTermText(window, "Title", {700.0f, 90.0f}, {0.0f, 240.0f}, 48, "Popups/LanguageTitle");
     GameObject* contents = AddRect(window, "LanguageContents", {780.0f, 420.0f}, {0.0f, -40.0f});
-    auto* grid = contents->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    grid->SetSpacing(20.0f);
-    grid->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    AddFixedLayout<engine::ui::HorizontalLayoutGroup>(*contents, 20.0f);
     view->LanguageContents = contents;
     view->LanguageButtonNewPrefab = &LanguageEntryTemplate();
     // One flag per language the game has texts for, named by its language code.
@@ -189,7 +218,7 @@ const engine::Template& LanguagePopupTemplate() {
 const engine::Template& UpdateRequiredPopupTemplate() {
   static const engine::Template popup("UpdateRequiredPopup", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::UpdateRequiredPopup>();
-    GameObject& window = AddImage(root, "Window", {800.0f, 520.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, {800.0f, 520.0f})->GetGameObject();
     AddTermText(window, "Title", {700.0f, 90.0f}, {0.0f, 180.0f}, 48, "Popups/UpdateRequiredTitle");
     AddTermText(window, "Message", {700.0f, 200.0f}, {0.0f, 20.0f}, 32, "Popups/UpdateRequiredMessage");
     views::Elements::ButtonElement* ok =
@@ -205,7 +234,7 @@ const engine::Template& UpdateRequiredPopupTemplate() {
 const engine::Template& LoadingOverlayTemplate() {
   static const engine::Template overlay("LoadingOverlay", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::LoadingOverlay>();
-    GameObject& window = AddImage(root, "Window", {640.0f, 200.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, {640.0f, 200.0f})->GetGameObject();
     engine::ui::Text* message = AddText(window, "PleaseWaitText", {440.0f, 80.0f}, {-30.0f, 0.0f}, 40);
     message->SetAlignment(engine::ui::TextAnchor::MiddleRight);
     view->PleaseWaitText = message;
@@ -220,7 +249,7 @@ const engine::Template& NoInternetOverlayTemplate() {
   static const engine::Template overlay("NoInternetOverlay", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::NoInternetOverlay>();
     constexpr Vector2 windowSize{760.0f, 360.0f};
-    GameObject& window = AddImage(root, "Window", windowSize, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, windowSize)->GetGameObject();
     AddTermText(window, "Title", {600.0f, 90.0f}, {0.0f, 100.0f}, 46, "Overlays/NoInternetTitle");
     AddTermText(window, "Message", {640.0f, 160.0f}, {0.0f, -50.0f}, 32, "Overlays/NoInternetMessage");
     AddCloseButton(*view, window, windowSize);
@@ -231,7 +260,7 @@ const engine::Template& NoInternetOverlayTemplate() {
 const engine::Template& AdsNotReadyOverlayTemplate() {
   static const engine::Template overlay("AdsNotReadyOverlay", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::AdsNotReadyOverlay>();
-    GameObject& window = AddImage(root, "Window", {760.0f, 420.0f}, {0.0f, 0.0f}, kWindowColor)->GetGameObject();
+    GameObject& window = AddWindow(root, {760.0f, 420.0f})->GetGameObject();
     AddTermText(window, "Message", {640.0f, 200.0f}, {0.0f, 60.0f}, 34, "Overlays/AdsNotReady");
     GameObject* buttons = AddRect(window, "ButtonContainer", {640.0f, 120.0f}, {0.0f, -130.0f});
     buttons->SetActive(false);

@@ -39,7 +39,8 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
   // The lineup names its bots and looks for league opponents.
   engine::GameObject::Create("NameController")->AddComponent<::Game::Scripts::Controllers::NameController>();
   engine::GameObject::Create("LeaderboardController")
-      ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>();
+      ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>()
+      ->CountryFlags = ::Game::Zintar::Content::MakeCountryFlags();
   ::Game::Zintar::Content::CreateMainCamera();
   ::Game::Zintar::Content::InstallMatchDisplay();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();

@@ -94,6 +94,8 @@ struct Flag {
   /// A cross: its colour, and a thinner one inside it.
   std::optional<Rgba8> cross;
   std::optional<Rgba8> innerCross;
+  /// Where the cross's upright stands across the flag: off centre for a Nordic cross.
+  float crossX = 0.38f;
 };
 
 constexpr Rgba8 kRed{206, 17, 38, 255};
@@ -122,7 +124,8 @@ std::optional<Flag> FlagOf(std::string_view code) {
   if (code == "AE") return Flag{{kGreen, kFlagWhite, kBlack}, false, kRed, {}, {}, {}};
   if (code == "ES") return Flag{{Rgba8{170, 21, 27, 255}, kYellow, kYellow, Rgba8{170, 21, 27, 255}}, false, {}, {}, {}, {}};
   if (code == "TR") return Flag{{Rgba8{227, 10, 23, 255}}, false, {}, kFlagWhite, {}, {}};
-  if (code == "GB" || code == "en") return Flag{{Rgba8{1, 33, 105, 255}}, false, {}, {}, kFlagWhite, Rgba8{200, 16, 46, 255}};
+  if (code == "GB" || code == "en")
+    return Flag{{Rgba8{1, 33, 105, 255}}, false, {}, {}, kFlagWhite, Rgba8{200, 16, 46, 255}, 0.5f};
   if (code == "US") {
     Flag flag;
     for (int i = 0; i < 7; ++i) flag.stripes.push_back(i % 2 == 0 ? Rgba8{178, 34, 52, 255} : kFlagWhite);
@@ -137,9 +140,9 @@ RgbaImage DrawFlag(const Flag& flag) {
     // A flag is 3:2, so it fills the picture's middle band; the image stretches it to its own rectangle.
     if (flag.disc && InDisc(x, y, 0.5f, 0.5f, 0.22f)) return *flag.disc;
     if (flag.cross) {
-      const bool inner = flag.innerCross && (std::fabs(x - 0.38f) < 0.05f || std::fabs(y - 0.5f) < 0.07f);
+      const bool inner = flag.innerCross && (std::fabs(x - flag.crossX) < 0.05f || std::fabs(y - 0.5f) < 0.07f);
       if (inner) return *flag.innerCross;
-      if (std::fabs(x - 0.38f) < 0.1f || std::fabs(y - 0.5f) < 0.12f) return *flag.cross;
+      if (std::fabs(x - flag.crossX) < 0.1f || std::fabs(y - 0.5f) < 0.12f) return *flag.cross;
     }
     if (flag.canton && x < 0.4f && y > 0.5f) return *flag.canton;
     const float along = flag.vertical ? x : 1.0f - y;

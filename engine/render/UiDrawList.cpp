@@ -26,6 +26,7 @@ using ui::Vector2;
 
 constexpr float kEpsilon = 1e-5f;
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
+constexpr int kLargestWorldLine = 128;
 
 
 /// The alpha below an object: its own enabled groups' alphas times the alpha above, unless one of them
@@ -160,6 +161,13 @@ void UiDrawList::Visit(GameObject& object, Context context) {
     batch.world = world;
     batch.distance = distance;
     batch.sortingOrder = parts.canvas->SortingOrder();
+    context.canvasScale = glm::length(Vector2(context.toScreen[1]));
+    // A world canvas changes scale whenever the camera moves: its lines are drawn at steps of half an octave, so
+    // they are not drawn anew every frame.
+    // A world canvas right before the camera is stretched from lines of at most kLargestWorldLine pixels.
+    context.largestLine = world ? kLargestWorldLine : ui::Font::kLargestSize;
+    if (world && context.canvasScale > 0.0f)
+      context.canvasScale = std::exp2(std::round(2.0f * std::log2(context.canvasScale)) / 2.0f);
     batch.index = static_cast<int>(batchCount_);
     batch.commands.clear();
     context.batch = static_cast<int>(batchCount_++);
@@ -237,10 +245,10 @@ void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic
     const auto& text = static_cast<const ui::Text&>(graphic);
     const ui::TextLayout& layout = text.Layout();
     if (layout.lines.empty()) return;
-    // Lines are drawn at the size they cover on the screen, so scaled canvases stay sharp.
-    const float scale = glm::length(Vector2(context.toScreen[1]));
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)), 1,
-                                     ui::Font::kLargestSize);
+    // Lines are drawn at the size their canvas shows them, so scaled canvases stay sharp; a text growing or
+    // shrinking below its canvas stretches that picture rather than filling the atlas with one per frame.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * context.canvasScale)),
+                                     1, std::max(1, context.largestLine));
     const float boxHeight = ui::Font::Get(text.FontFile()).LineHeight(layout.fontSize);
     for (const ui::TextLine& line : layout.lines) {
       if (line.text.empty() || line.width <= 0.0f) continue;

@@ -105,6 +105,10 @@ class UiDrawList {
     int batch = -1;
     float alpha = 1.0f;
     Matrix4 toScreen{1.0f};
+    /// Screen pixels per unit of the canvas the object sorts in.
+    float canvasScale = 1.0f;
+    /// Largest pixel size a line is drawn at; a larger one is stretched.
+    int largestLine = 0;
   };
 
   void Visit(GameObject& object, Context context);
