@@ -17,6 +17,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/MatchController.h"
 #include "engine/ui/RectTransform.h"
@@ -114,6 +115,15 @@ class ZintarMatchRenderTest : public ::testing::Test {
     return device->ReadPixels();
   }
 
+  /// Switches every canvas off, so that frames show the 3D scene alone, with no interface over it.
+  void HideInterface() {
+    for (engine::GameObject* root : game->GetEngine().GetScene().RootObjects()) {
+      std::vector<engine::ui::Canvas*> canvases;
+      root->GetComponentsInChildren(canvases);
+      for (engine::ui::Canvas* canvas : canvases) canvas->SetEnabled(false);
+    }
+  }
+
   /// The largest difference of one channel.
   static int Difference(Rgba8 a, Rgba8 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -191,6 +201,8 @@ TEST_F(ZintarMatchRenderTest, TheFieldsGreenFillsTheLowerPartOfThePicture) {
 
 TEST_F(ZintarMatchRenderTest, TheGoalFrameAndTheThreeShootersShowWhereTheCameraProjectsThemInTheirColours) {
   RunIntoTheMatch();
+  // The hint's hand or a label may lie over a shooter; what is checked here is the scene under the interface.
+  HideInterface();
   const RgbaImage image = DrawFrame();
   ASSERT_NE(camera(), nullptr);
 

@@ -14,6 +14,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/navigation/Nav.h"
@@ -88,9 +89,14 @@ class GeneralInformationPopupRenderTest : public ::testing::Test {
   }
 
   RgbaImage DrawFrame() {
-    device->Render();
-    picture = device->ReadPixels();
+    picture = Redraw();
     return picture;
+  }
+
+  /// Draws the scene as it stands now, between frames.
+  RgbaImage Redraw() {
+    device->Render();
+    return device->ReadPixels();
   }
 
   /// Presses and releases the pointer at the screen point and runs the frame that routes it.
@@ -134,22 +140,29 @@ TEST_F(GeneralInformationPopupRenderTest, APopupOverAPanelIsDrawnAboveItAndTakes
   const RgbaImage image = DrawFrame();
   const engine::ui::RectTransform& window = *popup->WrapperRectTransform.Get();
   const Vector2 middle = Centre(window);
-  const Rgba8 atMiddle = ScreenPixel(image, static_cast<int>(middle.x), static_cast<int>(middle.y));
-  EXPECT_FALSE(NearPixel(atMiddle, ToPixel(kPanelColor), 40)) << "the popup hides the panel at its centre";
-  // Beside the popup's content, inside its window: the window's colour over the dimmed panel.
   const auto corners = window.GetWorldCorners();
-  const Color windowColor = window.GetGameObject().GetComponent<engine::ui::Image>()->GetColor();
   const Color dim = scene.popups->BackgroundImage.Get()->GetColor();
   const float behind = 1.0f - dim.a;
-  const Color dimmedPanel{kPanelColor.r * behind, kPanelColor.g * behind, kPanelColor.b * behind, 1.0f};
-  auto over = [](Color top, Color bottom) {
-    return Color{top.r * top.a + bottom.r * (1.0f - top.a), top.g * top.a + bottom.g * (1.0f - top.a),
-                 top.b * top.a + bottom.b * (1.0f - top.a), 1.0f};
-  };
-  EXPECT_PRED3(NearPixel, ScreenPixel(image, static_cast<int>(corners[0].x) + 12, static_cast<int>(middle.y)),
-               ToPixel(over(windowColor, dimmedPanel)), 3);
-  EXPECT_PRED3(NearPixel, ScreenPixel(image, 8, 8), ToPixel(dimmedPanel), 3)
+  const Rgba8 dimmedPanel =
+      ToPixel(Color{kPanelColor.r * behind, kPanelColor.g * behind, kPanelColor.b * behind, 1.0f});
+  EXPECT_PRED3(NearPixel, ScreenPixel(image, 8, 8), dimmedPanel, 3)
       << "outside the window the panel shows through the popup's dimming background";
+
+  // Without its window the popup leaves the dimmed panel; with it, the window covers the panel there.
+  window.GetGameObject().SetActive(false);
+  const RgbaImage withoutWindow = Redraw();
+  window.GetGameObject().SetActive(true);
+  const Vector2 inside[] = {middle, {corners[0].x + 12.0f, middle.y}, {middle.x, corners[1].y - 12.0f}};
+  for (const Vector2 point : inside) {
+    SCOPED_TRACE(testing::Message() << "at " << point.x << ", " << point.y);
+    const int x = static_cast<int>(point.x);
+    const int y = static_cast<int>(point.y);
+    EXPECT_PRED3(NearPixel, ScreenPixel(withoutWindow, x, y), dimmedPanel, 3);
+    EXPECT_FALSE(NearPixel(ScreenPixel(image, x, y), dimmedPanel, 24)) << "the window is drawn over the panel";
+    EXPECT_FALSE(NearPixel(ScreenPixel(image, x, y), ToPixel(kPanelColor), 40));
+  }
+  engine::GameObject* hit = engine::ui::GraphicRaycaster::Raycast(middle);
+  EXPECT_TRUE(hit != nullptr && hit->IsChildOf(&popup->GetGameObject())) << "the pointer hits the popup there too";
 
   Click({8.0f, 8.0f});
   EXPECT_TRUE(clicks.empty()) << "the dimming background keeps the click from the panel";
