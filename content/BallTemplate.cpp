@@ -6,6 +6,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/GeneratedTexture.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/ball/BallBehaviour.h"
@@ -33,9 +35,15 @@ std::shared_ptr<const engine::Template> MakeBurst(const std::string& name, int p
 BallParts MakeBallParts() {
   BallParts parts;
   parts.Trail = std::make_shared<const engine::Template>("BallTrail", [](engine::GameObject& root) {
+    // A broad short glow right behind the ball, and a thin ribbon drawing the last second of its path.
     auto* trail = root.AddComponent<engine::TrailRenderer>();
     trail->SetTime(0.4f);
+    trail->SetStartWidth(0.9f);
+    trail->SetEndWidth(0.2f);
     auto* ribbon = root.AddComponent<engine::TrailRenderer>();
+    ribbon->SetTime(1.0f);
+    ribbon->SetStartWidth(0.35f);
+    ribbon->SetEndWidth(0.05f);
     auto* behaviour = root.AddComponent<Scripts::Behaviours::BallTrailBehaviour>();
     behaviour->Trail = trail;
     behaviour->RibbonTrail = ribbon;
@@ -52,8 +60,9 @@ std::shared_ptr<const engine::Template> MakeBallTemplate(const BallLook& look, c
   return std::make_shared<const engine::Template>("Ball" + look.Name, [look, trail, postHit,
                                                                        destroy](engine::GameObject& root) {
     root.SetLayer(engine::Layers::NameToLayer("Ball"));
-    root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere,
-                                            MakeMaterial("Ball" + look.Name, look.Colour));
+    auto hide = MakeMaterial("Ball" + look.Name, look.Colour);
+    hide->textureName = engine::GeneratedTexture::kBallPatchesTexture;
+    root.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere, std::move(hide));
     auto* collider = root.AddComponent<engine::SphereCollider>(
         engine::SphereColliderDesc{.radius = 0.5f, .material = {.bounciness = 0.6f, .friction = 0.4f}});
     auto* body =

@@ -25,7 +25,7 @@ struct BallParts {
 struct BallLook {
   /// Names the template ("Ball" + name).
   std::string Name;
-  /// The ball's colour.
+  /// The ball's colour; its patches are a darker shade of it.
   engine::Color Colour{1.0f, 1.0f, 1.0f, 1.0f};
   /// Flight speed along the straight line from the ball to its target, m/s.
   float Speed = 45.0f;

@@ -1,20 +1,28 @@
 #include "content/FieldTemplate.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "content/FieldData.h"
+#include "content/FieldMarkings.h"
 #include "content/GoalBuilder.h"
 #include "content/MatchDisplayTemplates.h"
 #include "content/ShapeBuilder.h"
+#include "engine/core/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/GeneratedTexture.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "gameplay/bots/BotPlayerController.h"
 #include "gameplay/display/InGameProfileElement.h"
 #include "gameplay/field/CelebrationStageBehaviour.h"
@@ -31,13 +39,56 @@ namespace {
 using Scripts::Behaviours::PlayerBehaviour;
 using Scripts::Behaviours::ShootingStageBehaviour;
 
-/// Confetti: one burst that falls for two seconds.
+/// Confetti: one burst of big flakes falling for two seconds, about from over the crossbar to the grass.
 constexpr engine::ParticleSystemDesc kConfetti{.duration = 2.0f,
                                                .loop = false,
                                                .startLifetime = 2.0f,
                                                .rateOverTime = 0.0f,
                                                .burstCount = 80,
-                                               .playOnAwake = false};
+                                               .playOnAwake = false,
+                                               .startSpeed = 8.0f,
+                                               .startSize = 1.2f};
+
+/// The keeper's kit and gloves: a yellow and an orange no jersey of the catalogue wears.
+constexpr engine::Color kKeeperKit{0.95f, 0.8f, 0.1f, 1.0f};
+constexpr engine::Color kKeeperGloves{1.0f, 0.45f, 0.05f, 1.0f};
+/// Where the keeper's right arm leaves its body (the left mirrors it), metres up from its feet.
+constexpr engine::Vector3 kKeeperShoulder{0.8f, 5.6f, 0.0f};
+
+/// The ground: a square of grass this many metres across, centred this far down the field.
+constexpr float kGroundSize = 200.0f;
+constexpr float kGroundMiddleZ = 30.0f;
+/// The grass round the field: this many metres across, this far under the field's top, and this shade of the
+/// field's grass.
+constexpr float kRoughSize = 1000.0f;
+constexpr float kRoughDrop = 0.05f;
+constexpr float kRoughShade = 0.9f;
+/// About how wide a mown stripe is, metres; the exact width puts a stripe edge on the goal line.
+constexpr float kStripeWidth = 6.5f;
+/// The sun shines down the field from high behind the shooters' left shoulders (Euler angles, degrees).
+constexpr engine::Vector3 kSunAngles{55.0f, 25.0f, 0.0f};
+
+/// Confetti colours, handed round the confetti systems in turn.
+constexpr engine::Color kConfettiColours[] = {
+    {1.0f, 0.85f, 0.1f, 1.0f}, {0.95f, 0.2f, 0.45f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}, {0.4f, 0.95f, 0.3f, 1.0f}};
+
+/// A confetti burst at a point, falling in the colour of its turn.
+engine::ParticleSystem* AddConfetti(engine::GameObject& parent, size_t turn, const engine::Vector3& position) {
+  engine::ParticleSystemDesc desc = kConfetti;
+  desc.startColor = kConfettiColours[turn % std::size(kConfettiColours)];
+  engine::ParticleSystem* confetti = AddParticles(parent, "Confetti" + std::to_string(turn), position, desc);
+  confetti->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  return confetti;
+}
+
+/// The turn that takes +y, a capsule's length, along the direction.
+engine::Quaternion TurnUpTo(const engine::Vector3& direction) {
+  const engine::Vector3 up(0.0f, 1.0f, 0.0f);
+  const engine::Vector3 axis = glm::cross(up, direction);
+  const float sine = glm::length(axis);
+  if (sine < 1e-6f) return engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+  return glm::angleAxis(std::atan2(sine, glm::dot(up, direction)), axis / sine);
+}
 
 /// The pose as seen from a parent standing at origin (unrotated).
 PoseData RelativeTo(PoseData pose, const engine::Vector3& origin) {
@@ -81,13 +132,24 @@ Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(
   engine::GameObject* body = AddSpot(*keeper, "Body", engine::Vector3(0.0f));
   auto* animator = body->AddComponent<engine::Animator>(std::move(controller));
   AddShape(*body, "Torso", engine::PrimitiveMesh::Capsule, {0.0f, 3.5f, 0.0f}, {2.2f, 3.5f, 2.2f},
-           MakeMaterial("KeeperKit", {0.95f, 0.8f, 0.1f, 1.0f}));
+           MakeMaterial("KeeperKit", kKeeperKit));
   AddShape(*body, "Head", engine::PrimitiveMesh::Sphere, {0.0f, 7.8f, 0.0f}, engine::Vector3(1.6f),
            MakeMaterial("KeeperSkin", {0.9f, 0.72f, 0.55f, 1.0f}));
   // A dive lands the keeper 4 m under a low or middle aim: hands at that height hold the ball where it was aimed,
   // below the crossbar, whose touch would count as a bounce and let the ball go.
   engine::GameObject* leftHand = AddSpot(*body, "LeftHandBallKeep", {-2.2f, 4.0f, 0.6f});
   engine::GameObject* rightHand = AddSpot(*body, "RightHandBallKeep", {2.2f, 4.0f, 0.6f});
+  auto kit = MakeMaterial("KeeperSleeves", kKeeperKit);
+  auto gloves = MakeMaterial("KeeperGloves", kKeeperGloves);
+  for (engine::GameObject* hand : {leftHand, rightHand}) {
+    const engine::Vector3 handAt = hand->GetTransform().LocalPosition();
+    const engine::Vector3 shoulder{handAt.x < 0.0f ? -kKeeperShoulder.x : kKeeperShoulder.x, kKeeperShoulder.y, 0.0f};
+    const engine::Vector3 reach = handAt - shoulder;
+    engine::GameObject* arm = AddShape(*body, handAt.x < 0.0f ? "LeftArm" : "RightArm", engine::PrimitiveMesh::Capsule,
+                                       shoulder + 0.5f * reach, {0.6f, 0.5f * glm::length(reach), 0.6f}, kit);
+    arm->GetTransform().SetLocalRotation(TurnUpTo(reach));
+    AddShape(*hand, "Glove", engine::PrimitiveMesh::Sphere, engine::Vector3(0.0f), engine::Vector3(1.1f), gloves);
+  }
   engine::GameObject* handsMiddle = AddSpot(*body, "StayStageHandsMiddlePoint", {0.0f, 5.0f, 0.6f});
   auto* behaviour = keeper->AddComponent<Scripts::Behaviours::GoalKeeperBehaviour>();
   behaviour->KeeperAnimator = animator;
@@ -99,10 +161,27 @@ Scripts::Behaviours::GoalKeeperBehaviour* BuildGoalKeeper(
 
 void BuildField(engine::GameObject& root, const FieldData& field, const GoalData& goal,
                 std::shared_ptr<const engine::AnimatorController> keeperController) {
-  engine::GameObject* ground = AddShape(root, "Ground", engine::PrimitiveMesh::Cube, {0.0f, goal.GroundY - 0.5f, 30.0f},
-                                        {200.0f, 1.0f, 200.0f}, MakeMaterial("Grass" + field.Name, field.Grass.value));
+  engine::RenderSettings::SetSkyboxColor(field.Sky.value);
+  engine::GameObject* sun = AddSpot(root, "Sun", engine::Vector3(0.0f), kSunAngles);
+  sun->AddComponent<engine::Light>(engine::LightDesc{.intensity = engine::RenderSettings::kSunIntensity});
+
+  auto grass = MakeMaterial("Grass" + field.Name, field.Grass.value);
+  grass->textureName = engine::GeneratedTexture::kMownStripesTexture;
+  // The top face's u runs along z: one repeat is a pair of stripes, and a stripe edge falls on the goal line.
+  const float groundFront = kGroundMiddleZ - 0.5f * kGroundSize;
+  const float stripeWidth = (goal.LineZ - groundFront) / std::round((goal.LineZ - groundFront) / kStripeWidth);
+  grass->textureTiling = {kGroundSize / (2.0f * stripeWidth), 1.0f};
+  engine::GameObject* ground =
+      AddShape(root, "Ground", engine::PrimitiveMesh::Cube, {0.0f, goal.GroundY - 0.5f, kGroundMiddleZ},
+               {kGroundSize, 1.0f, kGroundSize}, std::move(grass));
   ground->SetLayer(engine::Layers::NameToLayer("Field"));
   ground->AddComponent<engine::BoxCollider>();
+  // Unmown grass out to the horizon, a shade of the stripes' average, just under the field: drawing only.
+  engine::Color rough = field.Grass.value;
+  for (float* channel : {&rough.r, &rough.g, &rough.b}) *channel *= kRoughShade;
+  AddShape(root, "Rough", engine::PrimitiveMesh::Cube, {0.0f, goal.GroundY - 0.5f - kRoughDrop, kGroundMiddleZ},
+           {kRoughSize, 1.0f, kRoughSize}, MakeMaterial("Rough" + field.Name, rough));
+  AddFieldMarkings(root, field, goal);
   BuildGoal(root, goal, field.GoalTargets);
   Scripts::Behaviours::GoalKeeperBehaviour* keeper = BuildGoalKeeper(root, std::move(keeperController));
 
@@ -168,8 +247,8 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
   celebration->StageCameraObject =
       AddCamera(*celebrationObject, field.Celebration.Camera, false, kCelebrationCameraPriority);
   for (size_t i = 0; i < field.Celebration.Confetti.size(); ++i)
-    celebration->CelebrationParticles.push_back(AddParticles(*celebrationObject, "Confetti" + std::to_string(i),
-                                                             field.Celebration.Confetti[i].value, kConfetti));
+    celebration->CelebrationParticles.push_back(
+        AddConfetti(*celebrationObject, i, field.Celebration.Confetti[i].value));
 
   engine::GameObject* botTargets = AddSpot(root, "BotTargets", engine::Vector3(0.0f));
   using AimList = std::vector<engine::Ref<engine::Transform>>;
@@ -201,8 +280,7 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
   component->Sky = MakeMaterial("Sky" + field.Name, field.Sky.value);
   engine::GameObject* confettiRoot = AddSpot(root, "Confetti", engine::Vector3(0.0f));
   for (size_t i = 0; i < field.Confetti.size(); ++i)
-    component->ConfettiParticles.push_back(
-        AddParticles(*confettiRoot, "Confetti" + std::to_string(i), field.Confetti[i].value, kConfetti));
+    component->ConfettiParticles.push_back(AddConfetti(*confettiRoot, i, field.Confetti[i].value));
   root.AddComponent<Scripts::Behaviours::UniqueId>(field.Id);
 }
 

@@ -6,6 +6,8 @@
 #include "content/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/GeneratedTexture.h"
+#include "engine/render/Material.h"
 #include "gameplay/ball/GoalTrigger.h"
 #include "gameplay/display/GoalNetBehaviour.h"
 #include "gameplay/shot/ShootingAreaBehaviour.h"
@@ -14,6 +16,9 @@
 namespace Game::Zintar::Content {
 namespace {
 
+/// Metres across a square of the net.
+constexpr float kNetCell = 1.5f;
+
 /// A solid box of the given size centred at a point, drawn in the material.
 engine::GameObject* AddSolid(engine::GameObject& parent, std::string name, const engine::Vector3& centre,
                              const engine::Vector3& size, std::shared_ptr<engine::Material> material) {
@@ -21,6 +26,25 @@ engine::GameObject* AddSolid(engine::GameObject& parent, std::string name, const
       AddShape(parent, std::move(name), engine::PrimitiveMesh::Cube, centre, size, std::move(material));
   box->AddComponent<engine::BoxCollider>();
   return box;
+}
+
+/// A solid box of the given size centred at a point that is not drawn: what stops the balls where another
+/// surface is seen.
+engine::GameObject* AddHiddenSolid(engine::GameObject& parent, std::string name, const engine::Vector3& centre,
+                                   const engine::Vector3& size) {
+  engine::GameObject* box = AddSpot(parent, std::move(name), centre);
+  box->GetTransform().SetLocalScale(size);
+  box->AddComponent<engine::BoxCollider>();
+  return box;
+}
+
+/// A net of square cells for a box of the size, seen through its face across `across` and up `up` metres; a
+/// cube's faces run their texture u and v along these two sizes.
+std::shared_ptr<engine::Material> MakeNet(const std::string& name, float across, float up) {
+  auto net = MakeMaterial(name, {1.0f, 1.0f, 1.0f, 0.9f});
+  net->textureName = engine::GeneratedTexture::kNetTexture;
+  net->textureTiling = {across / kNetCell, up / kNetCell};
+  return net;
 }
 
 }  // namespace
@@ -34,27 +58,31 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
   const float middleY = goal.GroundY + height * 0.5f;
   const float netZ = goal.LineZ + goal.Depth * 0.5f;
   auto white = MakeMaterial("GoalFrame", {1.0f, 1.0f, 1.0f, 1.0f});
-  auto net = MakeMaterial("GoalNet", {1.0f, 1.0f, 1.0f, 0.3f});
 
+  // A side net's faces run u up and v back (a cube's x faces), the roof's u back and v across.
+  auto sideNet = MakeNet("GoalSideNet", height, goal.Depth);
   for (float side : {-1.0f, 1.0f}) {
     AddSolid(*root, side < 0.0f ? "LeftPost" : "RightPost",
              {side * postX, goal.GroundY + (height + t) * 0.5f, goal.LineZ}, {t, height + t, t}, white)
         ->SetTag("Post");
     AddSolid(*root, side < 0.0f ? "LeftNet" : "RightNet", {side * postX, middleY, netZ}, {0.2f, height, goal.Depth},
-             net);
+             sideNet);
   }
   AddSolid(*root, "Crossbar", {0.0f, goal.BarY + t * 0.5f, goal.LineZ}, {2.0f * postX + t, t, t}, white)
       ->SetTag("Post");
-  AddSolid(*root, "RoofNet", {0.0f, goal.BarY + t * 0.5f, netZ}, {2.0f * goal.HalfWidth, 0.2f, goal.Depth}, net);
-  AddSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
-           {2.0f * postX + t, height + t, 0.3f}, net);
-  // The cloth the balls push is a picture the renderer deforms from the colliders it is handed; the solid back net
-  // behind it keeps the balls in.
+  AddSolid(*root, "RoofNet", {0.0f, goal.BarY + t * 0.5f, netZ}, {2.0f * goal.HalfWidth, 0.2f, goal.Depth},
+           MakeNet("GoalRoofNet", goal.Depth, 2.0f * goal.HalfWidth));
+  AddHiddenSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
+                 {2.0f * postX + t, height + t, 0.3f});
+  // The cloth the balls push is the back net seen: a picture the renderer deforms from the colliders it is handed;
+  // the hidden solid back net behind it keeps the balls in.
   auto* goalNet = root->AddComponent<::Game::Scripts::Behaviours::GoalNetBehaviour>();
   goalNet->Net = AddShape(*root, "NetCloth", engine::PrimitiveMesh::Cube,
                           {0.0f, goal.GroundY + height * 0.5f, goal.LineZ + goal.Depth - 0.3f},
-                          {2.0f * goal.HalfWidth, height, 0.05f}, net);
-  AddSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth}, net);
+                          {2.0f * goal.HalfWidth, height, 0.05f},
+                          MakeNet("GoalBackNet", 2.0f * goal.HalfWidth, height));
+  // The goal's floor is the field's grass, seen through the nets.
+  AddHiddenSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth});
 
   // The trigger starts kTriggerSetBack behind the line: the keeper dives onto the line and its hands, moved late in
   // the frame, take the ball only after the frame's physics has carried it up to two steps (about 2 m) past it.

@@ -1,5 +1,6 @@
 #include "content/ObstacleContent.h"
 
+#include <optional>
 #include <string>
 
 #include "content/ContentJson.h"
@@ -16,6 +17,8 @@ namespace Game::Zintar::Content {
 namespace {
 
 using Scripts::Behaviours::ObstacleType;
+
+constexpr engine::Color kObstacleOrange{0.85f, 0.35f, 0.1f, 1.0f};
 
 struct PieceData {
   Vec3 Position;
@@ -34,12 +37,14 @@ struct ObstacleData {
   Vec3 Swing;
   float Period = 2.0f;
   float Spin = 0.0f;
+  /// The pieces' paint; a warning orange when the file gives none.
+  std::optional<Rgba> Color;
   static constexpr auto JsonFields() {
     using engine::json::Field;
     return std::tuple{Field("id", &ObstacleData::Id),       Field("name", &ObstacleData::Name),
                       Field("type", &ObstacleData::Type),   Field("pieces", &ObstacleData::Pieces),
                       Field("swing", &ObstacleData::Swing), Field("period", &ObstacleData::Period),
-                      Field("spin", &ObstacleData::Spin)};
+                      Field("spin", &ObstacleData::Spin),   Field("color", &ObstacleData::Color)};
   }
 };
 
@@ -51,7 +56,7 @@ struct ObstacleFile {
 std::shared_ptr<const engine::Template> MakeObstacleTemplate(const ObstacleData& data) {
   return std::make_shared<const engine::Template>("Obstacle" + data.Name, [data](engine::GameObject& root) {
     root.AddComponent<engine::Rigidbody>(engine::RigidbodyDesc{.isKinematic = true});
-    auto material = MakeMaterial("Obstacle" + data.Name, {0.85f, 0.35f, 0.1f, 1.0f});
+    auto material = MakeMaterial("Obstacle" + data.Name, data.Color ? data.Color->value : kObstacleOrange);
     auto* container = root.AddComponent<Scripts::Behaviours::ObstacleContainer>();
     container->MotionType = data.Type;
     // The pieces move on a child, so the obstacle's own pose stays where the field mounts it.

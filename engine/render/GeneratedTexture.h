@@ -15,8 +15,17 @@ class GeneratedTexture {
   /// Pixels across and down the particle disc.
   static constexpr int kParticleSize = 32;
 
-  /// The picture shown for a texture or sprite name: a checkerboard of 8 × 8 squares in a light and a slightly
-  /// darker shade of one pastel hue that the name picks, opaque.
+  /// Names of the patterns materials draw with; tile them with the material's texture tiling.
+  /// One cell of a net: a white border around a faint middle, so tiled cells meet in white strings.
+  static constexpr std::string_view kNetTexture = "Generated/Net";
+  /// Two mown stripes side by side along u: white, then a lighter-than-black grey that darkens the tint.
+  static constexpr std::string_view kMownStripesTexture = "Generated/MownStripes";
+  /// A ball's hide as a sphere's texture coordinates wrap it: white with the twelve dark five-sided patches.
+  static constexpr std::string_view kBallPatchesTexture = "Generated/BallPatches";
+
+  /// The picture shown for a texture or sprite name: the pattern of one of the names above, or else a
+  /// checkerboard of 8 × 8 squares in a light and a slightly darker shade of one pastel hue that the name
+  /// picks, opaque, kSize across.
   static RgbaImage ForName(std::string_view name);
   /// The picture of an interface sprite by the name the content gives it: a country flag ("Flag" and the
   /// two-letter code, or a language code) as simple stripes, "FlagNaN" and other unknown flags in greys, icons

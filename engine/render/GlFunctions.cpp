@@ -62,6 +62,7 @@ namespace engine {
   X(TexParameteri, PFNGLTEXPARAMETERIPROC)                      \
   X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                      \
   X(Uniform1i, PFNGLUNIFORM1IPROC)                              \
+  X(Uniform2f, PFNGLUNIFORM2FPROC)                              \
   X(Uniform3f, PFNGLUNIFORM3FPROC)                              \
   X(Uniform4f, PFNGLUNIFORM4FPROC)                              \
   X(UniformMatrix3fv, PFNGLUNIFORMMATRIX3FVPROC)                \

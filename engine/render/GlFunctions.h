@@ -99,6 +99,7 @@ struct GlFunctions {
   void (*TexSubImage2D)(Enum target, Int level, Int x, Int y, Sizei width, Sizei height, Enum format, Enum type,
                         const void* pixels) = nullptr;
   void (*Uniform1i)(Int location, Int value) = nullptr;
+  void (*Uniform2f)(Int location, Float x, Float y) = nullptr;
   void (*Uniform3f)(Int location, Float x, Float y, Float z) = nullptr;
   void (*Uniform4f)(Int location, Float x, Float y, Float z, Float w) = nullptr;
   void (*UniformMatrix3fv)(Int location, Sizei count, Boolean transpose, const Float* values) = nullptr;

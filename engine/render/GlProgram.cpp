@@ -14,12 +14,13 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModelViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec2 uTiling;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
   gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
+  vUv = aUv * uTiling;
 }
 )";
 

@@ -9,7 +9,7 @@ namespace engine {
 /// The programs the GL device draws with.
 enum class GlShader {
   /// Meshes: a tint times a texture, lit by one directional light and the ambient light. Attributes: 0 position,
-  /// 1 normal, 2 texture coordinate. Uniforms: uModelViewProjection, uNormalMatrix (world), uTint, uTexture,
+  /// 1 normal, 2 texture coordinate. Uniforms: uModelViewProjection, uNormalMatrix (world), uTiling, uTint, uTexture,
   /// uToLight (world, unit), uLightColor, uAmbient.
   Lit,
   /// Unlit triangles: a per-vertex colour times a texture, for particles, trails and the interface.

@@ -54,6 +54,7 @@ bool GlScenePass::Create(std::string& failure) {
   if (!lit_.Build(gl_, GlShader::Lit, failure) || !sprite_.Build(gl_, GlShader::Sprite, failure)) return false;
   uniforms_.modelViewProjection = lit_.Uniform(gl_, "uModelViewProjection");
   uniforms_.normalMatrix = lit_.Uniform(gl_, "uNormalMatrix");
+  uniforms_.tiling = lit_.Uniform(gl_, "uTiling");
   uniforms_.tint = lit_.Uniform(gl_, "uTint");
   uniforms_.toLight = lit_.Uniform(gl_, "uToLight");
   uniforms_.lightColor = lit_.Uniform(gl_, "uLightColor");
@@ -169,6 +170,7 @@ void GlScenePass::DrawMesh(const MeshDraw& draw, const Matrix4& viewProjection) 
   const Matrix4 modelViewProjection = viewProjection * draw.model;
   gl_.UniformMatrix4fv(uniforms_.modelViewProjection, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
   gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  gl_.Uniform2f(uniforms_.tiling, material.textureTiling.x, material.textureTiling.y);
   gl_.Uniform4f(uniforms_.tint, material.color.r, material.color.g, material.color.b, material.color.a);
   gl_.BindTexture(GL_TEXTURE_2D,
                   material.textureName.empty() ? textures_.White() : textures_.Named(material.textureName));

@@ -67,6 +67,7 @@ class GlScenePass {
   struct {
     gl::Int modelViewProjection = -1;
     gl::Int normalMatrix = -1;
+    gl::Int tiling = -1;
     gl::Int tint = -1;
     gl::Int toLight = -1;
     gl::Int lightColor = -1;

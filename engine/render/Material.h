@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/base/Color.h"
 
 namespace engine {
@@ -12,6 +14,8 @@ struct Material {
   /// Tint; white leaves the texture as it is.
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string textureName;  ///< empty: untextured
+  /// How many times the texture repeats across each face of a mesh, along its two texture directions.
+  glm::vec2 textureTiling{1.0f, 1.0f};
 };
 
 }  // namespace engine
