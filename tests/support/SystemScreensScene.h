@@ -13,6 +13,7 @@ class Image;
 }
 namespace Qelvane::Plugins::QelNavigation {
 class OverlayManager;
+class PanelManager;
 class PopupManager;
 namespace Models {
 class ContentBase;
@@ -21,8 +22,8 @@ class ContentBase;
 
 namespace testing_support {
 
-/// An engine with tweens and a canvas holding the popup and overlay managers (with their backgrounds) and the
-/// authored system screens, started. Create the localization the screens read before it.
+/// An engine with tweens and a canvas holding the panel, popup and overlay managers, in that order (with the fade
+/// image and the backgrounds), and the authored system screens, started; no panel is registered. Create the localization the screens read before it.
 class SystemScreensScene {
  public:
   /// Frames of 1/64 s add up exactly; a physics step (0.02 s) of real time is two of them.
@@ -44,6 +45,8 @@ class SystemScreensScene {
 
   SimulatedEngine sim;
   engine::tween::TweenManager tweens{sim.engine};
+  /// The panel manager, under which a test registers its panels; lives as long as the engine.
+  Qelvane::Plugins::QelNavigation::PanelManager* panels = nullptr;
   /// The popup manager; lives as long as the engine.
   Qelvane::Plugins::QelNavigation::PopupManager* popups = nullptr;
   /// The overlay manager; lives as long as the engine.
