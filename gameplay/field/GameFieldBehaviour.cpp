@@ -62,6 +62,12 @@ void GameFieldBehaviour::SetBlendTime(float seconds) {
   if (engine::CameraBrain* brain = CameraBrain()) brain->SetDefaultBlendSeconds(seconds);
 }
 
+void GameFieldBehaviour::ToggleBots(bool state) {
+  for (PlayerBehaviour* bot : BotPlayers()) bot->GetGameObject().SetActive(state);
+}
+
+void GameFieldBehaviour::ClearField() { ToggleBots(false); }
+
 void GameFieldBehaviour::OnEnable() {
   ShootingStageBehaviour::Scored().Subscribe(this, &GameFieldBehaviour::OnPlayerScored);
   const Models::GameConfig& config = Models::GameConfig::Instance();

@@ -70,6 +70,11 @@ class GameFieldBehaviour final : public engine::Component {
   /// Sets the brain's default blend, seconds; nothing without a brain.
   void SetBlendTime(float seconds);
 
+  /// Shows or hides both bot shooters' objects.
+  void ToggleBots(bool state);
+  /// Hides both bot shooters' objects.
+  void ClearField();
+
   /// Plays the confetti when the placement's shooter is the scene's human shooter.
   void OnPlayerScored(int shooterIndex, Zintar::Scripts::Models::ShooterStageModel& model,
                       Zintar::Scripts::Behaviours::ShootingStageBehaviour& stage);

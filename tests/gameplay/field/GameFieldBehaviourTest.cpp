@@ -58,6 +58,15 @@ TEST_F(GameFieldBehaviourTest, ABotsGoalLeavesTheConfettiAlone) {
   for (const auto& confetti : field->ConfettiParticles) EXPECT_FALSE(confetti->IsPlaying());
 }
 
+TEST_F(GameFieldBehaviourTest, ClearingTheFieldHidesBothBotsAndLeavesTheHumanOut) {
+  PrepareMatch();
+  field->ClearField();
+  for (PlayerBehaviour* bot : field->BotPlayers()) EXPECT_FALSE(bot->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(field->Player()->GetGameObject().ActiveSelf());
+  field->ToggleBots(true);
+  for (PlayerBehaviour* bot : field->BotPlayers()) EXPECT_TRUE(bot->GetGameObject().ActiveInHierarchy());
+}
+
 TEST_F(GameFieldBehaviourTest, StagesPastTheConfigurationsEntriesTakeTheLastEntrysPermissions) {
   auto& config = Game::Scripts::Models::GameConfig::Instance();
   config.AllowCurveEntries = {false, true, false, false, true};
