@@ -186,6 +186,8 @@ void PlayerBehaviour::SetPlayerInitialPositionAndRotation(engine::Transform* tar
   lastPlayerTransform_ = target;
 }
 
+void PlayerBehaviour::SetToLastPlayerTransform() { SetPlayerInitialPositionAndRotation(lastPlayerTransform_.Get()); }
+
 void PlayerBehaviour::SetStage(const ShootingStageBehaviour& stage) {
   minElevation_ = stage.GetMinimumElevation();
   curveFactor_ = stage.CurveAllowed() ? 1 : 0;

@@ -55,6 +55,8 @@ class PlayerBehaviour final : public engine::Component {
   engine::EventView<PlayerBehaviour&, BallBehaviour&, const engine::Vector3&, float> Kicked() { return kicked_.View(); }
   /// Raised with the launched ball when any shooter's shot ends inside the shooting area's on-target box.
   static engine::EventView<BallBehaviour&> TargetedShoot();
+  /// A shot's outcome (whether it scored, and a figure); the shooter never raises it.
+  engine::EventView<bool, float> ShotDone() { return shotDone_.View(); }
 
   /// The shooter's colour for its ball's GPU ribbon trail.
   std::shared_ptr<engine::Material> RibbonTrailMaterial;
@@ -76,6 +78,8 @@ class PlayerBehaviour final : public engine::Component {
   /// Puts the shooter at the target's position with the body facing the target's way; the target becomes the last
   /// spot. A null target is ignored.
   void SetPlayerInitialPositionAndRotation(engine::Transform* target);
+  /// Puts the shooter back on its last spot, facing that spot's way; nothing before it has stood on one.
+  void SetToLastPlayerTransform();
   /// Takes the stage's shot limits.
   void SetStage(const ShootingStageBehaviour& stage);
   /// Takes the placement's ball; without a full set its trails take the shooter's colours.
@@ -150,6 +154,7 @@ class PlayerBehaviour final : public engine::Component {
   void OnNameChanged();
 
   KickedEvent kicked_;
+  engine::Event<bool, float> shotDone_;
   engine::Subscription nameChanged_;
   ::Game::Scripts::Models::TeamData data_;
   bool isBot_ = false;

@@ -249,4 +249,20 @@ TEST_F(PlayerBehaviourTest, TheDanceEndsWithTheShooterBackOnItsSpot) {
                                                                             "does not block the next one";
 }
 
+TEST_F(PlayerBehaviourTest, SettingTheShooterBackPutsItOnItsLastSpotFacingThatSpotsWay) {
+  auto* shooter = engine::GameObject::Create("Loose")->AddComponent<PlayerBehaviour>();
+  shooter->GetTransform().SetPosition({4.0f, 0.0f, 4.0f});
+  shooter->SetToLastPlayerTransform();
+  EXPECT_EQ(shooter->GetTransform().Position(), engine::Vector3(4.0f, 0.0f, 4.0f)) << "no spot yet: stays put";
+
+  PrepareMatch();
+  PlayerBehaviour& human = Human();
+  engine::Transform& spot = *firstStage->GetPlayerPlacement()->GetPlayerPosition();
+  human.GetTransform().SetPosition({3.0f, -16.3f, 3.0f});
+  human.Body()->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  human.SetToLastPlayerTransform();
+  EXPECT_EQ(human.GetTransform().Position(), spot.Position());
+  EXPECT_LT(glm::distance(human.Body()->GetTransform().EulerAngles(), spot.EulerAngles()), 1e-3f);
+}
+
 }  // namespace
