@@ -7,6 +7,7 @@
 #include "core/controllers/VibrationController.h"
 #include "core/models/PlayerData.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Random.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "flow/SceneController.h"
 #include "framework/coroutine/CoroutineController.h"
@@ -44,6 +45,17 @@ constexpr float kSidestepMaxSeconds = 1.0f;
 constexpr float kStandingLead = 0.1f;
 /// The standing catch's hand move, seconds.
 constexpr float kStandingHoldSeconds = 1.0f;
+/// A guarding leap is skipped on dice up to this value.
+constexpr float kProtectSkipChance = 0.3f;
+/// The guarding hop: wait, seconds; height, metres; length, seconds.
+constexpr float kProtectHopDelay = 0.1f;
+constexpr float kProtectHopHeight = 0.8f;
+constexpr float kProtectHopSeconds = 0.8f;
+/// The slide after the hop ends at crossbar height, metres, and takes this long, seconds.
+constexpr float kProtectSlideY = -0.37f;
+constexpr float kProtectSlideSeconds = 0.73f;
+/// How long the leap's parameter stays raised, seconds.
+constexpr float kProtectLeapSeconds = 2.0f;
 
 void SetRun(engine::Animator *animator, bool running) {
   static const int run = engine::Animator::StringToHash("Run");
@@ -296,6 +308,22 @@ void GoalKeeperBehaviour::HoldBall(BallBehaviour &ball) {
   engine::Transform *right = RightHandBallKeepTransform.Get();
   if (left == nullptr || right == nullptr) return;
   ball.GetTransform().SetPosition((left->Position() + right->Position()) * 0.5f);
+}
+
+void GoalKeeperBehaviour::ProtectPosition(engine::Transform &target, bool) {
+  if (engine::Random::Global().Value() <= kProtectSkipChance) return;
+  const engine::Vector3 spot = target.Position();
+  engine::tween::Jump(GetTransform(), spot, kProtectHopHeight, 1, kProtectHopSeconds)
+      .SetDelay(kProtectHopDelay)
+      .SetEase(engine::tween::Ease::InCubic)
+      .OnComplete([this, spot] {
+        const engine::Vector3 slide(2.0f * spot.x, kProtectSlideY, spot.z);
+        engine::tween::Move(GetTransform(), slide, kProtectSlideSeconds).SetEase(engine::tween::Ease::OutBack);
+        SetAnimatorBool("LeftJump", true);
+        CoroutineController::DoAfterGivenTime(
+            GetHandle(), kProtectLeapSeconds, [this] { SetAnimatorBool("LeftJump", false); }, std::nullopt, false,
+            true);
+      });
 }
 
 void GoalKeeperBehaviour::SetAnimatorBool(std::string_view name, bool value) {

@@ -61,6 +61,10 @@ class GoalKeeperBehaviour final : public engine::Component {
   /// stopped and held between the hands.
   void SetBallPositionBetweenKeeperHands(BallBehaviour &ball);
 
+  /// A guarding leap, on seven tries in ten: a hop onto the target (0.1 s wait, 0.8 s), then a slide to twice its x
+  /// at crossbar height (0.73 s) with "LeftJump" raised for 2 s; success is not read.
+  void ProtectPosition(engine::Transform &target, bool success);
+
   /// The keeper takes kicks.
   bool IsFree() const { return isReadyToJump_ && !isTargetSelected_; }
   /// The human's shots that reached the dive decision since the keeper was

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
@@ -182,6 +185,39 @@ TEST_F(GoalKeeperBehaviourTest, SavedBallIsDeclaredMissedAfterTheLandingUnlessIt
   Step(135);
   EXPECT_EQ(reports.size(), 2u) << "neither saved nor missed by the keeper";
   EXPECT_TRUE(keeper->IsFree());
+}
+
+/// A seed whose first dice is above or at most 0.3, as asked.
+uint64_t SeedWhoseFirstDice(bool above) {
+  for (uint64_t seed = 1;; ++seed)
+    if ((engine::Random(seed).Value() > 0.3f) == above) return seed;
+}
+
+TEST_F(GoalKeeperBehaviourTest, AGuardingLeapHopsOntoTheTargetSlidesToTwiceItsXAndHoldsLeftJumpForTwoSeconds) {
+  engine::Transform &target = Marker("Guard", {3.0f, -8.0f, 20.0f}, *engine::GameObject::Create("Spots"));
+  engine::Random::Global().InitState(SeedWhoseFirstDice(true));
+  keeper->ProtectPosition(target, false);
+  Step(4);
+  EXPECT_EQ(keeper->GetTransform().Position(), Vector3(0.0f, -16.3f, 20.0f)) << "waits 0.1 s";
+  Step(40);
+  EXPECT_GT(keeper->GetTransform().Position().x, 1.5f) << "most of the way onto the target at 0.88 s";
+  EXPECT_FALSE(Bool("LeftJump"));
+  Step(2);
+  EXPECT_TRUE(Bool("LeftJump")) << "raised as the hop lands, at 0.9 s";
+  Step(40);
+  EXPECT_LT(glm::distance(keeper->GetTransform().Position(), Vector3(6.0f, -0.37f, 20.0f)), 1e-3f);
+  Step(55);
+  EXPECT_TRUE(Bool("LeftJump"));
+  Step(6);
+  EXPECT_FALSE(Bool("LeftJump")) << "lowered 2 s after it rose";
+  EXPECT_TRUE(keeper->IsFree()) << "a guarding leap never takes the keeper off the kicks";
+
+  keeper->GetTransform().SetPosition({0.0f, -16.3f, 20.0f});
+  engine::Random::Global().InitState(SeedWhoseFirstDice(false));
+  keeper->ProtectPosition(target, true);
+  Step(150);
+  EXPECT_EQ(keeper->GetTransform().Position(), Vector3(0.0f, -16.3f, 20.0f)) << "three tries in ten stay put";
+  EXPECT_FALSE(Bool("LeftJump"));
 }
 
 }  // namespace
