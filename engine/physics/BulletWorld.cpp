@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -148,6 +149,7 @@ struct BulletWorld::Impl {
   }
 
   ~Impl() {
+    for (auto& [id, joint] : joints) world.removeConstraint(joint.get());
     for (Slot& slot : slots)
       if (slot.body) world.removeRigidBody(slot.body.get());
   }
@@ -167,6 +169,20 @@ struct BulletWorld::Impl {
   std::vector<Slot> slots;
   std::vector<BodyId> freeIds;
   size_t bodyCount = 0;
+  std::unordered_map<JointId, std::unique_ptr<btTypedConstraint>> joints;
+  JointId nextJoint = 1;
+
+  /// Frees every joint that holds the body, before the body itself goes.
+  void RemoveJointsOf(const btRigidBody* body) {
+    for (auto it = joints.begin(); it != joints.end();) {
+      if (&it->second->getRigidBodyA() == body || &it->second->getRigidBodyB() == body) {
+        world.removeConstraint(it->second.get());
+        it = joints.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
 };
 
 BulletWorld::BulletWorld(float gravityY) : impl_(std::make_unique<Impl>(gravityY)) {}
@@ -237,6 +253,7 @@ BulletWorld::BodyId BulletWorld::Add(const BodyDesc& desc) {
 void BulletWorld::Remove(BodyId id) {
   btRigidBody* body = impl_->Body(id);
   if (body == nullptr) return;
+  impl_->RemoveJointsOf(body);
   impl_->world.removeRigidBody(body);
   impl_->slots[id - 1] = Impl::Slot{};
   impl_->freeIds.push_back(id);
@@ -331,5 +348,34 @@ bool BulletWorld::Raycast(const Vector3& from, const Vector3& to, const std::fun
 }
 
 size_t BulletWorld::BodyCount() const { return impl_->bodyCount; }
+
+BulletWorld::JointId BulletWorld::AddJoint(const JointDesc& desc) {
+  btRigidBody* a = impl_->Body(desc.bodyA);
+  btRigidBody* b = impl_->Body(desc.bodyB);
+  if (a == nullptr || b == nullptr || a == b) return 0;
+  if (MotionOf(a) != BodyMotion::Dynamic && MotionOf(b) != BodyMotion::Dynamic) return 0;
+  // Each body's frame of the joint is the joint's world pose seen from that body, so the joint starts relaxed.
+  const btTransform joint = ToBullet(desc.anchor, desc.axes);
+  const btTransform frameA = a->getWorldTransform().inverse() * joint;
+  const btTransform frameB = b->getWorldTransform().inverse() * joint;
+  auto constraint = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
+  const btScalar swing = btRadians(std::max(desc.swingLimit, 0.0f));
+  constraint->setLimit(swing, swing, btRadians(std::max(desc.twistLimit, 0.0f)));
+  impl_->world.addConstraint(constraint.get(), true);
+  const JointId id = impl_->nextJoint++;
+  impl_->joints.emplace(id, std::move(constraint));
+  return id;
+}
+
+void BulletWorld::RemoveJoint(JointId id) {
+  auto found = impl_->joints.find(id);
+  if (found == impl_->joints.end()) return;
+  impl_->world.removeConstraint(found->second.get());
+  impl_->joints.erase(found);
+}
+
+bool BulletWorld::HasJoint(JointId id) const { return impl_->joints.contains(id); }
+
+size_t BulletWorld::JointCount() const { return impl_->joints.size(); }
 
 }  // namespace engine

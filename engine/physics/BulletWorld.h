@@ -49,6 +49,16 @@ struct BodyTouch {
   std::array<TouchPoint, 4> points;
 };
 
+/// Two bodies held together at one point, each free to swing within a cone and twist about the joint's axis.
+struct JointDesc {
+  uint32_t bodyA = 0;                       ///< BulletWorld::BodyId of the jointed body
+  uint32_t bodyB = 0;                       ///< BulletWorld::BodyId of the body it hangs from
+  Vector3 anchor{0.0f};                     ///< metres, world space, where both bodies are now
+  Quaternion axes{1.0f, 0.0f, 0.0f, 0.0f};  ///< world orientation of the joint; its x axis is the twist axis
+  float swingLimit = 40.0f;                 ///< degrees either side, about both swing axes
+  float twistLimit = 20.0f;                 ///< degrees either side, about the twist axis
+};
+
 /// The nearest body a ray met.
 struct BodyRayHit {
   uint32_t owner = 0;
@@ -98,6 +108,18 @@ class BulletWorld {
 
   /// Bodies in the simulation.
   size_t BodyCount() const;
+
+  /// Joint id; 0 is none. Ids are never reused.
+  using JointId = uint32_t;
+  /// Joins two bodies as they lie now; they no longer collide with each other. 0 when either body is missing or
+  /// neither is dynamic. A joint goes with either of its bodies.
+  JointId AddJoint(const JointDesc& desc);
+  /// Frees a joint; 0 and joints already gone are ignored.
+  void RemoveJoint(JointId id);
+  /// Whether the joint still holds its bodies.
+  bool HasJoint(JointId id) const;
+  /// Joints in the simulation.
+  size_t JointCount() const;
 
  private:
   struct Impl;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -80,6 +81,8 @@ PhysicsWorld::~PhysicsWorld() {
   engine_.RemoveHook(contactsHook_);
   for (Entry& entry : entries_)
     if (Collider* collider = entry.collider.Get(); collider != nullptr && entry.serial != 0) collider->worldEntry_ = 0;
+  for (JointEntry& entry : joints_)
+    if (CharacterJoint* joint = entry.joint.Get()) joint->inWorld_ = false;
   if (current == this) current = nullptr;
 }
 
@@ -92,6 +95,9 @@ void PhysicsWorld::Adopt(GameObject& object) {
   for (const auto& component : object.Components())
     if (auto* collider = dynamic_cast<Collider*>(component.get()); collider != nullptr && collider->IsActiveAndEnabled())
       Register(*collider);
+  for (const auto& component : object.Components())
+    if (auto* joint = dynamic_cast<CharacterJoint*>(component.get()); joint != nullptr && joint->IsActiveAndEnabled())
+      RegisterJoint(*joint);
   for (GameObject* child : object.Children()) Adopt(*child);
 }
 
@@ -130,6 +136,7 @@ void PhysicsWorld::Release(uint32_t index) {
 
 void PhysicsWorld::Step() {
   Sync(false);
+  SyncJoints();
   ++fixedSteps_;
   if (!CanMoveIntoContact()) {
     Rest();
@@ -273,6 +280,67 @@ void PhysicsWorld::Rest() {
     pairs_.back().relativeVelocity = Vector3(0.0f);
   }
   QueueEvents();
+}
+
+size_t PhysicsWorld::JointCount() const { return bullet_->JointCount(); }
+
+bool PhysicsWorld::Holds(const CharacterJoint& joint) const {
+  for (const JointEntry& entry : joints_)
+    if (entry.joint.Get() == &joint) return entry.id != 0 && bullet_->HasJoint(entry.id);
+  return false;
+}
+
+void PhysicsWorld::RegisterJoint(CharacterJoint& joint) {
+  if (joint.inWorld_) return;
+  joint.inWorld_ = true;
+  joints_.push_back(JointEntry{.joint = &joint});
+}
+
+void PhysicsWorld::UnregisterJoint(CharacterJoint& joint) {
+  if (!joint.inWorld_) return;
+  joint.inWorld_ = false;
+  std::erase_if(joints_, [&](const JointEntry& entry) {
+    if (entry.joint.Get() != &joint) return false;
+    bullet_->RemoveJoint(entry.id);
+    return true;
+  });
+}
+
+BulletWorld::BodyId PhysicsWorld::BodyOf(const Rigidbody* rigidbody) const {
+  if (rigidbody == nullptr || !rigidbody->IsActiveAndEnabled()) return 0;
+  const Collider* collider = FirstSolidCollider(rigidbody->GetGameObject());
+  if (collider == nullptr || collider->worldEntry_ == 0 || collider->worldEntry_ > entries_.size()) return 0;
+  return entries_[collider->worldEntry_ - 1].body;
+}
+
+void PhysicsWorld::SyncJoints() {
+  std::erase_if(joints_, [this](const JointEntry& entry) {
+    if (entry.joint.Get() != nullptr) return false;
+    bullet_->RemoveJoint(entry.id);
+    return true;
+  });
+  for (JointEntry& entry : joints_) {
+    const CharacterJoint& joint = *entry.joint.Get();
+    const BulletWorld::BodyId bodyA = BodyOf(joint.GetGameObject().GetComponent<Rigidbody>());
+    const BulletWorld::BodyId bodyB = BodyOf(joint.ConnectedBody());
+    if (entry.id != 0 && bullet_->HasJoint(entry.id) && entry.bodyA == bodyA && entry.bodyB == bodyB) continue;
+    bullet_->RemoveJoint(entry.id);
+    entry.bodyA = bodyA;
+    entry.bodyB = bodyB;
+    entry.id = 0;
+    if (bodyA == 0 || bodyB == 0) continue;
+    const Transform& transform = joint.GetTransform();
+    const CharacterJointDesc& desc = joint.Desc();
+    const Vector3 axis = glm::length(desc.axis) > 0.0f ? glm::normalize(desc.axis) : Vector3(1.0f, 0.0f, 0.0f);
+    JointDesc made;
+    made.bodyA = bodyA;
+    made.bodyB = bodyB;
+    made.anchor = transform.TransformPoint(desc.anchor);
+    made.axes = transform.Rotation() * Quaternion(Vector3(1.0f, 0.0f, 0.0f), axis);
+    made.swingLimit = desc.swingLimit;
+    made.twistLimit = desc.twistLimit;
+    entry.id = bullet_->AddJoint(made);
+  }
 }
 
 void PhysicsWorld::Sync(bool forQuery) {

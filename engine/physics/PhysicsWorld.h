@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -71,11 +72,16 @@ class PhysicsWorld {
   /// Fixed steps run so far, and those of them that were simulated.
   long FixedSteps() const { return fixedSteps_; }
   long SimulatedSteps() const { return simulatedSteps_; }
+  /// Joints holding their bodies together now.
+  size_t JointCount() const;
+  /// Whether the joint held its bodies together in the last fixed step.
+  bool Holds(const CharacterJoint& joint) const;
   /// The ray query behind Physics::Raycast.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask, TriggerQuery triggers);
 
  private:
   friend class Collider;
+  friend class CharacterJoint;
 
   /// What a collider's body was built from; any difference rebuilds the body.
   struct BodyConfig {
@@ -137,6 +143,20 @@ class PhysicsWorld {
     Pair pair;
   };
 
+  /// A character joint in the world and the joint the simulation made for it (0 while it holds nothing).
+  struct JointEntry {
+    Ref<CharacterJoint> joint;
+    BulletWorld::JointId id = 0;
+    BulletWorld::BodyId bodyA = 0;
+    BulletWorld::BodyId bodyB = 0;
+  };
+
+  void RegisterJoint(CharacterJoint& joint);
+  void UnregisterJoint(CharacterJoint& joint);
+  /// Makes, remakes or frees each joint's simulated joint to match its bodies as they are now.
+  void SyncJoints();
+  /// The simulated body of a rigidbody (its first solid collider's), or 0.
+  BulletWorld::BodyId BodyOf(const Rigidbody* rigidbody) const;
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void Adopt(GameObject& object);
@@ -185,6 +205,7 @@ class PhysicsWorld {
   std::vector<Pair> previousPairs_;
   std::unordered_map<uint64_t, size_t> previousPairIndex_;
   std::vector<ContactEvent> events_;
+  std::vector<JointEntry> joints_;
   long fixedSteps_ = 0;
   long simulatedSteps_ = 0;
 };
