@@ -9,13 +9,25 @@
 #include "engine/render/Renderer.h"
 #include "flow/SetController.h"
 #include "framework/pool/QelObjectPoolManager.h"
+#include "gameplay/helpers/RagdollHelper.h"
 #include "gameplay/players/PlayerBehaviour.h"
 
 namespace Game::Scripts::Behaviours::Players {
 namespace {
 
 using Qelvane::Plugins::QelObjectPool::QelObjectPoolManager;
+using Helpers::RagdollHelper;
 using Zintar::Scripts::Behaviours::PlayerBehaviour;
+
+void PlayOrStop(const engine::Ref<engine::ParticleSystem>& particle, bool play) {
+  engine::ParticleSystem* live = particle.Get();
+  if (live == nullptr) return;
+  if (play) {
+    live->Play(true);
+  } else {
+    live->Stop(true);
+  }
+}
 
 }  // namespace
 
@@ -70,6 +82,43 @@ void PlayerBodyBehaviour::PlayBallHitParticle() {
   if (engine::ParticleSystem* particle = BallHitParticle.Get()) particle->Play();
 }
 
+void PlayerBodyBehaviour::SetRunningLevel(int level) {
+  for (const engine::Ref<engine::ParticleSystem>& sprint : SprintParticles) PlayOrStop(sprint, level > 0);
+  const bool fury = level > 1;
+  for (const engine::Ref<engine::ParticleSystem>& particle : FuryParticles) {
+    PlayOrStop(particle, fury);
+    furryModeActivated_.Raise(fury);
+  }
+}
+
+void PlayerBodyBehaviour::StopRunningParticles() { SetRunningLevel(-1); }
+
+void PlayerBodyBehaviour::ToggleFullChargeParticle(bool toggle) {
+  engine::ParticleSystem* glow = FullChargeParticle.Get();
+  if (glow == nullptr) return;
+  if (toggle) {
+    glow->Play(true);
+  } else {
+    glow->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  }
+}
+
+void PlayerBodyBehaviour::FireCollisionParticle() {
+  if (engine::ParticleSystem* burst = CollideParticle.Get()) burst->Play(true);
+}
+
+bool PlayerBodyBehaviour::OwnsSetEffects(const RagdollHelper& ragdoll) const {
+  return set_.IsNamed() && uniformEffects_.Get() != nullptr && ragdollHelper_.Get() == &ragdoll;
+}
+
+void PlayerBodyBehaviour::OnRagdolled(RagdollHelper& ragdoll) {
+  if (OwnsSetEffects(ragdoll)) uniformEffects_->SetActive(false);
+}
+
+void PlayerBodyBehaviour::OnRagdollDisabled(RagdollHelper& ragdoll) {
+  if (OwnsSetEffects(ragdoll)) uniformEffects_->SetActive(true);
+}
+
 void PlayerBodyBehaviour::Reset() {
   GetTransform().SetLocalPosition(engine::Vector3(0.0f));
   GetTransform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
@@ -78,11 +127,23 @@ void PlayerBodyBehaviour::Reset() {
 void PlayerBodyBehaviour::OnEnable() {
   Log.Debug("BODY ENABLED:" + std::to_string(GetInstanceId()));
   Controllers::SetController::PlayerSetChanged().Subscribe(this, &PlayerBodyBehaviour::OnPlayerSetChanged);
+  ragdollHelper_ = GetGameObject().GetComponent<RagdollHelper>();
+  RagdollHelper::RagdollDisabled().Subscribe(this, &PlayerBodyBehaviour::OnRagdollDisabled);
+  RagdollHelper::Ragdolled().Subscribe(this, &PlayerBodyBehaviour::OnRagdolled);
 }
 
 void PlayerBodyBehaviour::OnDisable() {
   Log.Debug("BODY DISABLED:" + std::to_string(GetInstanceId()));
+  Unsubscribe();
+}
+
+void PlayerBodyBehaviour::OnDestroy() { Unsubscribe(); }
+
+void PlayerBodyBehaviour::Unsubscribe() {
+  // Removing a handler that is not there changes nothing, so a body destroyed after its disable is safe.
   Controllers::SetController::PlayerSetChanged().Unsubscribe(this, &PlayerBodyBehaviour::OnPlayerSetChanged);
+  RagdollHelper::RagdollDisabled().Unsubscribe(this, &PlayerBodyBehaviour::OnRagdollDisabled);
+  RagdollHelper::Ragdolled().Unsubscribe(this, &PlayerBodyBehaviour::OnRagdolled);
 }
 
 void PlayerBodyBehaviour::RecycleUniformEffects() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "flow/CustomizationsSet.h"
@@ -19,6 +20,9 @@ struct Material;
 namespace Game::Zintar::Scripts::Behaviours {
 class PlayerBehaviour;
 }
+namespace Game::Scripts::Helpers {
+class RagdollHelper;
+}
 
 namespace Game::Scripts::Behaviours::Players {
 
@@ -26,14 +30,25 @@ namespace Game::Scripts::Behaviours::Players {
 /// under its hat anchor and, while a full outfit set is worn, the set's pooled effect under its effects anchor in
 /// place of its own replaceable particles. Bodies come from the object pool and follow the player's set changes
 /// while enabled. The scene content sets the public fields.
-class PlayerBodyBehaviour final : public engine::Component {
+class PlayerBodyBehaviour : public engine::Component {
  public:
+  /// Raised by SetRunningLevel once per fury particle system, with whether fury is on.
+  engine::EventView<bool> FurryModeActivated() { return furryModeActivated_.View(); }
+
   /// The renderers that wear the uniform material.
   std::vector<engine::Ref<engine::Renderer>> UniformRenderers;
   /// The hat anchor.
   engine::Ref<engine::GameObject> HatParentTransform;
   /// The parent of the set's special-effects object.
   engine::Ref<engine::GameObject> UniformSpecialEffectRoot;
+  /// Played while the shooter runs.
+  std::vector<engine::Ref<engine::ParticleSystem>> SprintParticles;
+  /// Played while the shooter is in fury.
+  std::vector<engine::Ref<engine::ParticleSystem>> FuryParticles;
+  /// The burst of a collision.
+  engine::Ref<engine::ParticleSystem> CollideParticle;
+  /// The glow of a full charge.
+  engine::Ref<engine::ParticleSystem> FullChargeParticle;
   /// The burst played at every kick.
   engine::Ref<engine::ParticleSystem> BallHitParticle;
   /// The body's own particles, hidden while a full set is worn.
@@ -57,6 +72,22 @@ class PlayerBodyBehaviour final : public engine::Component {
   /// Follows the player's set: the player's set is shown when equippedNewSet, the replaceable particles otherwise.
   void OnPlayerSetChanged(bool equippedNewSet);
 
+  /// Level above 0 plays the sprint particles, above 1 the fury particles too; anything less stops them.
+  void SetRunningLevel(int level);
+  /// Stops the sprint and fury particles.
+  void StopRunningParticles();
+  /// Plays the full-charge glow, or stops and clears it.
+  void ToggleFullChargeParticle(bool toggle);
+  /// Plays the collision burst.
+  void FireCollisionParticle();
+  /// The body's height, metres.
+  virtual float GetHeight() const { return 2.0f; }
+
+  /// This body's ragdoll went limp: the set's effect hides.
+  void OnRagdolled(Helpers::RagdollHelper& ragdoll);
+  /// This body's ragdoll is back in the animation: the set's effect shows again.
+  void OnRagdollDisabled(Helpers::RagdollHelper& ragdoll);
+
   /// The worn hat's root, or null; valid until the end of the frame.
   engine::GameObject* HatTransform() const { return hat_.Get(); }
   /// The set's special-effects object, or null; valid until the end of the frame.
@@ -69,15 +100,22 @@ class PlayerBodyBehaviour final : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  void Unsubscribe();
+  /// Whether a ragdoll event is this body's own, with a set effect to show or hide.
+  bool OwnsSetEffects(const Helpers::RagdollHelper& ragdoll) const;
+
   /// Sends the set's effect back to the pool.
   void RecycleUniformEffects();
   /// Wears the set uniform's special effect under the effects anchor and hides the replaceable particles.
   void ShowSetEffects();
   void SetReplaceableParticlesShown(bool shown);
 
+  engine::Event<bool> furryModeActivated_;
   engine::Ref<Zintar::Scripts::Behaviours::PlayerBehaviour> parent_;
+  engine::Ref<Helpers::RagdollHelper> ragdollHelper_;
   Models::CustomizationsSet set_;
   engine::Ref<engine::GameObject> hat_;
   engine::Ref<engine::GameObject> uniformEffects_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
@@ -9,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "flow/SetController.h"
 #include "framework/pool/QelObjectPoolManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "gameplay/helpers/RagdollHelper.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
 #include "tests/support/ContentScene.h"
@@ -123,6 +127,79 @@ TEST_F(PlayerBodyBehaviourTest, AJerseyMaterialDressesTheUniformRenderersAndAMis
   EXPECT_EQ(body.UniformRenderers.front()->SharedMaterial(), away);
   body.SetCharacterUniform(nullptr);
   EXPECT_EQ(body.UniformRenderers.front()->SharedMaterial(), away);
+}
+
+TEST_F(PlayerBodyBehaviourTest, TheRunningLevelPlaysSprintThenFuryAndReportsFuryOncePerFurySystem) {
+  auto* body = engine::GameObject::Create("Runner")->AddComponent<PlayerBodyBehaviour>();
+  auto particles = [&](const char* name) {
+    auto* system = engine::GameObject::Create(name, &body->GetGameObject())
+                       ->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDesc{.playOnAwake = false});
+    return engine::Ref<engine::ParticleSystem>(system);
+  };
+  body->SprintParticles = {particles("Sprint0"), particles("Sprint1")};
+  body->FuryParticles = {particles("Fury0"), particles("Fury1")};
+  std::vector<bool> fury;
+  auto furious = body->FurryModeActivated().Subscribe([&](bool on) { fury.push_back(on); });
+
+  struct Case {
+    int level;
+    bool sprint, fury;
+  };
+  for (Case c : {Case{1, true, false}, Case{2, true, true}, Case{5, true, true}, Case{0, false, false},
+                 Case{2, true, true}, Case{-1, false, false}}) {
+    fury.clear();
+    if (c.level == -1) {
+      body->StopRunningParticles();
+    } else {
+      body->SetRunningLevel(c.level);
+    }
+    for (const auto& sprint : body->SprintParticles) EXPECT_EQ(sprint->IsEmitting(), c.sprint) << "level " << c.level;
+    for (const auto& system : body->FuryParticles) EXPECT_EQ(system->IsEmitting(), c.fury) << "level " << c.level;
+    EXPECT_EQ(fury, std::vector<bool>(2, c.fury)) << "level " << c.level;
+  }
+  EXPECT_EQ(body->GetHeight(), 2.0f);
+}
+
+TEST_F(PlayerBodyBehaviourTest, TheFullChargeGlowClearsWhenSwitchedOffAndTheCollisionBurstPlays) {
+  auto* body = engine::GameObject::Create("Charger")->AddComponent<PlayerBodyBehaviour>();
+  auto* glow = engine::GameObject::Create("Glow", &body->GetGameObject())
+                   ->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDesc{.rateOverTime = 60.0f,
+                                                                                    .playOnAwake = false});
+  auto* burst = engine::GameObject::Create("Burst", &body->GetGameObject())
+                    ->AddComponent<engine::ParticleSystem>(engine::ParticleSystemDesc{.playOnAwake = false});
+  body->FullChargeParticle = glow;
+  body->CollideParticle = burst;
+
+  body->ToggleFullChargeParticle(true);
+  content.run.sim.StepFrames(30);
+  EXPECT_GT(glow->ParticleCount(), 0);
+  body->ToggleFullChargeParticle(false);
+  EXPECT_EQ(glow->ParticleCount(), 0) << "cleared, not left to fade";
+  EXPECT_FALSE(glow->IsEmitting());
+  body->FireCollisionParticle();
+  EXPECT_TRUE(burst->IsPlaying());
+}
+
+TEST_F(PlayerBodyBehaviourTest, OnlyTheBodysOwnRagdollHidesAndShowsItsSetEffect) {
+  PlayerBehaviour& samurai = Shooter("Samurai", content.Team("Samurai", kSetUniform, kSetHat, 0), true);
+  PlayerBehaviour& other = Shooter("Other", content.Team("Other", kSetUniform, kSetHat, 0), true);
+  PlayerBodyBehaviour& body = *samurai.Body();
+  auto* ragdoll = body.GetGameObject().AddComponent<Game::Scripts::Helpers::RagdollHelper>();
+  auto* otherRagdoll = other.Body()->GetGameObject().AddComponent<Game::Scripts::Helpers::RagdollHelper>();
+  body.GetGameObject().SetActive(false);
+  body.GetGameObject().SetActive(true);  // the body finds its ragdoll when enabled
+  content.run.sim.StepFrames(1);
+  ASSERT_TRUE(ShowsSetEffect(body));
+
+  otherRagdoll->SetRagdollEnabled(true);
+  EXPECT_TRUE(body.UniformEffects()->ActiveSelf()) << "another body's ragdoll";
+
+  ragdoll->SetRagdollEnabled(true);
+  EXPECT_FALSE(body.UniformEffects()->ActiveSelf());
+  ragdoll->SetRagdollEnabled(false);
+  content.run.sim.StepSeconds(0.7);
+  EXPECT_EQ(ragdoll->State(), Game::Scripts::Helpers::RagdollState::Animated);
+  EXPECT_TRUE(body.UniformEffects()->ActiveSelf()) << "shown again once back in the animation";
 }
 
 }  // namespace
