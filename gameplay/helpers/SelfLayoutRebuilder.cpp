@@ -16,7 +16,8 @@ void SelfLayoutRebuilder::Rebuild() {
   CoroutineController::DoAfterFixedUpdate(
       GetHandle(),
       [root = LayoutRoot] {
-        if (engine::ui::RectTransform* rect = root.Get()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        if (engine::ui::RectTransform* rect = root.Get())
+          engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
       },
       std::nullopt, true);
 }

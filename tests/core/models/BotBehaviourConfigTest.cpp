@@ -1,9 +1,8 @@
-#include "core/models/BotBehaviourConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/models/BotBehaviourConfig.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace {
@@ -16,9 +15,9 @@ BotBehaviourConfig Config(float base, std::shared_ptr<const engine::AnimatorCont
   config.StateMachine = std::move(controller);
   CharacterStats& s = config.BotStats;
   float next = base;
-  for (float* stat : {&s.BaseSpeed, &s.BoostSpeed, &s.FurySpeed, &s.ManeuverAbility, &s.Acceleration,
-                      &s.ChargeDuration, &s.MaxRotationSpeed, &s.ShootingPower, &s.ShootingElevation,
-                      &s.SnappingAngle, &s.SlidingPower, &s.ChasingAbility, &s.SlidingProbability, &s.TacklePriority})
+  for (float* stat : {&s.BaseSpeed, &s.BoostSpeed, &s.FurySpeed, &s.ManeuverAbility, &s.Acceleration, &s.ChargeDuration,
+                      &s.MaxRotationSpeed, &s.ShootingPower, &s.ShootingElevation, &s.SnappingAngle, &s.SlidingPower,
+                      &s.ChasingAbility, &s.SlidingProbability, &s.TacklePriority})
     *stat = next++;
   s.SetBonuses.SpeedBonus = base;
   return config;
@@ -34,9 +33,9 @@ TEST(BotBehaviourConfigTest, LerpBlendsTheStatsKeepsTheEasierControllerAndLeaves
   EXPECT_EQ(blend.StateMachine, easyController);
   const CharacterStats& s = blend.BotStats;
   float expected = 15.0f;
-  for (float stat : {s.BaseSpeed, s.BoostSpeed, s.FurySpeed, s.ManeuverAbility, s.Acceleration, s.ChargeDuration,
-                     s.MaxRotationSpeed, s.ShootingPower, s.ShootingElevation, s.SnappingAngle, s.SlidingPower,
-                     s.ChasingAbility, s.SlidingProbability})
+  for (float stat :
+       {s.BaseSpeed, s.BoostSpeed, s.FurySpeed, s.ManeuverAbility, s.Acceleration, s.ChargeDuration, s.MaxRotationSpeed,
+        s.ShootingPower, s.ShootingElevation, s.SnappingAngle, s.SlidingPower, s.ChasingAbility, s.SlidingProbability})
     EXPECT_FLOAT_EQ(stat, expected++);
   EXPECT_EQ(s.TacklePriority, 0.0f);
   EXPECT_EQ(s.SetBonuses, Game::Scripts::Models::SetBonuses{});
@@ -45,8 +44,8 @@ TEST(BotBehaviourConfigTest, LerpBlendsTheStatsKeepsTheEasierControllerAndLeaves
 TEST(BotBehaviourConfigTest, LerpClampsTheBlendToTheTwoConfigs) {
   const BotBehaviourConfig easy = Config(10.0f, nullptr);
   const BotBehaviourConfig hard = Config(30.0f, nullptr);
-  for (auto [t, base] : {std::pair{-2.0f, 10.0f}, std::pair{0.0f, 10.0f}, std::pair{1.0f, 30.0f},
-                         std::pair{7.5f, 30.0f}}) {
+  for (auto [t, base] :
+       {std::pair{-2.0f, 10.0f}, std::pair{0.0f, 10.0f}, std::pair{1.0f, 30.0f}, std::pair{7.5f, 30.0f}}) {
     EXPECT_FLOAT_EQ(BotBehaviourConfig::Lerp(easy, hard, t).BotStats.BaseSpeed, base) << "t " << t;
     EXPECT_FLOAT_EQ(BotBehaviourConfig::Lerp(easy, hard, t).BotStats.SlidingProbability, base + 12.0f) << "t " << t;
   }

@@ -1,12 +1,11 @@
-#include "gameplay/helpers/SelfLayoutRebuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/helpers/SelfLayoutRebuilder.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/SimulatedEngine.h"
 
