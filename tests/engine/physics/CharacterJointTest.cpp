@@ -96,4 +96,20 @@ TEST_F(CharacterJointTest, TheJointWaitsForADynamicBodyAndIsRemadeWhenABodyIsReb
   EXPECT_LT(LimbY(), 3.0f);
 }
 
+TEST_F(CharacterJointTest, ARemovedOrDisabledJointLetsGoInTheSimulation) {
+  Step(2);
+  ASSERT_EQ(world.JointCount(), 1u);
+  joint->SetEnabled(false);
+  EXPECT_EQ(world.JointCount(), 0u) << "at once";
+  joint->SetEnabled(true);
+  Step(1);
+  EXPECT_TRUE(joint->IsHolding());
+
+  engine::Object::Destroy(joint);
+  Step(1);
+  EXPECT_EQ(world.JointCount(), 0u);
+  Step(25);
+  EXPECT_LT(LimbY(), 3.0f);
+}
+
 }  // namespace
