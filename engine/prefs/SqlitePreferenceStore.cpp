@@ -142,12 +142,13 @@ std::optional<int64_t> ReadInteger(sqlite3_stmt* row, int column) {
   }
 }
 
-// A float from REAL (within float range), an INTEGER that a float holds exactly, or TEXT (how NaN is kept).
+// A finite float from REAL (within float range), an INTEGER that a float holds exactly, or decimal TEXT. No amount
+// the game keeps is infinite or NaN, so such a value is as unreadable as one out of range.
 std::optional<float> ReadFloat(sqlite3_stmt* row, int column) {
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_FLOAT: {
       double value = sqlite3_column_double(row, column);
-      if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+      if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
       return static_cast<float>(value);
     }
     case SQLITE_INTEGER: {
@@ -160,7 +161,7 @@ std::optional<float> ReadFloat(sqlite3_stmt* row, int column) {
       std::string_view text = ColumnText(row, column);
       float value = 0.0f;
       auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
       return value;
     }
     default:
@@ -348,7 +349,7 @@ bool SqlitePreferenceStore::Connection::Upsert(const std::string& key, const Val
       [&](const auto& typed) {
         using T = std::decay_t<decltype(typed)>;
         if constexpr (std::is_same_v<T, float>) {
-          // SQLite stores a NaN REAL as NULL, so NaN goes in as text.
+          // SQLite stores a NaN REAL as NULL, so NaN goes in as text: the warning that refuses it at load shows it.
           if (std::isnan(typed)) {
             auto end = std::to_chars(nanText, nanText + sizeof nanText, typed).ptr;
             sqlite3_bind_text(statement, 3, nanText, static_cast<int>(end - nanText), SQLITE_STATIC);

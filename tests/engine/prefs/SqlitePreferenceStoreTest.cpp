@@ -134,9 +134,7 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
                           -0.0f,
                           std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity()};
+                          -std::numeric_limits<float>::denorm_min()};
   const std::string texts[] = {"", "Füße, 漢字 and ⚽", std::string("nul\0inside", 10), std::string(5000, 'x'),
                                "'); DELETE FROM prefs;--"};
   {
@@ -147,7 +145,6 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
     store->SetLong("long.max", std::numeric_limits<int64_t>::max());
     store->SetBool("bool.true", true);
     store->SetBool("bool.false", false);
-    store->SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
     for (size_t i = 0; i < std::size(floats); ++i) store->SetFloat("float." + std::to_string(i), floats[i]);
     for (size_t i = 0; i < std::size(texts); ++i) store->SetString("text." + std::to_string(i), texts[i]);
     for (const std::string& key : trickyKeys) store->SetString(key, "value of " + key);
@@ -161,7 +158,6 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
   EXPECT_EQ(store->TryGetLong("long.max"), std::numeric_limits<int64_t>::max());
   EXPECT_EQ(store->TryGetBool("bool.true"), true);
   EXPECT_EQ(store->TryGetBool("bool.false"), false);
-  EXPECT_TRUE(std::isnan(store->TryGetFloat("float.nan").value_or(0.0f)));
   for (size_t i = 0; i < std::size(floats); ++i) {
     std::optional<float> read = store->TryGetFloat("float." + std::to_string(i));
     ASSERT_TRUE(read) << i;
@@ -270,6 +266,23 @@ TEST_F(SqlitePreferenceStoreTest, FailureInsideAFlushRollsBackWhatItHadWritten) 
   EXPECT_EQ(other.Row("poison")->integer, 2);
 }
 
+TEST_F(SqlitePreferenceStoreTest, NonFiniteFloatsLastTheRunButReadAsNothingAfterReopening) {
+  const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+  {
+    auto store = Open();
+    for (size_t i = 0; i < std::size(nonFinite); ++i) store->SetFloat("coins" + std::to_string(i), nonFinite[i]);
+    EXPECT_TRUE(std::isinf(store->GetFloat("coins1")));
+  }
+  auto store = Open();
+  for (size_t i = 0; i < std::size(nonFinite); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(store->HasKey("coins" + std::to_string(i)));
+    EXPECT_EQ(store->GetFloat("coins" + std::to_string(i), 5.0f), 5.0f);
+  }
+  EXPECT_EQ(log_.Messages(LogType::Warning).size(), std::size(nonFinite));
+}
+
 TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWritten) {
   {
     RawDatabase raw(File());
@@ -279,6 +292,8 @@ TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWr
         "('text-int', 'int', 'abc'), ('wide-int', 'int', 3000000000), ('blob-float', 'float', x'00ff'),"
         "('two-bool', 'bool', 2), ('number-string', 'string', 42), ('new-kind', 'double', 1.5),"
         "('null-long', 'long', NULL), ('huge-float', 'float', 1e300), ('half-long', 'long', 2.5),"
+        "('inf-float', 'float', 9e999), ('minus-inf-float', 'float', -9e999), ('nan-text', 'float', 'nan'),"
+        "('inf-text', 'float', 'inf'),"
         "('digits-int', 'int', '42'), ('whole-long', 'long', 7.0), ('integer-float', 'float', 3)");
   }
   struct Unreadable {
@@ -290,6 +305,8 @@ TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWr
       {"text-int", "int", "\"abc\""},         {"wide-int", "int", "3000000000"},  {"blob-float", "float", "blob"},
       {"two-bool", "bool", "2"},              {"number-string", "string", "42"}, {"new-kind", "double", "1.5"},
       {"null-long", "long", "null"},          {"huge-float", "float", "1e+300"},  {"half-long", "long", "2.5"},
+      {"inf-float", "float", "inf"},          {"minus-inf-float", "float", "-inf"}, {"nan-text", "float", "\"nan\""},
+      {"inf-text", "float", "\"inf\""},
   };
   auto store = Open();
   for (const Unreadable& row : unreadable) {
