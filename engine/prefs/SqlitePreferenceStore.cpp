@@ -397,14 +397,16 @@ void SqlitePreferenceStore::Connection::CheckWalRecovery(const fs::path& file, W
   int recoveredFrames = 0, checkpointed = 0;
   const bool known = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &recoveredFrames,
                                                &checkpointed) == SQLITE_OK;
-  const std::optional<int> lost = known ? copy.CommitsAfter(recoveredFrames) : std::nullopt;
+  // How many commits were lost; -1 when the log's header is too damaged to count them.
+  const int lost = known ? copy.CommitsAfter(recoveredFrames).value_or(-1) : -1;
   if (lost == 0) return;
+  const std::string checkError = known ? std::string() : ErrorOf(db.get());
   const fs::path log = file.string() + "-wal";
   const fs::path kept = log.string() + UnusedSuffix(std::array<fs::path, 1>{log}, "unrecovered");
   if (!copy.KeepAs(kept)) return;
   std::string what = "changes it had committed";
-  if (lost) what = std::to_string(*lost) + (*lost == 1 ? " change" : " changes") + " it had committed";
-  if (!known) what = "changes whose recovery could not be checked (" + ErrorOf(db.get()) + ")";
+  if (lost > 0) what = std::to_string(lost) + (lost == 1 ? " change" : " changes") + " it had committed";
+  if (!known) what = "changes whose recovery could not be checked (" + checkError + ")";
   Log::Error("Preferences log \"" + log.string() + "\" is damaged: " + what +
              " were not recovered and the save goes on without them; the log as found is kept at \"" + kept.string() +
              "\"");
