@@ -865,6 +865,14 @@ TEST_F(SqlitePreferenceStoreTest, SaveOnReadOnlyMediaLoadsReadOnly) {
   ExpectLoadedReadOnly(view.MountPoint(), log_);
 }
 
+TEST_F(SqlitePreferenceStoreTest, SaveInAFolderWithoutWritePermissionLoadsReadOnly) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes past a folder's permissions; the read-only mount covers this";
+  Open()->SetInt("coins", 40);
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  ExpectLoadedReadOnly(folder_.Path(), log_);
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+}
+
 TEST_F(SqlitePreferenceStoreTest, SaveInAnImmutableFolderLoadsReadOnly) {
   Open()->SetInt("coins", 40);
   Immutable flag(folder_.Path());
