@@ -298,10 +298,10 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
   int rc = SQLITE_OK;
   if (!readOnly) {
     rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  } else if (Exists(file.string() + "-wal")) {
+  } else if (std::error_code error; fs::file_size(file.string() + "-wal", error) > 0 && !error) {
     rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   } else {
-    // Without a -wal the file holds everything, and no index of the log can be made in a folder that cannot be
+    // Without a -wal that holds frames the file holds everything, and no index of the log can be made in a folder that cannot be
     // written: read it as it stands.
     rc = sqlite3_open_v2(ImmutableFileUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   }
