@@ -7,6 +7,7 @@
 #include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "framework/log/QelLog.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,13 @@ int main(int argc, char** argv) {
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
   }
 
+  // Held until exit, so a second game cannot play on this folder's save meanwhile.
+  engine::DataFolderLock folderLock(options.dataDir);
+  if (folderLock.InUseElsewhere()) {
+    std::fprintf(stderr, "%s: the data folder \"%s\" is in use by another running game; quit that one first, or "
+                 "give this one another folder with --data-dir\n", program.c_str(), options.dataDir.c_str());
+    return 1;
+  }
   app::HeadlessGame game(options);
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(program + ": content check " +

@@ -14,6 +14,7 @@
 #include "app/window/WindowInput.h"
 #include "content/ContentCheck.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/render/FrameRate.h"
 #include "engine/render/FrameRatePacer.h"
 #include "engine/render/GlRenderDevice.h"
@@ -73,6 +74,13 @@ int main(int argc, char** argv) {
   // A screenshot needs no display: SDL's offscreen driver, unless the caller picked a driver.
   if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
+  // Held until exit, so a second game cannot play on this folder's save meanwhile.
+  engine::DataFolderLock folderLock(options.dataDir);
+  if (folderLock.InUseElsewhere()) {
+    std::fprintf(stderr, "%s: the data folder \"%s\" is in use by another running game; quit that one first, or "
+                 "give this one another folder with --data-dir\n", kProgram.c_str(), options.dataDir.c_str());
+    return 1;
+  }
   app::HeadlessGame game(options);
   // Landscape by default: the stage cameras frame the three shooters side by side.
   engine::WindowDesc window;

@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -22,7 +23,10 @@ PlayerPrefs::PlayerPrefs(Engine& engine, std::unique_ptr<PreferenceStore> store)
 
 PlayerPrefs::~PlayerPrefs() {
   engine_.RemoveHook(hook_);
-  FlushIfChanged();
+  // Quitting always tries, however recently a flush failed; what it cannot write is lost, and said so.
+  store_->Flush();
+  if (store_->HasPendingChanges())
+    Log::Error("Preferences could not be saved before quitting; the changes since the last successful save are lost");
   if (current == this) {
     current = nullptr;
     currentStore = nullptr;
@@ -30,7 +34,12 @@ PlayerPrefs::~PlayerPrefs() {
 }
 
 void PlayerPrefs::FlushIfChanged() {
-  if (store_->HasPendingChanges()) store_->Flush();
+  if (!store_->HasPendingChanges()) return;
+  // A save that keeps failing is tried again at a bounded rate, not on every frame.
+  const double now = engine_.GetClock().RealSeconds();
+  if (now < nextAttemptSeconds_) return;
+  store_->Flush();
+  nextAttemptSeconds_ = store_->HasPendingChanges() ? now + kRetrySeconds : 0.0;
 }
 
 PreferenceStore& PlayerPrefs::Store() {

@@ -10,9 +10,13 @@ class PreferenceStore;
 
 /// The save of the running game. The bring-up creates one; while it lives its store is the current one,
 /// and the frame loop flushes it as the last step of every frame with changes and of every pause and quit
-/// dispatch. Destroying it flushes what is still pending.
+/// dispatch; after a flush that failed, the next one waits kRetrySeconds of the clock. Destroying it flushes what is
+/// still pending, and logs an error when that fails.
 class PlayerPrefs {
  public:
+  /// Real seconds of the engine's clock between attempts to flush a save that failed to.
+  static constexpr double kRetrySeconds = 1.0;
+
   PlayerPrefs(Engine& engine, std::unique_ptr<PreferenceStore> store);
   ~PlayerPrefs();
   PlayerPrefs(const PlayerPrefs&) = delete;
@@ -27,6 +31,7 @@ class PlayerPrefs {
   Engine& engine_;
   std::unique_ptr<PreferenceStore> store_;
   Engine::HookId hook_;
+  double nextAttemptSeconds_ = 0.0;  // clock time before which no flush is tried after a failure
 };
 
 }  // namespace engine

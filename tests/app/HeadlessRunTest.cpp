@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/prefs/DataFolderLock.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,6 +40,18 @@ TEST(HeadlessRunTest, RunsTheSimulatedSecondsAndQuitsWithTheSaveInItsDataFolder)
   EXPECT_NE(result.output.find("Content: field 'Meadow'"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("Content: field 'Harbour'"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("content check passed"), std::string::npos) << result.output;
+}
+
+TEST(HeadlessRunTest, ASecondGameOnTheSameDataFolderStopsWithAClearMessage) {
+  testing_support::TempFolder folder;
+  {
+    engine::DataFolderLock running(folder.Path());
+    Result result = RunHeadless("--seconds 1 --offline --data-dir " + folder.Path().string());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("is in use by another running game"), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.sqlite3"));
+  }
+  EXPECT_EQ(RunHeadless("--seconds 1 --offline --data-dir " + folder.Path().string()).exitCode, 0);
 }
 
 TEST(HeadlessRunTest, ABadValueStopsWithAClearMessage) {

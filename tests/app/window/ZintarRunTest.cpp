@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/prefs/DataFolderLock.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -68,6 +69,16 @@ TEST(ZintarRunTest, AScreenshotRunWritesAPngOfTheWindowSize) {
   EXPECT_NE(result.output.find("after 120 frames"), std::string::npos) << result.output;
   ExpectPng(picture, 320, 180);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.sqlite3"));
+}
+
+TEST(ZintarRunTest, ASecondGameOnTheSameDataFolderStopsBeforeItsWindowOpens) {
+  testing_support::TempFolder folder;
+  engine::DataFolderLock running(folder.Path());
+  Result result = RunZintar("--screenshot out.png --seconds 1 --data-dir " + folder.Path().string(), folder.Path());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("is in use by another running game"), std::string::npos) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.sqlite3"));
 }
 
 // The run CI makes, word for word: the default window, the default save folder (here under the temp folder).

@@ -1,9 +1,13 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -20,8 +25,10 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/FailingSqliteVfs.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ReadySignal.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -134,9 +141,7 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
                           -0.0f,
                           std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity()};
+                          -std::numeric_limits<float>::denorm_min()};
   const std::string texts[] = {"", "Füße, 漢字 and ⚽", std::string("nul\0inside", 10), std::string(5000, 'x'),
                                "'); DELETE FROM prefs;--"};
   {
@@ -147,7 +152,6 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
     store->SetLong("long.max", std::numeric_limits<int64_t>::max());
     store->SetBool("bool.true", true);
     store->SetBool("bool.false", false);
-    store->SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
     for (size_t i = 0; i < std::size(floats); ++i) store->SetFloat("float." + std::to_string(i), floats[i]);
     for (size_t i = 0; i < std::size(texts); ++i) store->SetString("text." + std::to_string(i), texts[i]);
     for (const std::string& key : trickyKeys) store->SetString(key, "value of " + key);
@@ -161,7 +165,6 @@ TEST_F(SqlitePreferenceStoreTest, EveryKindComesBackExactlyAfterReopening) {
   EXPECT_EQ(store->TryGetLong("long.max"), std::numeric_limits<int64_t>::max());
   EXPECT_EQ(store->TryGetBool("bool.true"), true);
   EXPECT_EQ(store->TryGetBool("bool.false"), false);
-  EXPECT_TRUE(std::isnan(store->TryGetFloat("float.nan").value_or(0.0f)));
   for (size_t i = 0; i < std::size(floats); ++i) {
     std::optional<float> read = store->TryGetFloat("float." + std::to_string(i));
     ASSERT_TRUE(read) << i;
@@ -230,11 +233,16 @@ TEST_F(SqlitePreferenceStoreTest, LockedFileFailsTheFlushAndKeepsChangesPending)
   EXPECT_EQ(store->GetInt("coins"), 2);
   EXPECT_FALSE(store->HasKey("gems"));
 
+  // However often it fails, a flush says so once, and says again once it succeeds.
+  for (int attempt = 0; attempt < 3; ++attempt) store->Flush();
+  EXPECT_EQ(log_.Messages(LogType::Error).size(), 1u);
+
   other.Exec("ROLLBACK");
   log_.Clear();
   store->Flush();
   EXPECT_FALSE(store->HasPendingChanges());
-  EXPECT_TRUE(log_.Entries().empty());
+  EXPECT_TRUE(log_.Contains(LogType::Info, "saved again"));
+  EXPECT_EQ(log_.Entries().size(), 1u);
   store.reset();
   store = Open();
   EXPECT_EQ(store->GetInt("coins"), 2);
@@ -270,6 +278,23 @@ TEST_F(SqlitePreferenceStoreTest, FailureInsideAFlushRollsBackWhatItHadWritten) 
   EXPECT_EQ(other.Row("poison")->integer, 2);
 }
 
+TEST_F(SqlitePreferenceStoreTest, NonFiniteFloatsLastTheRunButReadAsNothingAfterReopening) {
+  const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+  {
+    auto store = Open();
+    for (size_t i = 0; i < std::size(nonFinite); ++i) store->SetFloat("coins" + std::to_string(i), nonFinite[i]);
+    EXPECT_TRUE(std::isinf(store->GetFloat("coins1")));
+  }
+  auto store = Open();
+  for (size_t i = 0; i < std::size(nonFinite); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(store->HasKey("coins" + std::to_string(i)));
+    EXPECT_EQ(store->GetFloat("coins" + std::to_string(i), 5.0f), 5.0f);
+  }
+  EXPECT_EQ(log_.Messages(LogType::Warning).size(), std::size(nonFinite));
+}
+
 TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWritten) {
   {
     RawDatabase raw(File());
@@ -279,6 +304,8 @@ TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWr
         "('text-int', 'int', 'abc'), ('wide-int', 'int', 3000000000), ('blob-float', 'float', x'00ff'),"
         "('two-bool', 'bool', 2), ('number-string', 'string', 42), ('new-kind', 'double', 1.5),"
         "('null-long', 'long', NULL), ('huge-float', 'float', 1e300), ('half-long', 'long', 2.5),"
+        "('inf-float', 'float', 9e999), ('minus-inf-float', 'float', -9e999), ('nan-text', 'float', 'nan'),"
+        "('inf-text', 'float', 'inf'),"
         "('digits-int', 'int', '42'), ('whole-long', 'long', 7.0), ('integer-float', 'float', 3)");
   }
   struct Unreadable {
@@ -290,6 +317,8 @@ TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirKindWarnAndStayUntilWr
       {"text-int", "int", "\"abc\""},         {"wide-int", "int", "3000000000"},  {"blob-float", "float", "blob"},
       {"two-bool", "bool", "2"},              {"number-string", "string", "42"}, {"new-kind", "double", "1.5"},
       {"null-long", "long", "null"},          {"huge-float", "float", "1e+300"},  {"half-long", "long", "2.5"},
+      {"inf-float", "float", "inf"},          {"minus-inf-float", "float", "-inf"}, {"nan-text", "float", "\"nan\""},
+      {"inf-text", "float", "\"inf\""},
   };
   auto store = Open();
   for (const Unreadable& row : unreadable) {
@@ -406,7 +435,15 @@ TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshStoreStart
          fs::remove(file);
          fs::create_directory(file);
        },
-       "cannot be opened"},
+       "not a regular file"},
+      // SQLite would wait for ever on a FIFO's first read.
+      {"FIFO in its place",
+       [](const fs::path& file) {
+         fs::remove(file);
+         ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+       },
+       "not a regular file"},
+
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -433,6 +470,20 @@ TEST_F(SqlitePreferenceStoreTest, DamagedDatabaseIsMovedAsideAndAFreshStoreStart
     store.reset();
     EXPECT_EQ(SqlitePreferenceStore::Open(folder.Path())->GetInt("fresh"), 1);
   }
+}
+
+TEST_F(SqlitePreferenceStoreTest, FifoAsTheLogIsMovedAsideAloneAndTheSaveLoads) {
+  Open()->SetInt("coins", 7);
+  const fs::path log = File().string() + "-wal";
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 7);
+  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  EXPECT_NE(log_.Messages(LogType::Error)[0].find("not a regular file"), std::string::npos);
+  const std::vector<std::string> copies = FilesStartingWith(folder_.Path(), "prefs.sqlite3-wal.corrupt-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(folder_.Path() / copies[0]));
+  EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3.corrupt-").empty());
 }
 
 TEST_F(SqlitePreferenceStoreTest, TableOfAnotherShapeIsMovedAside) {
@@ -555,10 +606,331 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesWholeFlushesOnly) {
     log_.Clear();
     auto store = Open();
     EXPECT_TRUE(log_.Entries().empty());
+    EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3-wal.").empty());
     EXPECT_EQ(store->GetLong(kGenerationKey), generation);
     EXPECT_EQ(store->TryGetString("string0").value_or(""), generation ? StringOf(generation, 0) : "");
   }
   EXPECT_GT(lastGeneration, 0) << "no flush finished before any kill";
+}
+
+
+// A second process holding SQLite's exclusive lock on the save, as another tool left open would; it lets go after
+// releaseAfterMs, or never when that is negative.
+[[noreturn]] void HoldLocked(const fs::path& file, testing_support::ReadySignal& ready, int releaseAfterMs) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  ready.Notify();
+  if (releaseAfterMs >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(releaseAfterMs));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  for (;;) pause();
+}
+
+pid_t ForkHolder(const fs::path& file, testing_support::ReadySignal& ready, int releaseAfterMs) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) HoldLocked(file, ready, releaseAfterMs);
+  return pid;
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveLockedByAnotherProcessIsLeftAloneAndTheRunGoesOnMemory) {
+  Open()->SetInt("coins", 40);
+  const std::string saved = ReadBytes(File());
+  testing_support::ReadySignal ready;
+  const pid_t pid = ForkHolder(File(), ready, -1);
+  ASSERT_GE(pid, 0);
+  Child holder(pid);
+  ASSERT_TRUE(ready.Wait(20'000));
+
+  const auto start = std::chrono::steady_clock::now();
+  auto store = Open();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::seconds(1)) << "gave up on the lock without waiting";
+  EXPECT_LT(waited, std::chrono::seconds(10)) << "waited for the lock without bound";
+  EXPECT_FALSE(store->HasKey("coins"));
+  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  const std::string line = log_.Messages(LogType::Error)[0];
+  for (const char* part : {"database is locked", "left as it is", "memory only"})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+  store->SetInt("coins", 1);
+  store.reset();
+
+  holder.Kill();
+  EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3.corrupt-").empty());
+  EXPECT_TRUE(ReadBytes(File()) == saved);
+  EXPECT_EQ(Open()->GetInt("coins"), 40);
+}
+
+TEST_F(SqlitePreferenceStoreTest, LockReleasedWithinTheWaitLoadsTheSave) {
+  Open()->SetInt("coins", 40);
+  testing_support::ReadySignal ready;
+  const pid_t pid = ForkHolder(File(), ready, 300);
+  ASSERT_GE(pid, 0);
+  Child holder(pid);
+  ASSERT_TRUE(ready.Wait(20'000));
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 40);
+  EXPECT_TRUE(log_.Entries().empty());
+}
+
+// Writes to the path until the file system is full.
+void FillDisk(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const std::string block(4096, 'x');
+  while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+  }
+  std::fclose(file);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FullDiskAtOpenLeavesTheSaveForTheNextRun) {
+  testing_support::ScratchMount disk = testing_support::ScratchMount::SmallTmpfs(1 << 20);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Problem();
+  const fs::path data = disk.MountPoint() / "data";
+  SqlitePreferenceStore::Open(data)->SetInt("coins", 40);
+  const std::string saved = ReadBytes(data / SqlitePreferenceStore::kFileName);
+  FillDisk(disk.MountPoint() / "filler");
+
+  log_.Clear();
+  auto store = SqlitePreferenceStore::Open(data);
+  EXPECT_FALSE(store->HasKey("coins"));
+  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  const std::string line = log_.Messages(LogType::Error)[0];
+  EXPECT_NE(line.find("I/O error"), std::string::npos) << line;
+  EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+  store.reset();
+  EXPECT_TRUE(FilesStartingWith(data, "prefs.sqlite3.corrupt-").empty());
+  EXPECT_TRUE(ReadBytes(data / SqlitePreferenceStore::kFileName) == saved);
+
+  fs::remove(disk.MountPoint() / "filler");
+  EXPECT_EQ(SqlitePreferenceStore::Open(data)->GetInt("coins"), 40);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WriteErrorsAtOpenLeaveTheSaveForTheNextRun) {
+  Open()->SetInt("coins", 40);
+  const std::string saved = ReadBytes(File());
+  testing_support::FailingSqliteVfs disk;
+  disk.SetFailing(true);
+  auto store = Open();
+  EXPECT_GT(disk.Refused(), 0);
+  EXPECT_FALSE(store->HasKey("coins"));
+  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  EXPECT_NE(log_.Messages(LogType::Error)[0].find("left as it is"), std::string::npos);
+  store.reset();
+  EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3.corrupt-").empty());
+  EXPECT_TRUE(ReadBytes(File()) == saved);
+
+  disk.SetFailing(false);
+  EXPECT_EQ(Open()->GetInt("coins"), 40);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WriteErrorsInFlushesAreSaidOnceUntilAFlushPasses) {
+  testing_support::FailingSqliteVfs disk;
+  auto store = Open();
+  store->SetInt("coins", 1);
+  store->Flush();
+  disk.SetFailing(true);
+  for (int coins = 2; coins <= 50; ++coins) {
+    store->SetInt("coins", coins);
+    store->Flush();
+  }
+  EXPECT_TRUE(store->HasPendingChanges());
+  EXPECT_EQ(log_.Count(LogType::Error, "could not be saved"), 1);
+  EXPECT_EQ(log_.Messages(LogType::Error).size(), 1u);
+
+  disk.SetFailing(false);
+  store->Flush();
+  EXPECT_FALSE(store->HasPendingChanges());
+  EXPECT_TRUE(log_.Contains(LogType::Info, "saved again"));
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("coins"), 50);
+}
+
+// Sets or clears a file's or folder's immutable flag, which even root cannot write past; false with the reason when
+// the file system does not take it.
+bool SetImmutable(const fs::path& path, bool immutable, std::string& problem) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  int flags = 0;
+  bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  if (!ok) problem = std::string("the immutable flag is refused here: ") + std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+// The immutable flag on a path while it lives.
+class Immutable {
+ public:
+  explicit Immutable(fs::path path) : path_(std::move(path)) { set_ = SetImmutable(path_, true, problem_); }
+  ~Immutable() { Clear(); }
+  void Clear() {
+    std::string ignored;
+    if (set_) SetImmutable(path_, false, ignored);
+    set_ = false;
+  }
+  bool Set() const { return set_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  fs::path path_;
+  bool set_ = false;
+  std::string problem_;
+};
+
+// A save whose header says it was written by a newer format, which SQLite may read but must not write.
+void MarkReadOnlyInItsHeader(const fs::path& file) {
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(18);
+  out.put(3);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveThatLoadsButCannotBeWrittenKeepsItsValuesAndSaysSoOnce) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 40);
+    store->SetString("name", "Ada");
+  }
+  MarkReadOnlyInItsHeader(File());
+  const std::string saved = ReadBytes(File());
+  auto store = Open();
+  EXPECT_TRUE(log_.Entries().empty());
+  EXPECT_EQ(store->GetInt("coins"), 40);
+  EXPECT_EQ(store->GetString("name"), "Ada");
+  for (int coins = 41; coins < 100; ++coins) {
+    store->SetInt("coins", coins);
+    store->Flush();
+  }
+  EXPECT_TRUE(store->HasPendingChanges());
+  EXPECT_EQ(store->GetInt("coins"), 99);
+  ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  EXPECT_NE(log_.Messages(LogType::Error)[0].find("could not be saved (attempt to write a readonly database)"),
+            std::string::npos)
+      << log_.Messages(LogType::Error)[0];
+  store.reset();
+  EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3.corrupt-").empty());
+  EXPECT_TRUE(ReadBytes(File()) == saved);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ImmutableSaveLoadsAndIsWrittenOnceTheFlagIsGone) {
+  Open()->SetInt("coins", 40);
+  Immutable flag(File());
+  if (!flag.Set()) GTEST_SKIP() << flag.Problem();
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 40);
+  for (int coins = 41; coins <= 60; ++coins) {
+    store->SetInt("coins", coins);
+    store->Flush();
+  }
+  EXPECT_EQ(log_.Count(LogType::Error, "could not be saved"), 1);
+  EXPECT_EQ(log_.Messages(LogType::Error).size(), 1u);
+  flag.Clear();
+  store->Flush();
+  EXPECT_FALSE(store->HasPendingChanges());
+  store.reset();
+  EXPECT_TRUE(FilesStartingWith(folder_.Path(), "prefs.sqlite3.corrupt-").empty());
+  EXPECT_EQ(Open()->GetInt("coins"), 60);
+}
+
+// Opens the save found in a folder that cannot be written, and expects it loaded read-only, said once.
+void ExpectLoadedReadOnly(const fs::path& folder, testing_support::LogRecorder& log) {
+  const fs::path file = folder / SqlitePreferenceStore::kFileName;
+  const std::string saved = ReadBytes(file);
+  log.Clear();
+  auto store = SqlitePreferenceStore::Open(folder);
+  EXPECT_EQ(store->GetInt("coins"), 40);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
+  EXPECT_NE(log.Entries()[0].message.find("read-only"), std::string::npos) << log.Entries()[0].message;
+  EXPECT_NE(log.Entries()[0].message.find("will not be kept"), std::string::npos) << log.Entries()[0].message;
+  store->SetInt("coins", 41);
+  store->Flush();
+  EXPECT_FALSE(store->HasPendingChanges());
+  EXPECT_EQ(store->GetInt("coins"), 41);
+  store.reset();
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(ReadBytes(file) == saved);
+  EXPECT_EQ(FilesStartingWith(folder, "prefs.sqlite3").size(), 1u);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveOnReadOnlyMediaLoadsReadOnly) {
+  Open()->SetInt("coins", 40);
+  testing_support::ScratchMount view = testing_support::ScratchMount::ReadOnlyView(folder_.Path());
+  if (!view.Mounted()) GTEST_SKIP() << view.Problem();
+  ExpectLoadedReadOnly(view.MountPoint(), log_);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveInAFolderWithoutWritePermissionLoadsReadOnly) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes past a folder's permissions; the read-only mount covers this";
+  Open()->SetInt("coins", 40);
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  ExpectLoadedReadOnly(folder_.Path(), log_);
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveInAnImmutableFolderLoadsReadOnly) {
+  Open()->SetInt("coins", 40);
+  Immutable flag(folder_.Path());
+  if (!flag.Set()) GTEST_SKIP() << flag.Problem();
+  ExpectLoadedReadOnly(folder_.Path(), log_);
+}
+
+// Leaves the save with a -wal of six commits, each setting "step" to its number, that no checkpoint has taken in.
+void LeaveSixCommitsInTheLog(const fs::path& folder) {
+  SqlitePreferenceStore::Open(folder)->SetInt("step", 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((folder / SqlitePreferenceStore::kFileName).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  for (int step = 1; step <= 6; ++step)
+    EXPECT_EQ(sqlite3_exec(db, ("UPDATE prefs SET value = " + std::to_string(step) + " WHERE key = 'step'").c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(SqlitePreferenceStoreTest, LogDamagedMidwayIsKeptBesideTheSaveAndSaidSo) {
+  struct Case {
+    const char* name;
+    bool damage;
+    int step;
+  };
+  for (const Case& c : {Case{"whole log", false, 6}, Case{"third frame damaged", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path log = folder.Path() / "prefs.sqlite3-wal";
+    LeaveSixCommitsInTheLog(folder.Path());
+    ASSERT_GE(fs::file_size(log), 32u + 6 * (24 + 4096));
+    if (c.damage) {
+      std::fstream out(log, std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(32 + 2 * (24 + 4096) + 24 + 1000);
+      out << std::string(16, '\x5a');
+    }
+    const std::string found = ReadBytes(log);
+
+    log_.Clear();
+    auto store = SqlitePreferenceStore::Open(folder.Path());
+    EXPECT_EQ(store->GetInt("step"), c.step);
+    EXPECT_FALSE(fs::exists(folder.Path() / "prefs.sqlite3-wal.at-open"));
+    const std::vector<std::string> kept = FilesStartingWith(folder.Path(), "prefs.sqlite3-wal.unrecovered-");
+    if (!c.damage) {
+      EXPECT_TRUE(log_.Entries().empty());
+      EXPECT_TRUE(kept.empty());
+      continue;
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadBytes(folder.Path() / kept[0]) == found);
+    ASSERT_EQ(log_.Messages(LogType::Error).size(), 1u);
+    const std::string line = log_.Messages(LogType::Error)[0];
+    for (const std::string& part : {std::string("4 changes"), std::string("not recovered"), kept[0]})
+      EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.sqlite3.corrupt-").empty());
+  }
 }
 
 }  // namespace
