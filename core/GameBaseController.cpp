@@ -159,9 +159,8 @@ void GameBaseController::StartServices() {
 
 void GameBaseController::OnPostInitialize() {
   RateUsController::Instance().Initialize();
-  const float clientVersion = Models::QelGameConfig::ClientVersion();
   const float minClientVersion = Game::Scripts::Models::GameConfig::Instance().RemoteGameSettings.MinClientVersion();
-  if (minClientVersion <= clientVersion) return;
+  if (!Models::QelGameConfig::IsClientOlderThan(minClientVersion)) return;
   Log.Warning("Min Client Version requirement does NOT satisfied!");
   Plugins::QelNavigation::PopupManager* popups = Plugins::QelNavigation::Nav::Popup();
   if (popups == nullptr) {
