@@ -93,6 +93,15 @@ TEST_F(PlayerDataTest, ALaterLaunchKeepsTheInstallTimeAndCountsWholeDaysSinceIt)
   EXPECT_EQ(PlayerData::PlayerName(), "ADA");
 }
 
+TEST_F(PlayerDataTest, AFirstLaunchAheadOfTheClockGivesAUserAgeOfZeroAndSaysWhy) {
+  run.store->SetBool("FirstSession", false);
+  run.store->SetLong("InitialLaunchTime", engine::Time::UtcNow().Ticks() + 50 * kTicksPerHour);
+  run.BringUp();
+  EXPECT_EQ(PlayerData::UserAge(), 0) << "never negative in the handshake";
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Warning,
+                                "The first launch lies 2 day(s) ahead of the device clock; the user age counts as 0."));
+}
+
 TEST_F(PlayerDataTest, TheFirstSessionDebugSettingMakesAnyLaunchAFirstOne) {
   run.store->SetBool("FirstSession", false);
   run.store->SetBool("AttributionIdUpdated", true);
