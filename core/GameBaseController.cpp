@@ -74,15 +74,15 @@ void GameBaseController::DoAfterInitialized(std::function<void()> action) {
     action();
     return;
   }
-  // The handler removes itself the first time it sees the root initialised.
-  auto id = std::make_shared<uint64_t>(0);
-  *id = Events()
-            .initialized.Subscribe([this, id, action = std::move(action)](bool) {
-              if (!isInitialized_) return;
-              Events().initialized.Unsubscribe(*id);
-              action();
-            })
-            .Release();
+  // The root holds the handler's token, so a root destroyed before it initialises takes its actions with it;
+  // the handler drops its own token the first time it sees the root initialised.
+  const uint64_t key = nextAfterInitializedKey_++;
+  afterInitialized_.emplace(
+      key, Events().initialized.Subscribe(GetHandle(), [this, key, action = std::move(action)](bool) {
+        if (!isInitialized_) return;
+        afterInitialized_.erase(key);
+        action();
+      }));
 }
 
 engine::GlobalTextParameters* GameBaseController::GlobalTextParameters() const {
@@ -159,9 +159,8 @@ void GameBaseController::StartServices() {
 
 void GameBaseController::OnPostInitialize() {
   RateUsController::Instance().Initialize();
-  const float clientVersion = Models::QelGameConfig::ClientVersion();
   const float minClientVersion = Game::Scripts::Models::GameConfig::Instance().RemoteGameSettings.MinClientVersion();
-  if (minClientVersion <= clientVersion) return;
+  if (!Models::QelGameConfig::IsClientOlderThan(minClientVersion)) return;
   Log.Warning("Min Client Version requirement does NOT satisfied!");
   Plugins::QelNavigation::PopupManager* popups = Plugins::QelNavigation::Nav::Popup();
   if (popups == nullptr) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
@@ -79,6 +81,9 @@ class GameBaseController : public engine::Component {
   bool firstFrame_ = false;
   bool isInitialized_ = false;
   engine::Ref<engine::GlobalTextParameters> globalTextParameters_;
+  // The Initialized handlers still waiting, by queue position; removed from the event with the root.
+  std::map<uint64_t, engine::Subscription> afterInitialized_;
+  uint64_t nextAfterInitializedKey_ = 0;
 };
 
 }  // namespace Qelvane::Controllers

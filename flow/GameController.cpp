@@ -118,6 +118,7 @@ void GameController::OnInitialize() {
   TutorialController::Initialize();
   SetController::Initialize();
   InitializeRequiredWinThresholds(Models::GameConfig::Instance().RequiredWinThresholds);
+  Models::PlayerData::RollOverFinishedWorld();
 }
 
 }  // namespace Game::Scripts::Controllers

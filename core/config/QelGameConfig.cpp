@@ -82,6 +82,18 @@ float QelGameConfig::ClientVersion() {
   return version;
 }
 
+bool QelGameConfig::IsClientOlderThan(float minimum) { return IsClientOlderThan(minimum, engine::AppInfo::Version()); }
+
+bool QelGameConfig::IsClientOlderThan(float minimum, std::string_view versionText) {
+  float version = 0.0f;
+  if (!engine::NumberFormat::TryParseFloat(versionText, version)) {
+    engine::Log::Warning("The application version '" + std::string(versionText) +
+                         "' is not a decimal number; the client counts as up to date.");
+    return false;
+  }
+  return minimum > version;
+}
+
 std::string QelGameConfig::AppName() const { return std::string(engine::AppInfo::ProductName()); }
 
 }  // namespace Qelvane::Models

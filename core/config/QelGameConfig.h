@@ -33,6 +33,11 @@ class QelGameConfig {
   static uint8_t Environment();
   /// The application version text as a number (invariant culture); 0, with an error, when it is not one.
   static float ClientVersion();
+  /// Whether this build is older than the required minimum version.
+  static bool IsClientOlderThan(float minimum);
+  /// Whether a client of this version text is older than the minimum; a text that is not a decimal number counts
+  /// as not older, with a log line, so a bad version never asks every launch for an update.
+  static bool IsClientOlderThan(float minimum, std::string_view versionText);
 
   /// The application's product name.
   std::string AppName() const;

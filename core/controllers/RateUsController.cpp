@@ -1,5 +1,7 @@
 #include "core/controllers/RateUsController.h"
 
+#include <string_view>
+
 #include "core/config/GameConfig.h"
 #include "engine/device/AppInfo.h"
 #include "engine/localization/GlobalTextParameters.h"
@@ -24,11 +26,14 @@ void RateUsController::Initialize() {
   dialog.SetDebugMode(false);
   engine::RateDialogConditions conditions;
   conditions.requireInternetConnection = true;
-  // The title names the app through the global "AppName" parameter set above; there is no reject button.
+  // The title names the app through the global "AppName" parameter set above; there is no reject button. The
+  // dialog draws left to right, so a right-to-left language's texts come in drawing order.
   engine::Localization& localization = engine::Localization::Current();
-  engine::RateDialogTexts texts{
-      localization.TranslateOrName("RateUs/NativeTitle"), localization.TranslateOrName("RateUs/NativeDescription"),
-      localization.TranslateOrName("RateUs/RateButton"), localization.TranslateOrName("RateUs/NotInterested"), ""};
+  const auto text = [&localization](std::string_view term) {
+    return localization.ApplyRightToLeftFix(localization.TranslateOrName(term));
+  };
+  engine::RateDialogTexts texts{text("RateUs/NativeTitle"), text("RateUs/NativeDescription"),
+                                text("RateUs/RateButton"), text("RateUs/NotInterested"), ""};
   engine::RateDialogSettings settings;
   settings.useIosNativeReviewPrompt = true;
   dialog.Initialize(GetStoreUrl(), conditions, std::move(texts), settings);

@@ -171,10 +171,16 @@ bool TakeReply(Object& reply) {
   return true;
 }
 
+// The player id is the only credential of every later request, so the log shows just enough to tell players apart.
+std::string MaskedPlayerId(int64_t playerId) {
+  const std::string digits = std::to_string(playerId);
+  return "***" + (digits.size() > 4 ? digits.substr(digits.size() - 4) : digits);
+}
+
 void RaiseInitialized() {
   FacadeState& state = State();
   state.initialized.Raise(state.parameters, state.gameSettings);
-  engine::Log::Info("Initialization completed! PlayerId: " + std::to_string(state.playerId));
+  engine::Log::Info("Initialization completed! PlayerId: " + MaskedPlayerId(state.playerId));
 }
 
 // Every failed attempt: the later ones wait 10 s of real time and get the longer time-out without an overlay.

@@ -102,9 +102,9 @@ class QelGm {
   static void DoAfterInitialized(std::function<void()> action);
 
   /// The handshake's success: takes the player id, the A/B assignment, the game settings and the server time from
-  /// the reply, raises Initialized and writes "Initialization completed! PlayerId: " to the engine log. A reply
-  /// whose "playerId" is missing, not an integer or 0, or whose "gameSettings" does not read, is refused (logged,
-  /// FailHandshake). Returns whether the reply was taken.
+  /// the reply, raises Initialized and writes "Initialization completed! PlayerId: " with only the id's last four
+  /// digits to the engine log. A reply whose "playerId" is missing, not an integer or 0, or whose "gameSettings" does
+  /// not read, is refused (logged, FailHandshake). Returns whether the reply was taken.
   static bool CompleteHandshake(engine::json::Object reply);
   /// Raises InitializationFailed (without scheduling a retry).
   static void FailHandshake();

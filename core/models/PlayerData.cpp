@@ -215,6 +215,21 @@ void PlayerData::SetWinCountAtCurrentWorld(int value) {
   Controllers::GameController* hub = Controllers::GameController::Instance();
   if (hub == nullptr) return;  // logged by Instance; without the hub's table the world stays
   if (value != hub->GetRequiredWinCountForWorld(World())) return;
+  RollWorld();
+}
+
+void PlayerData::RollOverFinishedWorld() {
+  Controllers::GameController* hub = Controllers::GameController::Instance();
+  if (hub == nullptr) return;  // logged by Instance
+  const int wins = WinCountAtCurrentWorld();
+  const int required = hub->GetRequiredWinCountForWorld(World());
+  if (wins < required) return;
+  engine::Log::Warning("The save has " + std::to_string(wins) + " wins in world " + std::to_string(World()) +
+                       ", which needs " + std::to_string(required) + "; it moves on to the next world.");
+  RollWorld();
+}
+
+void PlayerData::RollWorld() {
   SetCurrentLeagueMatchCount(0);
   SetInt("WinCountAtCurrentWorld", 0);
   const int world = World();

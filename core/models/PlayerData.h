@@ -52,6 +52,9 @@ class PlayerData : public Qelvane::Models::QelPlayerData {
   /// Stores the wins; when they equal the wins the current world needs, the world rolls over: the league
   /// match count and the wins go to 0 and the world goes up by one.
   static void SetWinCountAtCurrentWorld(int value);
+  /// A save whose wins already reach or pass what the current world needs would never leave it (the write rolls
+  /// only on equality): such a save rolls over once, with a log line. The hub calls it once its table is known.
+  static void RollOverFinishedWorld();
   /// Current win streak.
   static int CurrentWinStreak();
   /// Writes CurrentWinStreak.
@@ -252,6 +255,8 @@ class PlayerData : public Qelvane::Models::QelPlayerData {
 
  private:
   PlayerData();
+  /// The league match count and the wins go to 0, then the world goes up by one.
+  static void RollWorld();
 
   Qelvane::Plugins::QelStats::StatMap stats_;
   Qelvane::Plugins::QelStats::StatMap tmpStats_;

@@ -5,6 +5,7 @@
 #include "core/GameBaseController.h"
 #include "core/remote/RemoteVariable.h"
 #include "economy/RewardDTO.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "framework/stats/PlayerStats.h"
@@ -56,6 +57,12 @@ void QelPlayerData::SetInitialLaunchTime(engine::DateTime value) { PlayerStats::
 
 int QelPlayerData::UserAge() {
   const double days = (engine::Time::UtcNow() - InitialLaunchTime()).TotalDays();
+  // A first launch ahead of now means the device clock was set back; the player is not younger than new.
+  if (days <= -1.0) {
+    engine::Log::Warning("The first launch lies " + std::to_string(static_cast<int>(-days)) +
+                         " day(s) ahead of the device clock; the user age counts as 0.");
+    return 0;
+  }
   return static_cast<int>(std::trunc(days));
 }
 

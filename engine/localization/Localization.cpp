@@ -9,6 +9,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/localization/GlobalTextParameters.h"
 #include "engine/localization/LocalizedText.h"
+#include "engine/localization/RightToLeftText.h"
 
 namespace engine {
 namespace {
@@ -99,7 +100,17 @@ void Localization::Load(const std::filesystem::path& file) {
   if (FindLanguage(*name) != nullptr || FindLanguage(*code) != nullptr) {
     return ReportSkipped(file, "repeats a language name or code read before");
   }
-  Language language{*name, *code, {}};
+  Language language{*name, *code, false, {}};
+  if (const json::Value* rightToLeft = root.Find("rightToLeft")) {
+    if (rightToLeft->IsBool()) {
+      language.rightToLeft = rightToLeft->AsBool();
+    } else {
+      std::string message = "Localization: ";
+      message += file.filename().string();
+      message += ": \"rightToLeft\" is not true or false; the language is read left to right.";
+      Log::Error(message);
+    }
+  }
   for (const auto& [term, value] : terms->AsObject().Members()) {
     if (const std::string* translation = value.TryGetString()) {
       language.terms.emplace(term, *translation);
@@ -124,6 +135,13 @@ const Localization::Language* Localization::FindLanguage(std::string_view nameOr
 const std::string& Localization::CurrentLanguage() const {
   static const std::string kNone;
   return current_ != nullptr ? current_->name : kNone;
+}
+
+bool Localization::IsRightToLeft() const { return current_ != nullptr && current_->rightToLeft; }
+
+std::string Localization::ApplyRightToLeftFix(std::string_view text) const {
+  if (!IsRightToLeft()) return std::string(text);
+  return RightToLeftText::ToVisualOrder(text);
 }
 
 const std::string& Localization::CurrentLanguageCode() const {

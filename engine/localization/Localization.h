@@ -15,7 +15,8 @@ namespace engine {
 using TextParameters = std::unordered_map<std::string, std::string>;
 
 /// The game's texts in every language it has. Each language is one JSON file in a folder
-/// ({"language": "English", "code": "en", "terms": {"Category/Name": "text", ...}}); a file that cannot
+/// ({"language": "English", "code": "en", "terms": {"Category/Name": "text", ...}}, and "rightToLeft": true for a
+/// language written right to left); a file that cannot
 /// be read is logged and left out, the others still load. The bring-up creates one; while it lives it is
 /// the current one. Terms name parameters as "{[Name]}": the parameters given with a call win, then the
 /// live GlobalTextParameters; a parameter nobody has stays as written.
@@ -25,6 +26,7 @@ class Localization {
   struct Language {
     std::string name;  ///< "English"
     std::string code;  ///< "en"
+    bool rightToLeft = false;  ///< written right to left ("rightToLeft" in its file)
     std::unordered_map<std::string, std::string> terms;
   };
 
@@ -48,6 +50,11 @@ class Localization {
   /// LocalizedText shows the new language, then LanguageChanged is raised. An unknown language is logged
   /// and the current one kept; returns whether the language is now the current one.
   bool SetCurrentLanguage(std::string_view nameOrCode);
+  /// Whether the current language is written right to left.
+  bool IsRightToLeft() const;
+  /// In a right-to-left language, the text in the order a left-to-right renderer draws it to read right
+  /// (RightToLeftText::ToVisualOrder); in any other language the text as it is.
+  std::string ApplyRightToLeftFix(std::string_view text) const;
   /// Raised after the current language changed and the live texts were shown again.
   EventView<> LanguageChanged() { return languageChanged_.View(); }
 

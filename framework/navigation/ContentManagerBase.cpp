@@ -98,6 +98,8 @@ void ContentManagerBase::Close() {
 }
 
 void ContentManagerBase::CloseAndDo(std::function<void()> action) {
+  // A later request supersedes one still waiting for the step after its close, so that one never runs.
+  pendingAfterClose_ = nullptr;
   if (ActiveView() == nullptr) {
     if (action) action();
     return;

@@ -43,6 +43,9 @@ void BotPlayerController::OnEnable() {
 }
 
 void BotPlayerController::OnDisable() {
+  // A disabled bot takes no waiting shot, and a later enable may start a new wait.
+  if (botShotCoroutine_ != 0) StopRoutine(botShotCoroutine_);
+  botShotCoroutine_ = 0;
   endOfTurnSubscription_ = {};
   readyToPlaySubscription_ = {};
   stageFinishedSubscription_ = {};

@@ -26,11 +26,23 @@ void CameraBlendHelper::OnCreate() {
 void CameraBlendHelper::OnCameraActivated(engine::Ref<engine::VirtualCamera> incoming,
                                           engine::Ref<engine::VirtualCamera> outgoing) {
   if (outgoing.IsNull()) return;  // the scene's first camera: nothing blends
-  const bool watching = !fromCamera_.IsNull();
   toCamera_ = incoming;
   fromCamera_ = outgoing;
-  if (!watching && IsActiveAndEnabled()) StartRoutine(PollBrain());
+  if (poll_ == 0 && IsActiveAndEnabled()) StartPolling();
 }
+
+// A switch that came while the helper could not watch is reported once it can.
+void CameraBlendHelper::OnEnable() {
+  if (!fromCamera_.IsNull() && poll_ == 0) StartPolling();
+}
+
+// A disabled helper watches nothing; the next enable or switch starts a new poll.
+void CameraBlendHelper::OnDisable() {
+  if (poll_ != 0) StopRoutine(poll_);
+  poll_ = 0;
+}
+
+void CameraBlendHelper::StartPolling() { poll_ = StartRoutine(PollBrain()); }
 
 engine::Routine CameraBlendHelper::PollBrain() {
   // The activation is raised before the brain writes this frame's pose; the first look waits for it.
@@ -54,9 +66,12 @@ bool CameraBlendHelper::Poll() {
   if (brain != nullptr && brain->IsBlending()) return true;
   const engine::Ref<engine::VirtualCamera> live =
       brain != nullptr ? brain->LiveCamera() : engine::Ref<engine::VirtualCamera>();
-  onCameraBlendCompleteEvent_.Raise(live, fromCamera_);
-  blendCompleted_.Raise(live, fromCamera_);
+  // Settled before the listeners hear of it, so a switch they make starts a watch of its own.
+  const engine::Ref<engine::VirtualCamera> previous = fromCamera_;
   fromCamera_.Reset();
+  poll_ = 0;
+  onCameraBlendCompleteEvent_.Raise(live, previous);
+  blendCompleted_.Raise(live, previous);
   return false;
 }
 

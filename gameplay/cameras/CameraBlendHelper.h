@@ -40,8 +40,11 @@ class CameraBlendHelper final : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void StartPolling();
   void OnCameraActivated(engine::Ref<engine::VirtualCamera> incoming, engine::Ref<engine::VirtualCamera> outgoing);
   engine::Routine PollBrain();
   /// One look at the brain; false once the blend has ended.
@@ -55,6 +58,8 @@ class CameraBlendHelper final : public engine::Component {
   engine::Ref<engine::VirtualCamera> fromCamera_;
   engine::Ref<engine::VirtualCamera> toCamera_;
   float progressPercentage_ = 0.0f;
+  // The poll routine while it runs, else 0; a blend is watched only while it does.
+  engine::RoutineId poll_ = 0;
 };
 
 }  // namespace Game::Zintar::Scripts::Utility

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
@@ -10,6 +9,7 @@
 #include "economy/CustomizationItemData.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Random.h"
+#include "engine/base/TextCase.h"
 #include "flow/NameController.h"
 #include "flow/SetController.h"
 #include "framework/log/QelLog.h"
@@ -32,11 +32,6 @@ constexpr int BotLevelOffsetsAbove = 3;
 std::shared_ptr<const engine::Template> BotBody(const CustomizationController& customization) {
   const auto body = customization.GetCustomizationItem<Models::BodyItemData>(0);
   return body != nullptr ? body->Body : nullptr;
-}
-
-std::string UpperCase(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void TeamDataFactory::SetCustomizationAndNationality(Models::TeamData& team) {
   }
   Models::Nationality nationality = Models::Nationality::UnitedStates;
   if (auto* names = Controllers::NameController::Instance())
-    team.Name = UpperCase(names->GetRandomPlayerName(nationality));
+    team.Name = engine::TextCase::ToUpper(names->GetRandomPlayerName(nationality));
   team.Nationality = CountryCode(nationality);
 }
 

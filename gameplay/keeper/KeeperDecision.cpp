@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/config/GameConfig.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
 #include "engine/base/Random.h"
 
 namespace Game::Zintar::Scripts::Behaviours {
@@ -56,10 +59,35 @@ std::string_view StandingParameter(float targetY) {
 
 float HumanSaveThresholdCap(bool close, int level) {
   const GameConfig &config = GameConfig::Instance();
-  const float farX = config.GoalKeeperFarX;
-  const float base = close ? farX : static_cast<float>(config.GoalKeeperCloseX);
-  const float divider = static_cast<float>(static_cast<int>(config.GoalKeeperDifficultyDivider));
-  const int maxLevel = config.GoalKeepMaxDifficultyLevel;
+  const KeeperCapTuning current{config.GoalKeeperFarX, config.GoalKeeperCloseX, config.GoalKeeperDifficultyDivider,
+                                config.GoalKeepMaxDifficultyLevel};
+  const KeeperCapTuning builtIn{config.GoalKeeperFarX.DefaultValue(), config.GoalKeeperCloseX.DefaultValue(),
+                                config.GoalKeeperDifficultyDivider.DefaultValue(),
+                                config.GoalKeepMaxDifficultyLevel.DefaultValue()};
+  return HumanSaveThresholdCap(close, level, current, builtIn);
+}
+
+float HumanSaveThresholdCap(bool close, int level, KeeperCapTuning tuning, const KeeperCapTuning &builtIn) {
+  if (tuning.DifficultyDivider <= 0) {
+    engine::Log::Warning("Keeper: the difficulty divider " + std::to_string(tuning.DifficultyDivider) +
+                         " is not above 0; the built-in " + std::to_string(builtIn.DifficultyDivider) + " is used.");
+    tuning.DifficultyDivider = builtIn.DifficultyDivider;
+  }
+  if (tuning.MaxDifficultyLevel <= 0) {
+    engine::Log::Warning("Keeper: the top difficulty level " + std::to_string(tuning.MaxDifficultyLevel) +
+                         " is not above 0; the built-in " + std::to_string(builtIn.MaxDifficultyLevel) + " is used.");
+    tuning.MaxDifficultyLevel = builtIn.MaxDifficultyLevel;
+  }
+  if (!(tuning.FarX >= 0.0f)) {
+    engine::Log::Warning("Keeper: the far-ball chance " + engine::NumberFormat::FormatFloat(tuning.FarX) +
+                         " is below 0; the built-in " + engine::NumberFormat::FormatFloat(builtIn.FarX) +
+                         " is used.");
+    tuning.FarX = builtIn.FarX;
+  }
+  const float farX = tuning.FarX;
+  const float base = close ? farX : tuning.CloseX;
+  const float divider = static_cast<float>(tuning.DifficultyDivider);
+  const int maxLevel = tuning.MaxDifficultyLevel;
   const float levelUsed = static_cast<float>(std::min(level, maxLevel));
   const float cap = base / divider + (base - base / divider) / static_cast<float>(maxLevel) * levelUsed;
   return std::clamp(cap, farX / divider, farX);

@@ -42,8 +42,25 @@ struct KickFacts {
 /// engine's global generator.
 KeeperReaction DecideKeeperReaction(const KickFacts &kick, int &goalFromPlayer);
 
+/// The remote values the human's save cap is made of.
+struct KeeperCapTuning {
+  /// The far-ball chance, also the cap's upper bound, 0 to 1.
+  float FarX = 0.5f;
+  /// The close-ball chance, 0 to 1.
+  float CloseX = 0.8f;
+  /// Divider of the keeper's strength at level 0; above 0.
+  int DifficultyDivider = 3;
+  /// The level at which the cap stops rising; above 0.
+  int MaxDifficultyLevel = 30;
+};
+
 /// Upper bound of the random save threshold against the human's ball, from the
-/// level; close is |dx| < 10.
+/// level and the configuration's keeper values; close is |dx| < 10.
 float HumanSaveThresholdCap(bool close, int level);
+
+/// The same cap from the given values. A divider or top level of 0 or less, or
+/// a far chance below 0, would divide by zero or reverse the bounds: builtIn's
+/// value stands in for it, with a log line.
+float HumanSaveThresholdCap(bool close, int level, KeeperCapTuning tuning, const KeeperCapTuning &builtIn = {});
 
 }  // namespace Game::Zintar::Scripts::Behaviours

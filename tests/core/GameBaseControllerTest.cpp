@@ -70,6 +70,17 @@ TEST_F(GameBaseControllerTest, ARaiseWithFalseDoesNotConsumeAQueuedAction) {
   EXPECT_EQ(log, std::vector<std::string>{"fresh"});
 }
 
+TEST_F(GameBaseControllerTest, ARootDestroyedBeforeItInitialisesTakesItsQueuedActionsWithIt) {
+  GameObject* doomedObject = GameObject::Create("Doomed");
+  auto* doomed = doomedObject->AddComponent<Root>();
+  doomed->DoAfterInitialized([this] { log.push_back("doomed"); });
+  engine::Object::Destroy(doomedObject);
+  sim.StepFrames(1);
+  root->DoAfterInitialized([this] { log.push_back("survivor"); });
+  root->Declare(true);
+  EXPECT_EQ(log, std::vector<std::string>{"survivor"}) << "the destroyed root's actions, its own among them, are gone";
+}
+
 TEST_F(GameBaseControllerTest, PlatformLifecycleBecomesTheStaticEvents) {
   auto pause = GameBaseController::PauseStateChanged().Subscribe(
       [this](bool paused) { log.push_back(paused ? "paused" : "resumed"); });

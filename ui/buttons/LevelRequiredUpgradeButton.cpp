@@ -1,11 +1,9 @@
 #include "ui/buttons/LevelRequiredUpgradeButton.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
-#include <utility>
 
 #include "core/config/GameConfig.h"
+#include "engine/base/TextCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
@@ -22,9 +20,7 @@ void LevelRequiredUpgradeButton::UnlockButton() {
     text->GetGameObject().SetActive(true);
     std::string translation;
     if (engine::Localization::Current().Translate(UpgradeLocalizationPath, translation)) {
-      std::transform(translation.begin(), translation.end(), translation.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      text->SetText(std::move(translation));
+      text->SetText(engine::TextCase::ToUpper(translation));
     }
   }
 }

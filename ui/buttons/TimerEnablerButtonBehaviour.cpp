@@ -1,8 +1,12 @@
 #include "ui/buttons/TimerEnablerButtonBehaviour.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/gm/QelGm.h"
 #include "core/remote/QelRemoteSettingsProvider.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,14 +32,25 @@ float TimerEnablerButtonBehaviour::TimerDuration() const {
   return Qelvane::Plugins::QelGameMaster::QelGm::RemoteSettings().GetFloat(TimerDurationKey, 0.0f);
 }
 
+float TimerEnablerButtonBehaviour::ClampedTimerDuration() const {
+  const float hours = TimerDuration();
+  if (std::abs(hours) <= kMaxTimerHours) return hours;
+  const float clamped = std::isnan(hours) ? 0.0f : std::clamp(hours, -kMaxTimerHours, kMaxTimerHours);
+  engine::Log::Warning("TimerEnablerButtonBehaviour: the remote duration \"" + TimerDurationKey + "\" of " +
+                       engine::NumberFormat::FormatFloat(hours) + " hours is out of range; " +
+                       engine::NumberFormat::FormatFloat(clamped) + " hours are used.");
+  return clamped;
+}
+
 const std::string& TimerEnablerButtonBehaviour::LockKey() {
   if (LockKeyName.empty()) LockKeyName = std::to_string(GetInstanceId()) + "Timer";
   return LockKeyName;
 }
 
 void TimerEnablerButtonBehaviour::OnEnable() {
+  const engine::DateTime end = engine::Time::UtcNow() + engine::TimeSpan::FromHours(ClampedTimerDuration());
   try {
-    PlayerStats::Set(TimerEndDateKey, engine::Time::UtcNow() + engine::TimeSpan::FromHours(TimerDuration()));
+    PlayerStats::Set(TimerEndDateKey, end);
   } catch (...) {
     // EndDate then reads as past, so the button is released on the next frame.
     engine::Log::Error("TimerEnablerButtonBehaviour: the player data has no date stat \"" + TimerEndDateKey +

@@ -18,6 +18,9 @@ class ButtonElement;
 /// once the time is up it disables itself, which releases the button. Every enable starts a new countdown.
 class TimerEnablerButtonBehaviour : public engine::Component {
  public:
+  /// The longest countdown a remote duration may ask for, either way, hours (ten years).
+  static constexpr float kMaxTimerHours = 87600.0f;
+
   /// The player's date stat that holds the countdown's end.
   std::string TimerEndDateKey;
   /// The remote setting with the countdown's length in hours.
@@ -33,6 +36,8 @@ class TimerEnablerButtonBehaviour : public engine::Component {
   engine::DateTime EndDate() const;
   /// The countdown's length in hours; 0 when the remote setting is absent.
   float TimerDuration() const;
+  /// TimerDuration held within ±kMaxTimerHours (logged when it was not), so the end date is always a date.
+  float ClampedTimerDuration() const;
   /// The key the button is locked under: LockKeyName, or one made once from this component.
   const std::string& LockKey();
 

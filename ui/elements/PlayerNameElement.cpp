@@ -1,8 +1,7 @@
 #include "ui/elements/PlayerNameElement.h"
 
-#include <cctype>
-
 #include "core/models/PlayerData.h"
+#include "engine/base/TextCase.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/stats/StatMap.h"
@@ -20,11 +19,6 @@ int CharacterCount(std::string_view text) {
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++count;
   return count;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
@@ -69,7 +63,7 @@ void PlayerNameElement::OnDestroy() { nameChanged_.Reset(); }
 void PlayerNameElement::GetPlayerName(const std::string& name) {
   engine::ui::InputField* field = PlayerName.Get();
   if (field == nullptr) return;
-  const std::string shown = Upper(CleanName(name));
+  const std::string shown = engine::TextCase::ToUpper(CleanName(name));
   field->SetTextWithoutNotify(shown);  // the field shows it in its text as well
 }
 

@@ -1,5 +1,6 @@
 #include "framework/navigation/models/AsyncPopupView.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Time.h"
@@ -39,12 +40,15 @@ bool AsyncPopupView::OpenPopup(const std::shared_ptr<PopupParams>& params) {
   closeBy_ = parameters_->WaitTimeInSeconds == -1
                  ? engine::DateTime::MaxValue()
                  : engine::Time::UtcNow().AddSeconds(parameters_->WaitTimeInSeconds);
+  // Keys of this popup alone: every asynchronous popup runs the same routines, and one popup's leftover must
+  // neither block another's nor be stopped by it.
+  const std::string own = "#" + std::to_string(GetInstanceId());
   engine::Routine timer = WaitTimer();
-  waitTimerKey_ = CoroutineController::GenerateKey(timer);
-  CoroutineController::StartCoroutine(GetHandle(), std::move(timer), waitTimerKey_, false);
+  waitTimerKey_ = CoroutineController::GenerateKey(timer) + own;
+  CoroutineController::StartCoroutine(GetHandle(), std::move(timer), waitTimerKey_, true);
   engine::Routine content = InitializeContent();
-  contentRoutineKey_ = CoroutineController::GenerateKey(content);
-  CoroutineController::StartCoroutine(GetHandle(), std::move(content), contentRoutineKey_, false,
+  contentRoutineKey_ = CoroutineController::GenerateKey(content) + own;
+  CoroutineController::StartCoroutine(GetHandle(), std::move(content), contentRoutineKey_, true,
                                       [this](bool stopped) { OnContentPrepared(stopped); });
   return true;
 }
@@ -75,14 +79,24 @@ engine::Routine AsyncPopupView::WaitTimer() {
   ClosePopup();
 }
 
+void AsyncPopupView::StopPreparation() {
+  if (contentReady_) return;
+  StopIfRunning(contentRoutineKey_);
+  StopIfRunning(waitTimerKey_);
+  if (OverlayManager* overlays = Nav::Overlay()) overlays->Close();
+}
+
 void AsyncPopupView::ClosePopup() {
   if (IsClosing()) return;
-  if (!contentReady_) {
-    StopIfRunning(contentRoutineKey_);
-    StopIfRunning(waitTimerKey_);
-    if (OverlayManager* overlays = Nav::Overlay()) overlays->Close();
-  }
+  StopPreparation();
   Close();
+  contentReady_ = false;
+}
+
+// Closed at once before its content was ready, a preparation left running would show the popup again later.
+void AsyncPopupView::ClosePopupNow() {
+  StopPreparation();
+  PopupView::ClosePopupNow();
   contentReady_ = false;
 }
 

@@ -26,6 +26,8 @@ class AsyncPopupView : public PopupView {
   bool OpenPopup(const std::shared_ptr<PopupParams>& params) override;
   /// Before the content is ready also stops the preparation and closes the active overlay; then the animated close.
   void ClosePopup() override;
+  /// Before the content is ready also stops the preparation and closes the active overlay; then the instant close.
+  void ClosePopupNow() override;
   /// The base report, then the popup counts as opened.
   void OnOpened() override;
   /// Does nothing until the popup has opened.
@@ -41,6 +43,7 @@ class AsyncPopupView : public PopupView {
 
  private:
   engine::Routine WaitTimer();
+  void StopPreparation();
   void OnContentPrepared(bool stopped);
   void OnLoadingOverlayClosed(const std::string& contentType);
 

@@ -67,4 +67,24 @@ TEST(QelGameConfigTest, TheDesktopReportsTheSimulatedPlatformAndTheBuildsVersion
 #endif
 }
 
+TEST(QelGameConfigTest, OnlyAParsedVersionBelowTheMinimumIsOlderAndAnUnreadableOneCountsAsUpToDate) {
+  struct Case {
+    const char* version;
+    float minimum;
+    bool older;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"1.12", 1.2f, true, false}, {"1.2", 1.2f, false, false}, {"1.3", 1.2f, false, false},
+      {"abc", 0.1f, false, true},  {"", 0.1f, false, true},     {"1.2.3", 9.0f, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    testing_support::LogRecorder recorder;
+    EXPECT_EQ(QelGameConfig::IsClientOlderThan(c.minimum, c.version), c.older);
+    EXPECT_EQ(recorder.Contains(engine::LogType::Warning, "is not a decimal number; the client counts as up to date."),
+              c.logged);
+  }
+}
+
 }  // namespace

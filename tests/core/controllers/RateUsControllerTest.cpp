@@ -67,6 +67,20 @@ TEST_F(RateUsControllerTest, InitialiseNamesTheAppAndSetsTheDialogUpToShowWhenev
   EXPECT_TRUE(dialog.Settings().useIosNativeReviewPrompt);
 }
 
+TEST_F(RateUsControllerTest, InARightToLeftLanguageTheDialogGetsItsTextsInDrawingOrder) {
+  testing_support::TempFolder terms;
+  std::ofstream(terms.Path() / "he.json") << R"json({"language": "Hebrew", "code": "he", "rightToLeft": true,
+      "terms": {"RateUs/NativeTitle": "נהנים {[AppName]}?", "RateUs/NativeDescription": "דרגו",
+      "RateUs/RateButton": "(דרגו)", "RateUs/NotInterested": "לא"}})json";
+  engine::Localization localization(terms.Path(), "he");
+  RateUsController::Instance().Initialize();
+  const engine::RateDialogTexts& texts = engine::RateDialog::Instance().Texts();
+  EXPECT_EQ(texts.title, "?zintar םינהנ") << "the app's name still reads left to right";
+  EXPECT_EQ(texts.message, "וגרד");
+  EXPECT_EQ(texts.rateButton, "(וגרד)") << "brackets mirrored";
+  EXPECT_EQ(texts.postponeButton, "אל");
+}
+
 TEST_F(RateUsControllerTest, WithoutTheirTermsTheTextsShowTheTermNames) {
   RateUsController::Instance().Initialize();
   EXPECT_EQ(engine::RateDialog::Instance().Texts().title, "RateUs/NativeTitle");

@@ -44,7 +44,8 @@ TEST_F(QelGmTest, ASuccessfulHandshakeSetsThePlayerAndRaisesInitializedWithTheRe
   EXPECT_TRUE(QelGm::IsInitialized());
   EXPECT_EQ(QelGm::PlayerId(), 9007199254740993) << "the 64-bit id is taken exactly";
   EXPECT_EQ(log, (Strings{"initialized DE com.example.game 9007199254740993", "not logged yet"}));
-  EXPECT_TRUE(recorder.Contains(LogType::Info, "Initialization completed! PlayerId: 9007199254740993"));
+  EXPECT_TRUE(recorder.Contains(LogType::Info, "Initialization completed! PlayerId: ***0993"));
+  EXPECT_FALSE(recorder.Contains(LogType::Info, "9007199254740993")) << "the id is a credential: never logged whole";
 }
 
 TEST_F(QelGmTest, WaitingActionsRunOnceInOrderWithTheReplyAndLaterOnesRunAtOnce) {

@@ -93,6 +93,15 @@ TEST_F(PlayerDataTest, ALaterLaunchKeepsTheInstallTimeAndCountsWholeDaysSinceIt)
   EXPECT_EQ(PlayerData::PlayerName(), "ADA");
 }
 
+TEST_F(PlayerDataTest, AFirstLaunchAheadOfTheClockGivesAUserAgeOfZeroAndSaysWhy) {
+  run.store->SetBool("FirstSession", false);
+  run.store->SetLong("InitialLaunchTime", engine::Time::UtcNow().Ticks() + 50 * kTicksPerHour);
+  run.BringUp();
+  EXPECT_EQ(PlayerData::UserAge(), 0) << "never negative in the handshake";
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Warning,
+                                "The first launch lies 2 day(s) ahead of the device clock; the user age counts as 0."));
+}
+
 TEST_F(PlayerDataTest, TheFirstSessionDebugSettingMakesAnyLaunchAFirstOne) {
   run.store->SetBool("FirstSession", false);
   run.store->SetBool("AttributionIdUpdated", true);
@@ -177,6 +186,34 @@ INSTANTIATE_TEST_SUITE_P(Wins, WorldRollTest,
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 1, 1, 2, 0, 2},
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 1, 1, 4, 4, 1},
                                            WorldRollCase{"1:2, 2:3, 3:4, 4:5", 4, 9, 5, 0, 10}));
+
+struct FinishedWorldCase {
+  int storedWins;
+  int expectedWins;
+  int expectedWorld;
+};
+
+class FinishedWorldTest : public PlayerDataTest, public ::testing::WithParamInterface<FinishedWorldCase> {};
+
+// The configured table: world 1 needs 2 wins, world 2 needs 3.
+TEST_P(FinishedWorldTest, ASaveAtOrPastItsWorldsRequirementRollsOverOnceWhenTheHubIsInitialised) {
+  const FinishedWorldCase& c = GetParam();
+  run.store->SetInt("WinCountAtCurrentWorld", c.storedWins);
+  run.store->SetInt("World", 1);
+  run.BringUp();
+  run.sim.StepSeconds(0.1);
+  ASSERT_TRUE(run.Hub().IsInitialized());
+  EXPECT_EQ(PlayerData::WinCountAtCurrentWorld(), c.expectedWins);
+  EXPECT_EQ(PlayerData::World(), c.expectedWorld) << "once, though 5 wins would also finish world 2";
+  EXPECT_EQ(recorder.Contains(engine::LogType::Warning, "The save has " + std::to_string(c.storedWins) +
+                                                            " wins in world 1, which needs 2; it moves on to the "
+                                                            "next world."),
+            c.expectedWorld == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredWins, FinishedWorldTest,
+                         ::testing::Values(FinishedWorldCase{1, 1, 1}, FinishedWorldCase{2, 0, 2},
+                                           FinishedWorldCase{5, 0, 2}));
 
 TEST_F(PlayerDataTest, ARollShowsItsChangesInOrderEachOnlyWhenItsValueChanges) {
   run.store->SetInt("WinCountAtCurrentWorld", 3);

@@ -175,4 +175,19 @@ TEST_F(LocalizationTest, TheGamesEnglishTermsLoadFromTheContentFolder) {
   EXPECT_TRUE(recorder.Entries().empty());
 }
 
+TEST_F(LocalizationTest, OnlyALanguageMarkedRightToLeftGetsItsTextsInDrawingOrder) {
+  WriteEnglishAndGerman();
+  Write("he.json", R"({"language": "Hebrew", "code": "he", "rightToLeft": true, "terms": {"Menu/Play": "שחק"}})");
+  Write("xx.json", R"({"language": "Odd", "code": "xx", "rightToLeft": "yes", "terms": {}})");
+  Localization localization(folder.Path(), "en");
+  EXPECT_FALSE(localization.IsRightToLeft());
+  EXPECT_EQ(localization.ApplyRightToLeftFix("שחק 1.5"), "שחק 1.5") << "left to right: untouched";
+  ASSERT_TRUE(localization.SetCurrentLanguage("he"));
+  EXPECT_TRUE(localization.IsRightToLeft());
+  EXPECT_EQ(localization.ApplyRightToLeftFix(localization.TranslateOrName("Menu/Play")), "קחש");
+  ASSERT_TRUE(localization.SetCurrentLanguage("xx"));
+  EXPECT_FALSE(localization.IsRightToLeft());
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "xx.json: \"rightToLeft\" is not true or false"));
+}
+
 }  // namespace

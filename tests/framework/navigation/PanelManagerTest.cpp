@@ -1,5 +1,6 @@
 #include "framework/navigation/PanelManager.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -17,7 +18,7 @@ std::shared_ptr<models::PanelParams> Request(const std::string& type, PanelTrans
 class PanelManagerTest : public NavigationTest {
  protected:
   PanelManagerTest() {
-    Build({.panels = {"MainMenuPanel", "InGamePanel"}, .popups = {"InfoPopup"}});
+    Build({.panels = {"MainMenuPanel", "InGamePanel", "CollectionPanel"}, .popups = {"InfoPopup"}});
     Follow(*screens.panels, "panels");
   }
 
@@ -54,6 +55,28 @@ TEST_F(PanelManagerTest, APanelChangeClosesTheOldPanelAndOpensTheNewOneAPhysicsS
                           "panels.Opened(InGamePanel)", "frame +2", "frame +3"}));
   EXPECT_TRUE(Shown(screens.Panel("InGamePanel")));
   EXPECT_TRUE(screens.popups->ShouldOpenPopup);
+}
+
+// Both ways a second change can land in the step between the old panel's close and the new one's open: to a third
+// panel, or to the panel already on its way. The later request wins, once, with nothing refused.
+TEST_F(PanelManagerTest, ASecondChangeInsideTheGapBetweenCloseAndOpenIsTheOneThatStays) {
+  for (const char* second : {"CollectionPanel", "InGamePanel"}) {
+    SCOPED_TRACE(second);
+    OpenMainMenu();
+    recorder.Clear();
+    screens.panels->ChangePanel(Request("InGamePanel", PanelTransitionType::None));
+    ASSERT_EQ(screens.panels->ActiveView(), nullptr) << "inside the gap";
+    screens.panels->ChangePanel(Request(second, PanelTransitionType::None));
+    StepSeconds(0.1);
+    EXPECT_TRUE(screens.panels->CompareActiveContentType(second));
+    for (const char* panel : {"MainMenuPanel", "InGamePanel", "CollectionPanel"})
+      EXPECT_EQ(Shown(screens.Panel(panel)), std::string(panel) == second) << panel;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("panels.Opened(") + second + ")"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "panels.Opened(InGamePanel)"), std::string(second) == "InGamePanel")
+        << "the superseded request opens nothing";
+    EXPECT_TRUE(recorder.Messages(LogType::Error).empty()) << "nothing is refused";
+    EXPECT_TRUE(screens.popups->ShouldOpenPopup);
+  }
 }
 
 TEST_F(PanelManagerTest, WithNoPanelActiveAChangeOpensThePanelBeforeItReturns) {

@@ -98,6 +98,26 @@ TEST_F(BotPlayerControllerTest, TheTurnsShotComesAfterTheRandomWaitAndOnlyOnce) 
   EXPECT_FALSE(bot->IsReadyToShoot());
 }
 
+// Deactivating the object stops the wait; disabling the component alone does not, so the controller stops it.
+TEST_F(BotPlayerControllerTest, ADisableDuringTheWaitDropsTheShotAndALaterWaitStillShoots) {
+  for (const bool deactivateObject : {true, false}) {
+    SCOPED_TRACE(deactivateObject ? "object deactivated" : "component disabled");
+    controller->StartShootingRoutine();
+    Step(10);
+    if (deactivateObject) controller->GetGameObject().SetActive(false);
+    else controller->SetEnabled(false);
+    Step(80);
+    EXPECT_TRUE(bot->IsReadyToShoot()) << "no shot while disabled";
+    if (deactivateObject) controller->GetGameObject().SetActive(true);
+    else controller->SetEnabled(true);
+    controller->StartShootingRoutine();
+    Step(80);
+    EXPECT_FALSE(bot->IsReadyToShoot()) << "the new wait ends in a shot";
+    bot->SetBall(goal.MakeBall({0.0f, 0.2f, 0.0f}));
+    bot->ReadyToShoot();
+  }
+}
+
 TEST_F(BotPlayerControllerTest, AfterItsGoalTheBotShootsJustAfterTheTurnEnds) {
   controller->OnGoal(*bot->Ball());
   controller->OnEndOfTurn();

@@ -117,4 +117,33 @@ TEST_F(CameraBlendHelperTest, AnActivationDuringAWatchedBlendOnlyReplacesTheCame
   EXPECT_EQ(std::count(events.begin(), events.end(), "completed c<-b"), 1);
 }
 
+// Each way the watch can be cut short (true: the switch comes while the helper is inactive; false: it is deactivated
+// mid-poll): afterwards it still settles, and the next blend is reported as usual.
+class CameraBlendCutShortTest : public CameraBlendHelperTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CameraBlendCutShortTest, AWatchCutShortStillSettlesAndTheNextBlendIsWatched) {
+  const bool switchWhileInactive = GetParam();
+  Make("a", 0, Vector3(0.0f));
+  sim.StepFrames(1);
+  if (switchWhileInactive) helper->GetGameObject().SetActive(false);
+  Make("b", 1, Vector3(10.0f, 0.0f, 0.0f));
+  sim.StepSeconds(0.3);
+  if (!switchWhileInactive) helper->GetGameObject().SetActive(false);
+  sim.StepSeconds(1.5);
+  EXPECT_TRUE(events.empty()) << "nothing is reported while inactive";
+  helper->GetGameObject().SetActive(true);
+  sim.StepFrames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"completing b<-a", "listener b<-a", "completed b<-a"}))
+      << "the blend that ended unwatched is reported once the helper is back";
+
+  events.clear();
+  Make("c", 2, Vector3(0.0f, 0.0f, 10.0f));
+  sim.StepSeconds(1.5);
+  ASSERT_GE(events.size(), 2u) << "a later switch is watched again";
+  const std::vector<std::string> end(events.end() - 2, events.end());
+  EXPECT_EQ(end, (std::vector<std::string>{"listener c<-b", "completed c<-b"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchWhileInactiveOrDisabledMidPoll, CameraBlendCutShortTest, ::testing::Bool());
+
 }  // namespace

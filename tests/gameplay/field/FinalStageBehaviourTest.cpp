@@ -209,6 +209,41 @@ TEST_F(FinalStageBehaviourTest, TheHumansShotOnTargetThatIsMissedIsFollowedUntil
   EXPECT_FALSE(Won());
 }
 
+TEST_F(FinalStageBehaviourTest, AfterAMissedShotOnTargetTheNextIsFollowedAfreshAndItsLaterContactsChangeNothing) {
+  AddSceneBrain();
+  ASSERT_NO_FATAL_FAILURE(HumanReachesTheFinalStage());
+  int launches = 0;
+  auto launched = BallBehaviour::Launched().Subscribe([&](BallBehaviour&) { ++launches; });
+  Shooter(1).Shoot(kInGoal[1]);
+  ASSERT_TRUE(StepUntil([&] { return launches > 0; }, 2.0));
+  finalStage->GetPlayerPlacement()->GetBall()->Miss();
+  ASSERT_TRUE(StepUntil([&] { return Count("retrying Player FinalStage last") > 0; }, 3.0));
+  Shooter(0).Shoot(kWide[0]);
+  Shooter(2).Shoot(kWide[2]);
+  ASSERT_TRUE(StepUntil([&] { return Count("end of turn") > 0; }, 6.0));
+  trace.clear();
+
+  BallBehaviour* ball = finalStage->GetPlayerPlacement()->GetBall();
+  EXPECT_EQ(ballCamera->Follow().Get(), &ball->GetTransform()) << "the camera follows the ball of this shot";
+  int contacts = 0;
+  int celebrationSwitches = 0;
+  auto touched = ball->Collided().Subscribe([&](BallBehaviour&) { ++contacts; });
+  auto switched = brain->CameraActivated().Subscribe([&](Ref<VirtualCamera> incoming, Ref<VirtualCamera>) {
+    celebrationSwitches += NameOf(incoming) == "Celebration/Camera";
+  });
+  Shooter(1).Shoot(kInGoal[1]);
+  ASSERT_TRUE(StepUntil([&] { return Won(); }, 6.0));
+  content.run.sim.StepSeconds(FinalStageBehaviour::kFinishingStepDeadlineSeconds + 1.0);
+  EXPECT_GE(contacts, 2) << "the ball touched the net and then more";
+  EXPECT_EQ(celebrationSwitches, 1) << "only the first contact switches back";
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"camera FinalStage/BallCamera", "scored Player",
+                                      "completing from FinalStage/Camera", "completed from FinalStage/Camera",
+                                      "camera Celebration/Camera", "completing from FinalStage/BallCamera",
+                                      "finished Player FinalStage last", "completed from FinalStage/BallCamera"}));
+  EXPECT_TRUE(recorder.Messages(engine::LogType::Error).empty());
+}
+
 TEST_F(FinalStageBehaviourTest, ABotsWinningShotOnTargetLeavesTheCameraAloneAndFinishesAtOnce) {
   AddSceneBrain();
   KickOff();

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/config/GameConfig.h"
 #include "engine/base/Random.h"
 #include "gameplay/keeper/KeeperDecision.h"
+#include "tests/support/LogRecorder.h"
 
 namespace {
 
 using Game::Scripts::Models::GameConfig;
 using Game::Zintar::Scripts::Behaviours::DecideKeeperReaction;
 using Game::Zintar::Scripts::Behaviours::HumanSaveThresholdCap;
+using Game::Zintar::Scripts::Behaviours::KeeperCapTuning;
 using Game::Zintar::Scripts::Behaviours::KeeperMove;
 using Game::Zintar::Scripts::Behaviours::KeeperReaction;
 using Game::Zintar::Scripts::Behaviours::KickFacts;
@@ -106,6 +110,32 @@ TEST(KeeperDecisionTest, HumanCapRisesWithTheLevelUpToItsBound) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.level);
     EXPECT_NEAR(HumanSaveThresholdCap(c.close, c.level), c.cap, 1e-5f);
+  }
+}
+
+TEST(KeeperDecisionTest, RemoteValuesThatWouldDivideByZeroOrReverseTheBoundsFallBackToTheBuiltInOnes) {
+  struct Case {
+    const char *what;
+    KeeperCapTuning tuning;
+    const char *logged;
+  };
+  const Case cases[] = {
+      {"divider 0", {0.5f, 0.8f, 0, 30}, "the difficulty divider 0 is not above 0; the built-in 3 is used."},
+      {"divider -2", {0.5f, 0.8f, -2, 30}, "the difficulty divider -2 is not above 0; the built-in 3 is used."},
+      {"top level 0", {0.5f, 0.8f, 3, 0}, "the top difficulty level 0 is not above 0; the built-in 30 is used."},
+      {"far chance below 0", {-0.5f, 0.8f, 3, 30}, "the far-ball chance -0.5 is below 0; the built-in 0.5 is used."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::LogRecorder recorder;
+    for (const bool close : {true, false}) {
+      for (const int level : {0, 12, 30}) {
+        const float cap = HumanSaveThresholdCap(close, level, c.tuning);
+        EXPECT_FALSE(std::isnan(cap));
+        EXPECT_FLOAT_EQ(cap, HumanSaveThresholdCap(close, level, KeeperCapTuning{})) << "the built-in cap";
+      }
+    }
+    EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, std::string("Keeper: ") + c.logged));
   }
 }
 

@@ -125,6 +125,18 @@ TEST_F(GameplayStagesControllerTest, AScorerAlreadyOnItsNextSpotEntersBeforeItsS
   EXPECT_TRUE(Stage(0)->StageCamera()->ActiveSelf());
 }
 
+TEST_F(GameplayStagesControllerTest, ARenewedPlacementHandsItsNewBallOnlyToTheShooterWhosePlacementItIs) {
+  KickOff();
+  PlayerBehaviour& human = Shooter(1);
+  Stage(1)->GetShooterPlacement(1)->Initialize(nullptr);
+  EXPECT_EQ(human.Ball(), BallOf(0, 1)) << "a placement the shooter is not on keeps its new ball";
+  Stage(0)->GetShooterPlacement(1)->Initialize(nullptr);
+  ASSERT_NE(BallOf(0, 1), nullptr);
+  EXPECT_EQ(human.Ball(), BallOf(0, 1)) << "its own current placement hands it the new ball";
+  EXPECT_EQ(Shooter(0).Ball(), BallOf(0, 0));
+  EXPECT_EQ(Shooter(2).Ball(), BallOf(0, 2));
+}
+
 TEST_F(GameplayStagesControllerTest, AGoalsBallIsHiddenAfterTheDelayInRealTime) {
   GameConfig::Instance().GoalBallHideDelay = 0.2f;
   KickOff();
@@ -178,6 +190,39 @@ TEST_F(GameplayStagesControllerTest, TheFirstGoalInTheFinalStageWinsOnceAndLater
   GameplayStagesController::Dispose();
   for (ShootingStageBehaviour* stage : field->Stages())
     for (int i = 0; i < stage->GetShooterCount(); ++i) EXPECT_EQ(stage->GetShooterPlacement(i)->GetBall(), nullptr);
+}
+
+TEST_F(GameplayStagesControllerTest, AScorerArrivingAfterTheWinIsPlacedAndReportedButNotRecorded) {
+  KickOff();
+  for (int turn = 0; turn < 3; ++turn) ASSERT_NO_FATAL_FAILURE(EveryoneScores());
+  // The right bot stays a stage behind.
+  const size_t turns = Count("end of turn");
+  Shooter(0).Shoot(kInGoal[0]);
+  Shooter(1).Shoot(kInGoal[1]);
+  Shooter(2).Shoot(kWide[2]);
+  ASSERT_TRUE(StepUntil([&] { return Count("end of turn") > turns; }, 6.0));
+  ASSERT_EQ(GameplayStagesController::GetShooterCurrentPlacement(Shooter(1)), Stage(4)->GetShooterPlacement(1));
+  ASSERT_EQ(GameplayStagesController::GetShooterCurrentPlacement(Shooter(2)), Stage(3)->GetShooterPlacement(2));
+  trace.clear();
+
+  // Its goal sends it on a long run to the final stage; the human's win, held for the ball camera, falls during it.
+  engine::Transform& spot = *Stage(4)->GetShooterPlacement(2)->GetPlayerPosition();
+  spot.SetPosition(spot.Position() + engine::Vector3(30.0f, 0.0f, 0.0f));
+  bool wonBeforeArrival = false;
+  auto arrival = GameplayStagesController::ShooterEnteredStage().Subscribe([&](const ShooterStageModel& model, bool) {
+    if (model.GetPlayer() == &Shooter(2))
+      wonBeforeArrival = GameplayStagesController::GetShooterCurrentPlacement(Shooter(0)) == nullptr;
+  });
+  Shooter(2).Shoot(kInGoal[2]);
+  ASSERT_TRUE(StepUntil([&] { return Count("finished RightBot Stage4") == 1; }, 5.0));
+  Shooter(1).Shoot(kInGoal[1]);
+  ASSERT_TRUE(StepUntil([&] { return Count("entered RightBot FinalStage") == 1; }, 6.0));
+  EXPECT_TRUE(wonBeforeArrival) << "the winning goal dropped the placement map during the run";
+  EXPECT_EQ(GameplayStagesController::GetShooterCurrentPlacement(Shooter(2)), nullptr) << "not recorded";
+  EXPECT_EQ(Shooter(2).Ball(), BallOf(4, 2)) << "placed on its new spot with its ball";
+  ASSERT_TRUE(StepUntil([&] { return Count("finished Player FinalStage last") == 1; }, 12.0));
+  EXPECT_EQ(trace, (std::vector<std::string>{"finished RightBot Stage4", "entered RightBot FinalStage",
+                                             "finished Player FinalStage last"}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "economy/PremiumShopController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/tween/TweenManager.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/ui/buttons/GateScene.h"
 #include "ui/buttons/ViewTriggerButton.h"
@@ -77,6 +79,56 @@ TEST_F(PremiumShopRouterButtonBehaviourTest, WithoutAStockButtonTheEntryObjectIt
   EXPECT_FALSE(gate->GetGameObject().ActiveSelf());
   PlayerData::SetWorld(4);
   EXPECT_TRUE(gate->GetGameObject().ActiveSelf());
+}
+
+/// The shop entry over the game's screens: a main menu and the popups that may stand in front of it.
+class PremiumShopRouterBehindPopupsTest : public PremiumShopRouterButtonBehaviourTest {
+ protected:
+  PremiumShopRouterBehindPopupsTest() {
+    screens = nav_test::BuildScreens({.panels = {"MainMenuPanel"},
+                                      .popups = {"NotEnoughCoinsPopup", "UnlockPopup", "PremiumShopPopup", "InfoPopup"}});
+    run.sim.StepFrames(1);
+    screens.panels->ChangePanel("MainMenuPanel", nav_test::NavigationType::Queue,
+                                nav_test::PanelTransitionType::None);
+    PremiumShopController::IsInitialized = true;
+  }
+
+  void Show(const std::string& popup) {
+    ASSERT_NE(screens.popups->Open(popup, nav_test::NavigationType::Queue), nullptr);
+    run.sim.StepSeconds(0.5);
+    ASSERT_TRUE(screens.popups->CompareActiveContentType(popup));
+  }
+
+  engine::tween::TweenManager tweens{run.sim.engine};
+  nav_test::Screens screens;
+};
+
+TEST_F(PremiumShopRouterBehindPopupsTest, AnEnableBehindOneOfItsThreeBlockingPopupsKeepsTheEntryClosed) {
+  PlayerData::SetWorld(5);
+  MakeGate(true);
+  run.hub->DeclareInitialized();
+  ASSERT_TRUE(Open());
+  for (const char* popup : {"NotEnoughCoinsPopup", "UnlockPopup", "PremiumShopPopup", "InfoPopup"}) {
+    SCOPED_TRACE(popup);
+    Show(popup);
+    trigger->GetGameObject().SetActive(false);
+    trigger->GetGameObject().SetActive(true);
+    EXPECT_EQ(Open(), std::string(popup) == "InfoPopup") << "only the three blocking popups keep it closed";
+    screens.popups->CloseNow();
+    run.sim.StepSeconds(0.5);
+  }
+  trigger->GetGameObject().SetActive(false);
+  trigger->GetGameObject().SetActive(true);
+  EXPECT_TRUE(Open()) << "with no popup shown";
+}
+
+TEST_F(PremiumShopRouterBehindPopupsTest, ReachingTheWorldOpensTheEntryWhateverPopupIsShown) {
+  MakeGate(true);
+  run.hub->DeclareInitialized();
+  Show("PremiumShopPopup");
+  EXPECT_FALSE(Open());
+  PlayerData::SetWorld(4);
+  EXPECT_TRUE(Open());
 }
 
 }  // namespace

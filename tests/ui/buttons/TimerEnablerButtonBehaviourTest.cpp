@@ -25,7 +25,7 @@ class TimerEnablerButtonBehaviourTest : public ::testing::Test {
   TimerEnablerButtonBehaviourTest() {
     // Offline, the cached remote settings are read at once.
     run.reachability->Set(engine::NetworkReachability::NotReachable);
-    run.store->SetString("settings", R"({"freeCoinTimer":0.001})");
+    run.store->SetString("settings", R"({"freeCoinTimer":0.001,"absurdTimer":1e30,"absurdPastTimer":-1e30})");
     run.BringUp();
     // Past the root's first physics step: the cached settings are ready.
     run.sim.StepSeconds(0.05);
@@ -93,6 +93,30 @@ TEST_F(TimerEnablerButtonBehaviourTest, AMissingDateStatIsLoggedAndReleasesTheBu
   EXPECT_EQ(recorder.Count(engine::LogType::Error, "TimerEnablerButtonBehaviour: the player data has no date stat "
                                                   "\"NoSuchDate\"; the button is released."),
             1);
+}
+
+TEST_F(TimerEnablerButtonBehaviourTest, AnAbsurdRemoteDurationIsClampedAndLoggedAsWhatItIs) {
+  struct Case {
+    const char* key;
+    double hours;
+    bool locked;
+  };
+  for (const Case& c : {Case{"absurdTimer", TimerEnablerButtonBehaviour::kMaxTimerHours, true},
+                        Case{"absurdPastTimer", -TimerEnablerButtonBehaviour::kMaxTimerHours, false}}) {
+    SCOPED_TRACE(c.key);
+    recorder.Clear();
+    gate->TimerDurationKey = c.key;
+    const engine::DateTime start = engine::Time::UtcNow();
+    gate->GetGameObject().SetActive(true);
+    EXPECT_NEAR((gate->EndDate() - start).TotalHours(), c.hours, 0.01) << "the end date is replaced";
+    run.sim.StepFrames(2);
+    EXPECT_EQ(button->IsEnabled(), !c.locked);
+    EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, std::string("the remote duration \"") + c.key +
+                                                                "\" of "))
+        << "logged as the duration it is";
+    EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "has no date stat"));
+    gate->GetGameObject().SetActive(false);
+  }
 }
 
 }  // namespace

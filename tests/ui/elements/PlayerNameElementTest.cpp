@@ -78,6 +78,8 @@ TEST_F(PlayerNameElementTest, ShowsTheSavedNameTrimmedInCapitalsAndFollowsItInTh
   EXPECT_EQ(placeholder->GetText(), " kaya ");
   PlayerData::SetPlayerName("DEMIR");
   EXPECT_EQ(placeholder->GetText(), "DEMIR");
+  element->GetPlayerName("  zoë żółć Жанна ");
+  EXPECT_EQ(field->GetText(), "ZOË ŻÓŁĆ ЖАННА") << "capitals by character, not by byte";
 }
 
 TEST_F(PlayerNameElementTest, ANameShortAfterCleaningIsNotSavedAndTheSavedOneComesBack) {

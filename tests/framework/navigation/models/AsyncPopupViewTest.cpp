@@ -15,7 +15,7 @@ class AsyncPopupViewTest : public NavigationTest {
   AsyncPopupViewTest() {
     Build({.panels = {"MainMenuPanel"},
            .popups = {"InfoPopup"},
-           .asyncPopups = {"LeaderboardPopup"},
+           .asyncPopups = {"LeaderboardPopup", "ShopPopup"},
            .overlays = {"LoadingOverlay", "WaitOverlay"}});
     popup = screens.View<TestAsyncPopup>("LeaderboardPopup");
     screens.panels->ChangePanel("MainMenuPanel", NavigationType::Queue, PanelTransitionType::None);
@@ -145,6 +145,21 @@ TEST_F(AsyncPopupViewTest, ClosingBeforeTheContentIsReadyStopsThePreparationAndC
   StepSeconds(12.0);
   EXPECT_FALSE(Shown(popup));
   EXPECT_FALSE(recorder.Contains(LogType::Info, "Waiting timer has finished"));
+}
+
+TEST_F(AsyncPopupViewTest, APopupClosedAtOnceWhilePreparingNeitherComesBackNorHoldsUpTheNextOnesTimeLimit) {
+  Register(std::make_shared<models::AsyncPopupParams>("LeaderboardPopup", -1, true));
+  screens.popups->CloseNow();
+  auto* shop = screens.View<TestAsyncPopup>("ShopPopup");
+  screens.popups->Register(std::make_shared<models::AsyncPopupParams>("ShopPopup", 1, true));
+  ASSERT_TRUE(StepUntil([&] { return screens.popups->ActiveView() == shop; }));
+  popup->ContentIsReady = true;
+  StepSeconds(2.0);
+  EXPECT_FALSE(Shown(popup)) << "the popup closed at once stays closed";
+  EXPECT_TRUE(recorder.Contains(LogType::Info, "Waiting timer has finished. Closing popup!"))
+      << "the second popup keeps its own time limit";
+  EXPECT_FALSE(Shown(shop));
+  EXPECT_FALSE(recorder.Contains(LogType::Error, "Coroutine ALREADY exists!"));
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/headless/HeadlessGame.h"
+#include "app/headless/HeadlessMatches.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// Everything the game keeps beyond one bring-up (static events, delayed actions, registries) must let go of the
+// first game's objects, so a second game in the same process comes up and plays as the first did.
+TEST(HeadlessGameLifetimeTest, TheGameComesUpPlaysAMatchAndTearsDownTwiceInOneProcess) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    testing_support::TempFolder folder;
+    app::AppOptions options;
+    options.dataDir = folder.Path();
+    options.seed = 7;
+    options.reachability = app::Reachability::Offline;
+    app::HeadlessGame game(options);
+    app::HeadlessMatches matches(game);
+    const std::string line = matches.PlayMatch();
+    EXPECT_TRUE(line.starts_with("MATCH ")) << line;
+    EXPECT_NE(line.find(" winner="), std::string::npos) << line;
+    EXPECT_EQ(line.find(" winner=none"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
