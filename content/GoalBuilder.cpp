@@ -24,6 +24,8 @@ constexpr float kNetCell = 1.5f;
 constexpr float kBackNetCell = 1.25f;
 /// Metres across a string of the back net.
 constexpr float kNetStringWidth = 0.12f;
+/// Share of its speed the back net loses to the air each sub-step: a net swings back once and is still.
+constexpr float kNetDamping = 0.1f;
 /// Metres the back net hangs in front of what stops the balls, so a ball can bulge it.
 constexpr float kNetGive = 1.0f;
 
@@ -90,7 +92,8 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
   cloth->AddComponent<engine::Cloth>(engine::ClothDesc{
       .width = 2.0f * goal.HalfWidth,
       .profile = {engine::Vector3(0.0f, 0.5f * height, 0.0f), engine::Vector3(0.0f, -0.5f * height, 0.0f)},
-      .cellSize = kBackNetCell});
+      .cellSize = kBackNetCell,
+      .damping = kNetDamping});
   cloth->AddComponent<engine::ClothRenderer>(kNetStringWidth, MakeMaterial("GoalBackNet", {1.0f, 1.0f, 1.0f, 0.9f}));
   goalNet->Net = cloth;
   // The goal's floor is the field's grass, seen through the nets.
