@@ -19,6 +19,8 @@
 namespace engine {
 namespace {
 
+// At the speeds the game shoots, a ball moves less than its radius in each of two sub-steps, so it cannot slip
+// between the strings.
 constexpr int kSubSteps = 2;
 /// Room kept round the cloth's rest bounds in which a sphere wakes it, metres.
 constexpr float kWakeMargin = 0.1f;

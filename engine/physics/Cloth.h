@@ -25,7 +25,7 @@ struct ClothDesc {
 /// A cloth simulated on its own, pinned all round its border where it stood when enabled, and pushed by the
 /// sphere colliders it is handed. It never pushes them back: the rigid bodies' world does not know it, so the
 /// balls fly as they would without it. It rests, costing one bounds check per sphere and fixed step, until a
-/// sphere near it moves or a sphere comes or goes; it then follows the spheres in five sub-steps per fixed step
+/// sphere near it moves or a sphere comes or goes; it then follows the spheres in two sub-steps per fixed step
 /// and rests again once it and they are still: in its rest shape when nothing lies in it, or as a sphere lying
 /// in it holds it. Every enable starts it afresh from the rest shape; a disable drops the simulation.
 /// The node positions read the same with or without a renderer.
