@@ -24,6 +24,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "gameplay/bots/BotPlayerController.h"
+#include "gameplay/cameras/FramingCameraBehaviour.h"
+#include "gameplay/cameras/InGameCameraBehaviour.h"
 #include "gameplay/display/InGameProfileElement.h"
 #include "gameplay/field/CelebrationStageBehaviour.h"
 #include "gameplay/field/FinalStageBehaviour.h"
@@ -108,12 +110,43 @@ constexpr int kBallCameraPriority = 30;
 /// Where the ball camera sits relative to the ball it follows, metres.
 constexpr engine::Vector3 kBallCameraOffset{0.0f, 3.0f, -9.0f};
 
+/// Metres kept in view round each framed target at kick-off: a shooter's and the keeper's height.
+constexpr float kFramedTargetRadius = 8.0f;
+
 /// A camera object of a stage, on or off from the start.
 engine::GameObject* AddCamera(engine::GameObject& stage, const PoseData& pose, bool on, int priority) {
   engine::GameObject* camera = AddSpot(stage, "Camera", pose.Position.value, pose.Rotation.value);
   camera->AddComponent<engine::VirtualCamera>()->SetPriority(priority);
   camera->SetActive(on);
   return camera;
+}
+
+/// A shooting stage's camera: it follows the human's spot from where the pose puts it, at the configured height
+/// and field of view, looking the way the pose looks.
+engine::GameObject* AddFollowCamera(engine::GameObject& stage, const PoseData& pose, engine::Transform& humanSpot) {
+  engine::GameObject* object = AddCamera(stage, pose, false, kStageCameraPriority);
+  auto* camera = object->GetComponent<engine::VirtualCamera>();
+  const engine::Vector3 offset = pose.Position.value - humanSpot.LocalPosition();
+  camera->SetFollowOffset(offset);
+  // Leaning toward the ball keeps the camera as far behind the shooter and as high as it stands.
+  const float behind = glm::length(engine::Vector3(offset.x, 0.0f, offset.z));
+  auto* rig = object->AddComponent<::Game::Scripts::Behaviours::Camera::InGameCameraBehaviour>(
+      engine::Ref<engine::VirtualCamera>(camera), behind, offset.y);
+  rig->SetPrimaryTarget({0.0f, &humanSpot});
+  return object;
+}
+
+/// The kick-off camera: it keeps the human's shooter and the keeper in view as they walk in, at the configured
+/// framing distances, looking the way the pose looks.
+engine::GameObject* AddFramingCamera(engine::GameObject& stage, const PoseData& pose, engine::Transform& human,
+                                     engine::Transform& keeper) {
+  engine::GameObject* object = AddCamera(stage, pose, true, kStageCameraPriority);
+  auto* camera = object->GetComponent<engine::VirtualCamera>();
+  auto* rig = object->AddComponent<::Game::Scripts::Behaviours::Camera::FramingCameraBehaviour>(
+      engine::Ref<engine::VirtualCamera>(camera));
+  rig->SetPrimaryTarget({kFramedTargetRadius, &human});
+  rig->SetSecondaryTarget({kFramedTargetRadius, &keeper});
+  return object;
 }
 
 /// The final stage's ball camera, switched off until the human's on-target shot.
@@ -203,7 +236,8 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
   const KickOffData& kickOff = field.KickOff;
   engine::GameObject* kickOffObject = AddSpot(root, "KickOff", engine::Vector3(0.0f));
   auto* preparation = kickOffObject->AddComponent<Scripts::Behaviours::PreparationStageBehaviour>();
-  preparation->StageCameraObject = AddCamera(*kickOffObject, kickOff.Camera, true, kStageCameraPriority);
+  preparation->StageCameraObject =
+      AddFramingCamera(*kickOffObject, kickOff.Camera, human->GetTransform(), keeper->GetTransform());
   preparation->GoalKeeper = keeper;
   preparation->LeftBot = bots[0];
   preparation->Player = human;
@@ -227,18 +261,21 @@ void BuildField(engine::GameObject& root, const FieldData& field, const GoalData
     engine::GameObject* stageObject = AddSpot(*stageRoot, data.Name, origin);
     ShootingStageBehaviour* stage = data.Final ? stageObject->AddComponent<Scripts::Behaviours::FinalStageBehaviour>()
                                                : stageObject->AddComponent<ShootingStageBehaviour>();
-    const PoseData camera = RelativeTo(data.Camera, origin);
-    stage->StageCameraObject = AddCamera(*stageObject, camera, false, kStageCameraPriority);
-    if (auto* finalStage = dynamic_cast<Scripts::Behaviours::FinalStageBehaviour*>(stage))
-      finalStage->BallFollowCamera = AddBallCamera(*stageObject, camera);
     stage->PlayerPlacementIndex = field.PlayerPlacementIndex;
     stage->MinElevation = data.MinElevation;
+    engine::Transform* humanSpot = nullptr;
     for (size_t i = 0; i < data.Placements.size(); ++i) {
       const std::string index = std::to_string(i);
+      engine::Transform* spot = AddPose(*stageObject, "Spot" + index, RelativeTo(data.Placements[i].Spot, origin));
+      if (i == static_cast<size_t>(field.PlayerPlacementIndex)) humanSpot = spot;
       stage->ShooterPlacements.emplace_back(
-          shooters[i], AddPose(*stageObject, "Spot" + index, RelativeTo(data.Placements[i].Spot, origin)),
+          shooters[i], spot,
           &AddSpot(*stageObject, "Ball" + index, data.Placements[i].Ball.value - origin)->GetTransform());
     }
+    const PoseData camera = RelativeTo(data.Camera, origin);
+    stage->StageCameraObject = AddFollowCamera(*stageObject, camera, *humanSpot);
+    if (auto* finalStage = dynamic_cast<Scripts::Behaviours::FinalStageBehaviour*>(stage))
+      finalStage->BallFollowCamera = AddBallCamera(*stageObject, camera);
     stages.push_back(stage);
   }
 

@@ -6,6 +6,8 @@
 #include "content/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Cloth.h"
+#include "engine/render/ClothRenderer.h"
 #include "engine/render/GeneratedTexture.h"
 #include "engine/render/Material.h"
 #include "gameplay/ball/GoalTrigger.h"
@@ -18,6 +20,14 @@ namespace {
 
 /// Metres across a square of the net.
 constexpr float kNetCell = 1.5f;
+/// Metres between the back net's strings: closer than a ball is wide, so a ball always meets one.
+constexpr float kBackNetCell = 1.25f;
+/// Metres across a string of the back net.
+constexpr float kNetStringWidth = 0.12f;
+/// Share of its speed the back net loses to the air each sub-step: a net swings back once and is still.
+constexpr float kNetDamping = 0.1f;
+/// Metres the back net hangs in front of what stops the balls, so a ball can bulge it.
+constexpr float kNetGive = 1.0f;
 
 /// A solid box of the given size centred at a point, drawn in the material.
 engine::GameObject* AddSolid(engine::GameObject& parent, std::string name, const engine::Vector3& centre,
@@ -74,13 +84,18 @@ Scripts::Behaviours::ShootingAreaBehaviour* BuildGoal(engine::GameObject& parent
            MakeNet("GoalRoofNet", goal.Depth, 2.0f * goal.HalfWidth));
   AddHiddenSolid(*root, "BackNet", {0.0f, goal.GroundY + (height + t) * 0.5f, goal.LineZ + goal.Depth},
                  {2.0f * postX + t, height + t, 0.3f});
-  // The cloth the balls push is the back net seen: a picture the renderer deforms from the colliders it is handed;
-  // the hidden solid back net behind it keeps the balls in.
+  // The back net seen is a cloth strung on the frame, hanging in front of the hidden solid back net that keeps the
+  // balls in: a ball reaching the back bulges it that far before it bounces, and the cloth never pushes the ball.
   auto* goalNet = root->AddComponent<::Game::Scripts::Behaviours::GoalNetBehaviour>();
-  goalNet->Net = AddShape(*root, "NetCloth", engine::PrimitiveMesh::Cube,
-                          {0.0f, goal.GroundY + height * 0.5f, goal.LineZ + goal.Depth - 0.3f},
-                          {2.0f * goal.HalfWidth, height, 0.05f},
-                          MakeNet("GoalBackNet", 2.0f * goal.HalfWidth, height));
+  engine::GameObject* cloth =
+      AddSpot(*root, "NetCloth", {0.0f, goal.GroundY + height * 0.5f, goal.LineZ + goal.Depth - kNetGive});
+  cloth->AddComponent<engine::Cloth>(engine::ClothDesc{
+      .width = 2.0f * goal.HalfWidth,
+      .profile = {engine::Vector3(0.0f, 0.5f * height, 0.0f), engine::Vector3(0.0f, -0.5f * height, 0.0f)},
+      .cellSize = kBackNetCell,
+      .damping = kNetDamping});
+  cloth->AddComponent<engine::ClothRenderer>(kNetStringWidth, MakeMaterial("GoalBackNet", {1.0f, 1.0f, 1.0f, 0.9f}));
+  goalNet->Net = cloth;
   // The goal's floor is the field's grass, seen through the nets.
   AddHiddenSolid(*root, "GoalGround", {0.0f, goal.GroundY - 0.25f, netZ}, {2.0f * goal.HalfWidth, 0.5f, goal.Depth});
 

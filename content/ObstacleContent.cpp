@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/helpers/UniqueId.h"
+#include "gameplay/obstacles/ObstacleBehaviour.h"
 #include "gameplay/obstacles/ObstacleContainer.h"
 #include "gameplay/obstacles/ObstacleMotionBehaviour.h"
 
@@ -65,6 +66,7 @@ std::shared_ptr<const engine::Template> MakeObstacleTemplate(const ObstacleData&
       engine::GameObject* piece = AddShape(*mover, "Piece" + std::to_string(i), engine::PrimitiveMesh::Cube,
                                            data.Pieces[i].Position.value, data.Pieces[i].Size.value, material);
       container->Obstacles.push_back(piece->AddComponent<engine::BoxCollider>());
+      piece->AddComponent<Scripts::Behaviours::ObstacleBehaviour>();
     }
     auto* motion = mover->AddComponent<Scripts::Behaviours::ObstacleMotionBehaviour>();
     motion->SwingAmplitude = data.Swing.value;

@@ -10,7 +10,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Cloth.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClothRenderer.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
@@ -156,6 +158,7 @@ void GlScenePass::Draw(const Camera& camera, glm::ivec2 size) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
   DrawParticles(eyeRotation * Vector3(1, 0, 0), eyeRotation * Vector3(0, 1, 0));
   DrawTrails(eyePosition);
+  DrawCloths(eyePosition);
   gl_.BindVertexArray(0);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_DEPTH_TEST);
@@ -237,6 +240,33 @@ void GlScenePass::DrawTrails(const Vector3& cameraPosition) {
       previous[1] = edge[1];
     }
     DrawSprites(material.textureName.empty() ? textures_.White() : textures_.Named(material.textureName));
+  }
+}
+
+void GlScenePass::DrawCloths(const Vector3& cameraPosition) {
+  for (const Renderer* renderer : Renderer::AllEnabled()) {
+    const auto* strings = dynamic_cast<const ClothRenderer*>(renderer);
+    const Cloth* cloth = strings != nullptr ? strings->GetCloth() : nullptr;
+    if (cloth == nullptr) continue;
+    const Color color = MaterialOf(*strings).color;
+    const float halfWidth = 0.5f * strings->StringWidth();
+    sprites_.clear();
+    const auto addString = [&](const Vector3& a, const Vector3& b) {
+      Vector3 side = glm::cross(b - a, cameraPosition - 0.5f * (a + b));
+      const float length = glm::length(side);
+      if (length < 1e-6f) return;
+      side *= halfWidth / length;
+      const SpriteVertex corners[4] = {
+          {a - side, {0, 1}, color}, {b - side, {1, 1}, color}, {b + side, {1, 0}, color}, {a + side, {0, 0}, color}};
+      for (int corner : {0, 1, 2, 0, 2, 3}) sprites_.push_back(corners[corner]);
+    };
+    for (int row = 0; row < cloth->Rows(); ++row)
+      for (int column = 0; column < cloth->Columns(); ++column) {
+        const Vector3 node = cloth->NodePosition(column, row);
+        if (column + 1 < cloth->Columns()) addString(node, cloth->NodePosition(column + 1, row));
+        if (row + 1 < cloth->Rows()) addString(node, cloth->NodePosition(column, row + 1));
+      }
+    DrawSprites(textures_.White());
   }
 }
 

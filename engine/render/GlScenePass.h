@@ -17,8 +17,8 @@ class MeshRenderer;
 struct MeshData;
 
 /// Draws the 3D scene of one GL device through a camera: every enabled mesh renderer lit by the main light
-/// and the ambient light (opaque ones first, then the see-through ones from far to near), then particles and
-/// trails facing the camera. Engine-internal; the device's context must be current.
+/// and the ambient light (opaque ones first, then the see-through ones from far to near), then particles,
+/// trails and cloth strings facing the camera. Engine-internal; the device's context must be current.
 class GlScenePass {
  public:
   /// Uses the device's table and textures, which must outlive it.
@@ -55,6 +55,8 @@ class GlScenePass {
   void DrawMesh(const MeshDraw& draw, const Matrix4& viewProjection);
   void DrawParticles(const Vector3& right, const Vector3& up);
   void DrawTrails(const Vector3& cameraPosition);
+  /// Every cloth renderer's strings, facing the camera.
+  void DrawCloths(const Vector3& cameraPosition);
   void DrawSprites(gl::Uint texture);
 
   const GlFunctions& gl_;

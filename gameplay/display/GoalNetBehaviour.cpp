@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/SphereCollider.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
@@ -64,6 +65,14 @@ void GoalNetBehaviour::ApplyColliders() {
     if (pair.first && pair.second) clothColliders_.push_back(pair);
   engine::GameObject* net = Net.Get();
   if (net == nullptr) return;
+  if (engine::Cloth* cloth = net->GetComponent<engine::Cloth>()) {
+    // A pair is one ball, so the cloth takes one sphere per pair.
+    std::vector<engine::Ref<engine::SphereCollider>> spheres;
+    for (const ColliderPair& pair : clothColliders_) spheres.push_back(pair.first);
+    cloth->SetSphereColliders(std::move(spheres));
+  } else {
+    engine::Log::Warning("GoalNetBehaviour: the net object '" + net->Name() + "' has no cloth; nothing follows the balls.");
+  }
   net->SetActive(false);
   net->SetActive(true);
 }

@@ -17,8 +17,8 @@ class BallBehaviour;
 
 namespace Game::Scripts::Behaviours {
 
-/// The goal's net: the balls that may push it are handed to the net's cloth, which the renderer draws and
-/// deforms. At every match start the balls of all the field's placements join; each change restarts the cloth
+/// The goal's net: the balls that may push it are handed to the Cloth on the net object, which follows them
+/// without pushing them back and which the renderer draws. At every match start the balls of all the field's placements join; each change restarts the cloth
 /// (the net object is switched off and on) so it takes the new list from its rest shape. The scene content sets
 /// the net object.
 class GoalNetBehaviour final : public engine::Component {

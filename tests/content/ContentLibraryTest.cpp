@@ -19,6 +19,7 @@
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/PreparationStageBehaviour.h"
 #include "gameplay/helpers/UniqueId.h"
+#include "gameplay/obstacles/ObstacleBehaviour.h"
 #include "gameplay/obstacles/ObstacleContainer.h"
 #include "gameplay/shot/ShootingAreaBehaviour.h"
 #include "tests/support/LogRecorder.h"
@@ -28,6 +29,7 @@ namespace {
 
 using Game::Zintar::Content::ContentLibrary;
 using Game::Zintar::Scripts::Behaviours::UniqueId;
+using Game::Zintar::Scripts::Behaviours::ObstacleBehaviour;
 
 /// The keeper's rules fix the goal: dives land on y = -16.3, the goal is centred on x = 0 and balls at or over
 /// y = -2.4 get no reaction.
@@ -78,6 +80,9 @@ TEST_F(ContentLibraryTest, EveryListedFieldLoadsWithTheIdWrittenInItsData) {
     auto* container = instance->GetComponent<Game::Zintar::Scripts::Behaviours::ObstacleContainer>();
     ASSERT_NE(container, nullptr);
     EXPECT_GT(container->ObstacleCount(), 0);
+    for (int i = 0; i < container->ObstacleCount(); ++i)
+      EXPECT_NE(container->Get(i).Collider->GetGameObject().GetComponent<ObstacleBehaviour>(), nullptr)
+          << obstacle.Id << " piece " << i << " squashes when a ball hits it";
     types.insert(container->Type());
     obstacleIds.insert(obstacle.Id);
     engine::Object::Destroy(instance);

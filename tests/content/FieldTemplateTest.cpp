@@ -8,6 +8,7 @@
 
 #include "content/CatalogueContent.h"
 #include "content/ContentLibrary.h"
+#include "core/config/GameConfig.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "engine/core/GameObject.h"
@@ -117,12 +118,18 @@ TEST(FieldCameraTest, EveryStageCameraShowsTheShootersLowInTheFrameAndTheWholeGo
   // The tallest body of the catalogue is 6 m from its feet to the top of its head.
   constexpr float kBodyHeight = 6.0f;
   engine::GameObject* eye = engine::GameObject::Create("Camera");
-  const engine::Camera* camera = eye->AddComponent<engine::Camera>();
+  engine::Camera* camera = eye->AddComponent<engine::Camera>();
+  const auto& config = Game::Scripts::Models::GameConfig::Instance();
+  camera->SetFieldOfView(config.InGameVCamFov);
   for (const auto& loaded : library.AllFields()) {
     const auto& field = loaded.Data;
     for (const auto& stage : field.Stages) {
       const std::string where = field.Name + " " + stage.Name;
-      eye->GetTransform().SetPosition(stage.Camera.Position.value);
+      // The live view: the camera follows the human's spot at the configured height and field of view.
+      const engine::Vector3 spot = stage.Placements[static_cast<size_t>(field.PlayerPlacementIndex)].Spot.Position.value;
+      engine::Vector3 position = stage.Camera.Position.value;
+      position.y = spot.y + config.InGameVCamFollowOffset;
+      eye->GetTransform().SetPosition(position);
       eye->GetTransform().SetLocalEulerAngles(stage.Camera.Rotation.value);
       auto seen = [&](engine::Vector3 point) { return camera->WorldToViewportPoint(point); };
       for (size_t i = 0; i < stage.Placements.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Cloth.h"
 #include "engine/physics/SphereCollider.h"
 #include "gameplay/ball/BallBehaviour.h"
 #include "tests/gameplay/display/DisplayTestScene.h"
@@ -38,12 +39,16 @@ class GoalNetBehaviourTest : public ClothLog, public DisplayTest {
         colliders.insert(stage->GetShooterPlacement(i)->GetBall()->GetComponent<engine::SphereCollider>());
     return colliders;
   }
+  /// The balls handed to the net, checked against those its cloth was given.
   static std::set<const engine::SphereCollider*> Handed(const GoalNetBehaviour& net) {
     std::set<const engine::SphereCollider*> handed;
     for (const auto& [first, second] : net.SphereColliders()) {
       EXPECT_EQ(first.Get(), second.Get());
       handed.insert(first.Get());
     }
+    std::set<const engine::SphereCollider*> cloth;
+    for (const auto& sphere : net.Net->GetComponent<engine::Cloth>()->SphereColliders()) cloth.insert(sphere.Get());
+    EXPECT_EQ(cloth, handed) << "the cloth follows the balls handed to the net";
     return handed;
   }
 };
