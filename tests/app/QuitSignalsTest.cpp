@@ -109,4 +109,23 @@ TEST(QuitSignalsTest, AScreenshotRunQuitsOnSigtermWithTheSaveWrittenAndNoPicture
   EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
+// The live window runs on real time, so the quit is known by its line and a last active time stamped after the launch.
+TEST(QuitSignalsTest, TheLiveWindowQuitsOnSigintWithTheSaveWritten) {
+  testing_support::TempFolder folder;
+  ChildProcess run(ChildProcess::BuiltProgram("zintar"),
+                   {"--window", "320x180", "--seed", "7", "--offline", "--data-dir", folder.Path().string()},
+                   {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+  const bool started = run.WaitForErrorText("content check", kStartSeconds);
+  if (run.Errors().find("no window could be opened") != std::string::npos)
+    GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << run.Errors();
+  ASSERT_TRUE(started) << run.Errors();
+  run.Signal(SIGINT);
+  ASSERT_EQ(run.WaitForExitCode(kQuitSeconds), 128 + SIGINT) << run.Errors();
+  EXPECT_TRUE(FramesAtQuit(run.Errors(), "SIGINT")) << run.Errors();
+  const std::string launched = SavedValue(folder.Path(), "InitialLaunchTime");
+  const std::string active = SavedValue(folder.Path(), "LastActiveAt");
+  ASSERT_FALSE(launched.empty() || active.empty()) << launched << " / " << active;
+  EXPECT_GT(std::stoll(active), std::stoll(launched));
+}
+
 }  // namespace
