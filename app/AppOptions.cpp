@@ -79,10 +79,12 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" / "zintar";
 }
 
-std::string UsageText(const std::string& program) {
-  return "usage: " + program +
-         " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online] [--backend-url URL]"
-         " [--log-level debug|info|warning|error] [--window WxH] [--screenshot PATH]\n";
+std::string UsageText(const std::string& program, Program kind) {
+  std::string usage = "usage: " + program +
+                      " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online]"
+                      " [--backend-url URL] [--log-level debug|info|warning|error]";
+  if (kind == Program::Window) usage += " [--window WxH] [--screenshot PATH]";
+  return usage + "\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -114,6 +116,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       auto seconds = ParseSeconds(*text);
       if (!seconds) {
         parsed.error = "--seconds needs a positive number of seconds, got '" + *text + "'";
+        return parsed;
+      }
+      if (*seconds > kMaxSeconds) {
+        parsed.error = "--seconds allows at most " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                       " seconds (a year), got '" + *text + "'";
         return parsed;
       }
       options.seconds = *seconds;

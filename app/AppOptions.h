@@ -19,11 +19,17 @@ struct WindowSize {
   int height = 0;
 };
 
+/// Which of the two programs reads the command line.
+enum class Program { Window, Headless };
+
+/// The longest run --seconds may ask for: a year of simulated time.
+inline constexpr double kMaxSeconds = 365.0 * 24.0 * 3600.0;
+
 /// The command line shared by the windowed game and the headless runner.
 struct AppOptions {
   /// Folder of the save and the caches.
   std::filesystem::path dataDir;
-  /// Simulated seconds to run before quitting through the normal quit path.
+  /// Simulated seconds to run before quitting through the normal quit path; up to kMaxSeconds.
   double seconds = 30.0;
   /// Matches to play before quitting; when set, the run ends after the last of them whatever seconds says.
   std::optional<int> matches;
@@ -53,7 +59,7 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 /// $XDG_DATA_HOME/zintar, else ~/.local/share/zintar.
 std::filesystem::path DefaultDataDir();
-/// The usage text printed for --help and after an error.
-std::string UsageText(const std::string& program);
+/// The usage text printed for --help and after an error: the flags that program takes.
+std::string UsageText(const std::string& program, Program kind);
 
 }  // namespace app

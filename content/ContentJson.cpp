@@ -1,9 +1,6 @@
 #include "content/ContentJson.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
+#include "engine/base/FileAccess.h"
 #include "engine/localization/ContentFolder.h"
 
 namespace Game::Zintar::Content {
@@ -49,14 +46,9 @@ bool FromJsonValue(const engine::json::Value& json, Rgba& out) {
 
 std::optional<std::string> ReadContentText(const std::filesystem::path& relativePath) {
   const std::filesystem::path file = engine::ContentFolder() / relativePath;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    engine::Log::Error("The content file " + file.string() + " cannot be read.");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
+  engine::FileRead read = engine::ReadFileText(file);
+  if (!read) engine::Log::Error("The content file " + file.string() + " " + read.error + ".");
+  return std::move(read.text);
 }
 
 }  // namespace Game::Zintar::Content

@@ -7,6 +7,7 @@
 #include "core/models/PlayerData.h"
 #include "economy/UpgradeCalculations.h"
 #include "engine/base/Log.h"
+#include "framework/stats/Saturating.h"
 #include "framework/utility/QelJsonUtility.h"
 
 namespace Game::Scripts::Controllers {
@@ -16,6 +17,7 @@ using Models::GameUpgrades;
 using Models::PlayerData;
 using Models::UpgradeData;
 using Models::UpgradesMetaData;
+using Qelvane::Plugins::QelStats::SaturatingIncrement;
 
 /// What differs between the five upgrades.
 struct UpgradeKind {
@@ -111,7 +113,7 @@ void UpgradeController::BuyPaid(int kind, const UpgradeData& data, const Models:
   }
   const UpgradeKind& upgrade = kKinds[static_cast<size_t>(kind)];
   PlayerData::SetCurrencyAmount(PlayerData::CurrencyAmount() - data.Price());
-  upgrade.saveLevel(upgrade.savedLevel() + 1);
+  upgrade.saveLevel(SaturatingIncrement(upgrade.savedLevel()));
   const UpgradeData after = PaidOffer(kind, GetPlayerUpgrades());
   onUpgraded_.Raise(data, after);
   if (onComplete) onComplete(after, true);

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "framework/stats/Saturating.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/players/PlayerBehaviour.h"
@@ -27,6 +28,7 @@ using Models::PlayerData;
 using Qelvane::Plugins::QelCoroutine::CoroutineController;
 using Qelvane::Plugins::QelGameMaster::QelGm;
 using Qelvane::Plugins::QelGameMaster::QelGmLiveTune;
+using Qelvane::Plugins::QelStats::SaturatingIncrement;
 using Zintar::Scripts::Behaviours::PlayerBehaviour;
 using Zintar::Scripts::Controllers::GameplayStagesController;
 
@@ -165,10 +167,10 @@ engine::Routine MatchController::EndRoutine(std::weak_ptr<MatchController*> matc
 }
 
 void MatchController::BookMatchCounters() {
-  PlayerData::SetPlayedMatchCount(PlayerData::PlayedMatchCount() + 1);
+  PlayerData::SetPlayedMatchCount(SaturatingIncrement(PlayerData::PlayedMatchCount()));
   PlayerData& data = PlayerData::Instance();
-  data.SetTotalPlayCount(data.TotalPlayCount() + 1);
-  PlayerData::SetCurrentLeagueMatchCount(PlayerData::CurrentLeagueMatchCount() + 1);
+  data.SetTotalPlayCount(SaturatingIncrement(data.TotalPlayCount()));
+  PlayerData::SetCurrentLeagueMatchCount(SaturatingIncrement(PlayerData::CurrentLeagueMatchCount()));
   prevWinCount_ = PlayerData::WinCountAtCurrentWorld();
 }
 

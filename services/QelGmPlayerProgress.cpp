@@ -231,7 +231,8 @@ engine::Routine QelGmPlayerProgress::SendRoutine() {
   const Value* code = parsed ? parsed->Find("ServerReturnCode") : nullptr;
   const bool rejected = !parsed || (code != nullptr && code->TryGetInt64() == -1);
   const std::string rejection =
-      "UpdatePlayerProgress REJECTED! responseCode: " + std::to_string(reply.status) + " errorCode: " + reply.body;
+      "UpdatePlayerProgress REJECTED! responseCode: " + std::to_string(reply.status) + " errorCode: " +
+      engine::Log::Excerpt(reply.body);
   if (rejected) {
     log_.Error(rejection);
     SaveProgress();

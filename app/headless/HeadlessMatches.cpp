@@ -57,9 +57,12 @@ int HeadlessMatches::ScriptedSwipes() const {
   return scripted != nullptr ? scripted->Swipes() : 0;
 }
 
-std::string HeadlessMatches::PlayMatch() {
+std::optional<std::string> HeadlessMatches::PlayMatch(const std::function<bool()>& stop) {
   if (!BeginMatch()) return "MATCH match=" + std::to_string(played_) + " winner=none";
-  while (MatchRunning()) game_.Frame();
+  while (MatchRunning()) {
+    if (stop()) return std::nullopt;
+    game_.Frame();
+  }
   return EndMatch();
 }
 

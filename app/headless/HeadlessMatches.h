@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Event.h"
@@ -35,8 +37,9 @@ class HeadlessMatches {
   HeadlessMatches& operator=(const HeadlessMatches&) = delete;
 
   /// Plays the next match to the end of its celebration, or to the time limit (logged as an error, and its line
-  /// has no winner unless one had scored). Returns the match's line.
-  std::string PlayMatch();
+  /// has no winner unless one had scored). Returns the match's line; none when stop turned true between two frames
+  /// first, which leaves the match unfinished.
+  std::optional<std::string> PlayMatch(const std::function<bool()>& stop);
 
   /// Builds and starts the next match; false (logged) when it cannot be built.
   bool BeginMatch();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/QuitSignals.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
@@ -10,20 +11,35 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "framework/log/QelLog.h"
 
+namespace {
+
+const std::string kProgram = "zintar-headless";
+
+/// Logs the quit a signal asked for; the exit code that reports it.
+int QuitOnSignal(long frames) {
+  const int signal = app::QuitSignals::Received();
+  engine::Log::Info(kProgram + ": " + app::QuitSignals::Name(signal) + " received; quit after " +
+                    std::to_string(frames) + " frames");
+  return app::QuitSignals::ExitCode(signal);
+}
+
+}  // namespace
+
+// Standard output carries the MATCH lines and nothing else; the log and every message go to standard error.
 int main(int argc, char** argv) {
-  const std::string program = "zintar-headless";
   app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::string usage = app::UsageText(kProgram, app::Program::Headless);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), app::UsageText(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", kProgram.c_str(), parsed.error.c_str(), usage.c_str());
     return 2;
   }
   const app::AppOptions& options = parsed.options;
   if (options.showHelp) {
-    std::printf("%s", app::UsageText(program).c_str());
+    std::printf("%s", usage.c_str());
     return 0;
   }
   if (options.window || !options.screenshot.empty()) {
-    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", program.c_str());
+    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", kProgram.c_str());
     return 2;
   }
   if (options.logLevel) {
@@ -35,29 +51,35 @@ int main(int argc, char** argv) {
   engine::DataFolderLock folderLock(options.dataDir);
   if (folderLock.InUseElsewhere()) {
     std::fprintf(stderr, "%s: the data folder \"%s\" is in use by another running game; quit that one first, or "
-                 "give this one another folder with --data-dir\n", program.c_str(), options.dataDir.c_str());
+                 "give this one another folder with --data-dir\n", kProgram.c_str(), options.dataDir.c_str());
     return 1;
   }
+  app::QuitSignals signals;
   app::HeadlessGame game(options);
   const int refusedFields = Game::Zintar::Content::CheckContent();
-  engine::Log::Info(program + ": content check " +
+  engine::Log::Info(kProgram + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
   if (options.matches) {
-    engine::Log::Info(program + ": playing " + std::to_string(*options.matches) + " matches, data in " +
+    engine::Log::Info(kProgram + ": playing " + std::to_string(*options.matches) + " matches, data in " +
                       options.dataDir.string());
     app::HeadlessMatches matches(game);
     while (matches.Played() < *options.matches) {
-      const std::string line = matches.PlayMatch();
-      std::printf("%s\n", line.c_str());
+      const std::optional<std::string> line = matches.PlayMatch(&app::QuitSignals::Received);
+      if (!line) return QuitOnSignal(game.Frames());
+      std::printf("%s\n", line->c_str());
       std::fflush(stdout);
+      if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
     }
-    engine::Log::Info(program + ": quit after " + std::to_string(game.Frames()) + " frames");
+    engine::Log::Info(kProgram + ": quit after " + std::to_string(game.Frames()) + " frames");
     return 0;
   }
   const long frames = app::HeadlessGame::FramesFor(options.seconds);
-  engine::Log::Info(program + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
+  engine::Log::Info(kProgram + ": running " + std::to_string(frames) + " frames (" + std::to_string(options.seconds) +
                     " simulated seconds), data in " + options.dataDir.string());
-  for (long frame = 0; frame < frames; ++frame) game.Frame();
-  engine::Log::Info(program + ": quit after " + std::to_string(frames) + " frames");
+  for (long frame = 0; frame < frames; ++frame) {
+    if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
+    game.Frame();
+  }
+  engine::Log::Info(kProgram + ": quit after " + std::to_string(frames) + " frames");
   return 0;
 }

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/QuitSignals.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "app/window/WindowInput.h"
 #include "content/ContentCheck.h"
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/render/FrameRate.h"
@@ -46,33 +48,56 @@ engine::FrameRatePacer::Platform SdlPacing() {
           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
 }
 
-/// Starts the first match, and the next one whenever the last has ended; false when one cannot be built.
+/// Starts the first match, and the next one whenever the last has ended, printing the ended one's MATCH line;
+/// false when one cannot be built.
 bool KeepPlaying(app::HeadlessMatches& matches) {
   if (matches.Played() > 0 && matches.MatchRunning()) return true;
-  if (matches.Played() > 0) engine::Log::Info(kProgram + ": " + matches.EndMatch());
+  if (matches.Played() > 0) {
+    std::printf("%s\n", matches.EndMatch().c_str());
+    std::fflush(stdout);
+  }
   return matches.BeginMatch();
+}
+
+/// Logs the quit a signal asked for; the exit code that reports it.
+int QuitOnSignal(long frames) {
+  const int signal = app::QuitSignals::Received();
+  engine::Log::Info(kProgram + ": " + app::QuitSignals::Name(signal) + " received; quit after " +
+                    std::to_string(frames) + " frames");
+  return app::QuitSignals::ExitCode(signal);
 }
 
 }  // namespace
 
+// Standard output carries the MATCH lines and nothing else; the log and every message go to standard error.
 int main(int argc, char** argv) {
   app::ParsedOptions parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::string usage = app::UsageText(kProgram, app::Program::Window);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram.c_str(), parsed.error.c_str(), app::UsageText(kProgram).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", kProgram.c_str(), parsed.error.c_str(), usage.c_str());
     return 2;
   }
   const app::AppOptions& options = parsed.options;
   if (options.showHelp) {
-    std::printf("%s%s", app::UsageText(kProgram).c_str(), kWindowHelp);
+    std::printf("%s%s", usage.c_str(), kWindowHelp);
     return 0;
+  }
+  const bool screenshot = !options.screenshot.empty();
+  // A picture that cannot be written is refused now, not after the simulated seconds have been played.
+  if (std::string reason; screenshot && !engine::ProbeWritableFile(options.screenshot, reason)) {
+    std::fprintf(stderr, "%s: --screenshot cannot write '%s': it %s\n", kProgram.c_str(),
+                 options.screenshot.string().c_str(), reason.c_str());
+    return 2;
   }
   if (options.logLevel) {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
   }
-  const bool screenshot = !options.screenshot.empty();
   // A screenshot needs no display: SDL's offscreen driver, unless the caller picked a driver.
   if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // SIGTERM and SIGINT are ours in every mode, so they quit through the same path as closing the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  app::QuitSignals signals;
 
   // Held until exit, so a second game cannot play on this folder's save meanwhile.
   engine::DataFolderLock folderLock(options.dataDir);
@@ -112,6 +137,7 @@ int main(int argc, char** argv) {
   if (screenshot) {
     const long frames = app::HeadlessGame::FramesFor(options.seconds);
     for (long frame = 0; frame < frames; ++frame) {
+      if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
       if (!KeepPlaying(matches)) return 1;
       game.Frame();
     }
@@ -132,6 +158,7 @@ int main(int argc, char** argv) {
   double frameStart = RealSeconds();
   double frameSeconds = app::HeadlessGame::kFrameSeconds;
   while (input.PumpEvents()) {
+    if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
     if (!KeepPlaying(matches)) return 1;
     game.Frame(frameSeconds);
     pacer.FramePresented();

@@ -1,9 +1,9 @@
 #include "core/config/DeploymentSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/json/JsonText.h"
 
@@ -25,13 +25,12 @@ std::string Written(const DeploymentSettings& settings) {
 }
 
 void WriteEmpty(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::create_directories(dataFolder, error);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << Written(DeploymentSettings{});
-  out.close();
-  if (error || !out) {
-    engine::Log::Error("The deployment settings " + file.string() + " cannot be written; the game runs offline.");
+  std::error_code folderError;
+  std::filesystem::create_directories(dataFolder, folderError);
+  std::string error;
+  if (!engine::ReplaceFileText(file, Written(DeploymentSettings{}), error)) {
+    engine::Log::Error("The deployment settings " + file.string() + " cannot be written: " + error +
+                       "; the game runs offline.");
     return;
   }
   engine::Log::Info("Wrote " + file.string() +
@@ -43,24 +42,35 @@ void WriteEmpty(const std::filesystem::path& dataFolder, const std::filesystem::
 DeploymentSettings DeploymentSettings::LoadOrCreate(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / kFileName;
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
     WriteEmpty(dataFolder, file);
     return {};
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    engine::Log::Error("The deployment settings " + file.string() + " cannot be read; the game runs offline.");
+  engine::FileRead read = engine::ReadFileText(file);
+  if (!read && !read.refused) {
+    // Not proven bad (no permission, an I/O error): the file may be fine on the next start, so it stays.
+    engine::Log::Error("The deployment settings " + file.string() + " cannot be read: the file " + read.error +
+                       "; they are left as they are and the game runs offline.");
     return {};
   }
-  engine::json::FromJsonResult<DeploymentSettings> read = engine::json::FromJson<DeploymentSettings>(text.str());
-  if (!read) {
-    engine::Log::Error("The deployment settings " + file.string() + " are not a JSON object (" + read.error +
-                       "); they are left as they are and every setting stays empty.");
+  std::string problem = "cannot be read: the file " + read.error;
+  if (read) {
+    engine::json::FromJsonResult<DeploymentSettings> settings = engine::json::FromJson<DeploymentSettings>(*read.text);
+    if (settings) return std::move(*settings.value);
+    problem = "are not a JSON object (" + settings.error + ")";
+  }
+  // Kept beside for whoever wrote it, and replaced, so the next start does not meet it again.
+  std::string moveError;
+  std::optional<std::filesystem::path> aside = engine::MoveFileAside(file, "unreadable", moveError);
+  if (!aside) {
+    engine::Log::Error("The deployment settings " + file.string() + " " + problem + ", and the file " + moveError +
+                       "; every setting stays empty.");
     return {};
   }
-  return std::move(*read.value);
+  engine::Log::Error("The deployment settings " + file.string() + " " + problem + "; moved them to " +
+                     aside->string() + " and every setting stays empty.");
+  WriteEmpty(dataFolder, file);
+  return {};
 }
 
 }  // namespace Qelvane::Models

@@ -28,8 +28,10 @@ struct DeploymentSettings {
   /// Push-service template id of the "HourlyReward" notification.
   std::string pushTemplateHourlyReward;
 
-  /// Reads config.json from the folder. On first start it writes the file with every value empty; a file that
-  /// cannot be read is logged and left as it is, and the values stay empty.
+  /// Reads config.json from the folder; the file is always written whole, through a temporary file renamed into
+  /// place. On first start it writes the file with every value empty. A file proven unreadable (not JSON, not a
+  /// regular file, too long) is moved aside to "config.json.unreadable-<time>" and written fresh; one that
+  /// cannot be opened is left as it is. Either is logged, and the values stay empty.
   static DeploymentSettings LoadOrCreate(const std::filesystem::path& dataFolder);
 
   /// The JSON members of config.json.

@@ -235,7 +235,8 @@ engine::Routine InitializeRoutine() {
   FacadeState& state = State();
   engine::HttpForm form = QelGm::BuildInitializeForm();
   std::string sent;
-  for (const engine::HttpFormField& field : form.Fields()) sent += "\n" + field.name + ": " + field.value;
+  for (const engine::HttpFormField& field : form.Fields())
+    sent += "\n" + field.name + ": " + engine::Log::Excerpt(field.value);
   state.log.Debug("Initialization values:" + sent);
   if (Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive()) {
     // Named first: g++ 12 destroys the temporaries of a co_yield expression twice.
@@ -415,7 +416,7 @@ bool QelGm::HandleInitializeResponse(int status, std::string_view text, std::str
     message += "\nerror: ";
     message += error;
     message += "\ntext: ";
-    message += text;
+    message += engine::Log::Excerpt(text);
     State().log.Error(message);
     RunFailureStep();
     return false;

@@ -41,7 +41,7 @@ QelGmGameSettings QelGmGameSettings::FromJsonText(std::string_view text) {
   engine::json::FromJsonResult<QelGmGameSettings> read = engine::json::FromJson<QelGmGameSettings>(text);
   if (!read) {
     engine::Log::Error("The backend's game settings cannot be read (" + read.error +
-                       "); nothing of them is taken: " + std::string(text.substr(0, 200)));
+                       "); nothing of them is taken: " + engine::Log::Excerpt(text));
     return {};
   }
   return std::move(*read.value);

@@ -29,7 +29,7 @@ bool QelGmHelper::GetServerResult(std::string_view text, std::optional<engine::j
   engine::json::ParseResult parsed = engine::json::Parse(text);
   if (!parsed) {
     result.reset();
-    engine::Log::Error("Response CAN NOT be parsed: " + std::string(text));
+    engine::Log::Error("Response CAN NOT be parsed: " + engine::Log::Excerpt(text));
     return false;
   }
   if (const engine::json::Object* object = parsed.value->TryGetObject()) {

@@ -308,7 +308,7 @@ void QelGmLiveTune::OnPerformanceReported(const engine::HttpResult& result) {
     std::string message = "Performance report REJECTED! responseCode: ";
     message += std::to_string(result.status);
     message += " errorCode: ";
-    message += result.body;
+    message += engine::Log::Excerpt(result.body);
     Log.Error(message);
     return;
   }

@@ -60,8 +60,8 @@ std::string WithoutGroupSeparators(std::string_view text) {
 }
 
 void WarnUnconverted(std::string_view key, const std::string& text, std::string_view kind, std::string_view result) {
-  engine::Log::Warning("Remote setting \"" + std::string(key) + "\" holds \"" + text + "\", which is not " +
-                       std::string(kind) + "; it reads " + std::string(result) + ".");
+  engine::Log::Warning("Remote setting \"" + std::string(key) + "\" holds \"" + engine::Log::Excerpt(text) +
+                       "\", which is not " + std::string(kind) + "; it reads " + std::string(result) + ".");
 }
 
 // The set a text holds, when it is a JSON object.
@@ -100,7 +100,7 @@ void QelGmRemoteSettings::QelGmOnInitialized(const Object& reply, const QelGmGam
   std::optional<Object> set = ParseSet(text);
   if (!set) {
     engine::Log::Error("The handshake's remote settings are not a JSON object, so the cached ones stand in: " +
-                       text.substr(0, 200));
+                       engine::Log::Excerpt(text));
     FallBackToCache();
     return;
   }

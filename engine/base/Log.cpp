@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -29,12 +30,12 @@ void Log::Exception(std::string_view message) { Write(LogType::Exception, messag
 void Log::Write(LogType type, std::string_view message) {
   LogState& state = State();
   if (type < state.minimum) return;
-  LogEntry entry{type, std::string(message)};
+  LogEntry entry{type, OneLine(message)};
   if (state.console) {
     std::string line = Format(entry);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
   }
   // A sink may remove itself while it runs, so walk a copy.
   auto sinks = state.sinks;
@@ -65,6 +66,42 @@ std::string_view Log::TypeName(LogType type) {
     case LogType::Exception: return "Exception";
   }
   return "Info";
+}
+
+std::string Log::OneLine(std::string_view message) {
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; };
+  if (std::none_of(message.begin(), message.end(), isControl)) return std::string(message);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line;
+  line.reserve(message.size() + 16);
+  for (const char c : message) {
+    if (!isControl(c)) {
+      line += c;
+      continue;
+    }
+    switch (c) {
+      case '\n': line += "\\n"; break;
+      case '\r': line += "\\r"; break;
+      case '\t': line += "\\t"; break;
+      default:
+        line += "\\x";
+        line += kHex[static_cast<unsigned char>(c) >> 4];
+        line += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+  }
+  return line;
+}
+
+std::string Log::Excerpt(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  // Back up to the start of a UTF-8 sequence, so the cut never splits a character.
+  size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string excerpt(text.substr(0, cut));
+  excerpt += "... (";
+  excerpt += std::to_string(text.size());
+  excerpt += " bytes in all)";
+  return excerpt;
 }
 
 std::string Log::Format(const LogEntry& entry) {

@@ -1,22 +1,145 @@
 #include "engine/json/Value.h"
 
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <random>
+
 namespace engine::json {
 
+namespace {
+
+struct HashKey {
+  uint64_t k0;
+  uint64_t k1;
+};
+
+// Drawn once per run: names that collide in the index can then not be chosen in advance by whoever sends the text.
+const HashKey& RunKey() {
+  static const HashKey key = [] {
+    try {
+      std::random_device device;
+      const auto draw = [&] { return (uint64_t{device()} << 32) ^ uint64_t{device()}; };
+      return HashKey{draw(), draw()};
+    } catch (const std::exception&) {
+      const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+      return HashKey{now, now * 0x9E3779B97F4A7C15ull};
+    }
+  }();
+  return key;
+}
+
+// SipHash-1-3 of the key under the run's key.
+size_t HashOf(std::string_view text) {
+  const HashKey& key = RunKey();
+  uint64_t v0 = key.k0 ^ 0x736f6d6570736575ull;
+  uint64_t v1 = key.k1 ^ 0x646f72616e646f6dull;
+  uint64_t v2 = key.k0 ^ 0x6c7967656e657261ull;
+  uint64_t v3 = key.k1 ^ 0x7465646279746573ull;
+  const auto round = [&] {
+    v0 += v1;
+    v1 = std::rotl(v1, 13);
+    v1 ^= v0;
+    v0 = std::rotl(v0, 32);
+    v2 += v3;
+    v3 = std::rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = std::rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = std::rotl(v1, 17);
+    v1 ^= v2;
+    v2 = std::rotl(v2, 32);
+  };
+  const auto absorb = [&](uint64_t word) {
+    v3 ^= word;
+    round();
+    v0 ^= word;
+  };
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    absorb(word);
+  }
+  uint64_t last = static_cast<uint64_t>(text.size() & 0xFF) << 56;
+  for (size_t i = 0; at + i < text.size(); ++i)
+    last |= static_cast<uint64_t>(static_cast<unsigned char>(text[at + i])) << (8 * i);
+  absorb(last);
+  v2 ^= 0xFF;
+  round();
+  round();
+  round();
+  return static_cast<size_t>(v0 ^ v1 ^ v2 ^ v3);
+}
+
+}  // namespace
+
+Object::Object(const Object& other)
+    : members_(other.members_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+
+Object& Object::operator=(const Object& other) {
+  if (this != &other) *this = Object(other);
+  return *this;
+}
+
+Object::~Object() = default;
+
+size_t Object::Position(std::string_view key) const {
+  if (!index_) {
+    for (size_t i = 0; i < members_.size(); ++i)
+      if (members_[i].first == key) return i;
+    return members_.size();
+  }
+  const Index& slots = *index_;
+  const size_t mask = slots.size() - 1;
+  // The table is never more than half full, so the probe always meets a free slot.
+  for (size_t slot = HashOf(key) & mask;; slot = (slot + 1) & mask) {
+    if (slots[slot] == 0) return members_.size();
+    if (members_[slots[slot] - 1].first == key) return slots[slot] - 1;
+  }
+}
+
+void Object::Reindex(size_t slots) {
+  index_ = std::make_unique<Index>(slots, 0u);
+  const size_t mask = slots - 1;
+  for (size_t i = 0; i < members_.size(); ++i) {
+    size_t slot = HashOf(members_[i].first) & mask;
+    while ((*index_)[slot] != 0) slot = (slot + 1) & mask;
+    (*index_)[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+void Object::IndexLast() {
+  if (members_.size() < kIndexedSize) return;
+  if (!index_ || members_.size() * 2 > index_->size()) {
+    Reindex(std::bit_ceil(members_.size() * 4));
+    return;
+  }
+  const size_t mask = index_->size() - 1;
+  size_t slot = HashOf(members_.back().first) & mask;
+  while ((*index_)[slot] != 0) slot = (slot + 1) & mask;
+  (*index_)[slot] = static_cast<uint32_t>(members_.size());
+}
+
 const Value* Object::Find(std::string_view key) const {
-  for (const Member& member : members_)
-    if (member.first == key) return &member.second;
-  return nullptr;
+  const size_t at = Position(key);
+  return at < members_.size() ? &members_[at].second : nullptr;
 }
 
 Value* Object::Find(std::string_view key) {
-  for (Member& member : members_)
-    if (member.first == key) return &member.second;
-  return nullptr;
+  const size_t at = Position(key);
+  return at < members_.size() ? &members_[at].second : nullptr;
 }
 
 Value& Object::Set(std::string key, Value value) {
+  // A name given again keeps its first place and takes the newest value.
   if (Value* existing = Find(key)) return *existing = std::move(value);
-  return members_.emplace_back(std::move(key), std::move(value)).second;
+  members_.emplace_back(std::move(key), std::move(value));
+  IndexLast();
+  return members_.back().second;
 }
 
 bool Object::operator==(const Object& other) const { return members_ == other.members_; }

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,22 @@ class Value;
 /// A JSON array.
 using Array = std::vector<Value>;
 
-/// A JSON object: members in insertion order, each key once. Lookups walk the members, which suits small objects.
+/// A JSON object: members in insertion order, each key once. Small objects are searched member by member; from
+/// kIndexedSize members on, an index of their positions makes lookups and appends constant time, so an object of n
+/// members is built in O(n).
 class Object {
  public:
   using Member = std::pair<std::string, Value>;
+
+  /// Member count from which lookups go through the index.
+  static constexpr size_t kIndexedSize = 16;
+
+  Object() = default;
+  Object(const Object& other);
+  Object& operator=(const Object& other);
+  Object(Object&&) noexcept = default;
+  Object& operator=(Object&&) noexcept = default;
+  ~Object();
 
   /// The member's value, or null when there is none; valid until the object changes.
   const Value* Find(std::string_view key) const;
@@ -39,7 +52,18 @@ class Object {
   bool operator==(const Object& other) const;
 
  private:
+  /// Open-addressed table of member positions plus one (0: a free slot); its size is a power of two.
+  using Index = std::vector<uint32_t>;
+
+  /// Position of the member with the key, or members_.size() when there is none.
+  size_t Position(std::string_view key) const;
+  /// Records the last member in the index, building or growing the index when needed.
+  void IndexLast();
+  void Reindex(size_t slots);
+
   std::vector<Member> members_;
+  /// Null while the object is small; behind a pointer so that a Value stays as small as a string.
+  std::unique_ptr<Index> index_;
 };
 
 /// A JSON value: null, bool, integer (exact over int64 and uint64), double, string, array or object.

@@ -1,10 +1,9 @@
 #include "engine/localization/Localization.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/json/JsonText.h"
 #include "engine/localization/GlobalTextParameters.h"
@@ -75,14 +74,12 @@ Localization& Localization::Current() {
 }
 
 void Localization::Load(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (!stream) {
-    ReportSkipped(file, "cannot be read");
+  FileRead read = ReadFileText(file);
+  if (!read) {
+    ReportSkipped(file, read.error);
     return;
   }
-  json::ParseResult parsed = json::Parse(text.str());
+  json::ParseResult parsed = json::Parse(*read.text);
   if (!parsed) {
     std::string reason = "is not valid JSON (";
     reason += parsed.error;

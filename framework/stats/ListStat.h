@@ -26,7 +26,8 @@ class ListStat : public StringStat {
       if (auto read = ReadList(text)) {
         for (const T& item : read->Items()) list_->Add(item);
       } else {
-        engine::Log::Error("A list stat's default text does not read as a list; it starts empty: " + current);
+        engine::Log::Error("A list stat's default text does not read as a list; it starts empty: " +
+                           engine::Log::Excerpt(current));
       }
     }
     Current = WriteList(*list_);
@@ -45,7 +46,8 @@ class ListStat : public StringStat {
   bool Reconstruct(const std::string& value) override {
     auto read = ReadList(value);
     if (!read) {
-      engine::Log::Error("A stored list does not read as a list; keeping its default for this run: " + value);
+      engine::Log::Error("A stored list does not read as a list; keeping its default for this run: " +
+                         engine::Log::Excerpt(value));
       return false;
     }
     Current = value;
@@ -78,7 +80,8 @@ class ListStat : public StringStat {
     if (text == Current) return false;
     auto read = ReadList(text);
     if (!read) {
-      engine::Log::Error("A list stat was given text that does not read as a list; it keeps its value: " + text);
+      engine::Log::Error("A list stat was given text that does not read as a list; it keeps its value: " +
+                         engine::Log::Excerpt(text));
       return false;
     }
     Current = text;

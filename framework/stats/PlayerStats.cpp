@@ -55,7 +55,7 @@ std::optional<std::string> DescribeValue(const std::string& statKey, BaseStat& s
   if (auto* s = dynamic_cast<Models::BoolStat*>(&stat)) return std::string(s->Current ? "True" : "False");
   if (auto* s = dynamic_cast<Models::LongStat*>(&stat)) return std::to_string(s->Current);
   if (auto* s = dynamic_cast<Models::DateStat*>(&stat)) return FormatDate(statKey, s->Current);
-  if (auto* s = dynamic_cast<Models::StringStat*>(&stat)) return s->Current;
+  if (auto* s = dynamic_cast<Models::StringStat*>(&stat)) return engine::Log::Excerpt(s->Current);
   return std::string();
 }
 

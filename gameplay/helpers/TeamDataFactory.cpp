@@ -13,6 +13,7 @@
 #include "flow/NameController.h"
 #include "flow/SetController.h"
 #include "framework/log/QelLog.h"
+#include "framework/stats/Saturating.h"
 #include "framework/utility/ObservableList.h"
 #include "leagues/Leaderboard.h"
 #include "leagues/LeaderboardController.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Controllers::CustomizationController;
 using Qelvane::Plugins::QelLeaderboard::LeaderboardModes;
+using Qelvane::Plugins::QelStats::SaturatingAdd;
 
 const Qelvane::Plugins::QelLog::QelLog Log{"TeamDataFactory", Qelvane::Plugins::QelLog::DebugLevels::Warning};
 
@@ -91,8 +93,10 @@ void TeamDataFactory::SetCustomizationAndNationality(Models::TeamData& team) {
 Models::TeamData TeamDataFactory::GetRandomTeamData() {
   Models::TeamData team;
   SetCustomizationAndNationality(team);
+  // The saved level may stand at either end of its range, so the bot's window is held inside it.
   const int level = Models::PlayerData::Level();
-  team.Level = std::max(1, engine::Random::Global().Range(level + LowestBotLevelOffset, level + BotLevelOffsetsAbove));
+  team.Level = std::max(1, engine::Random::Global().Range(SaturatingAdd(level, LowestBotLevelOffset),
+                                                          SaturatingAdd(level, BotLevelOffsetsAbove)));
   auto* customization = CustomizationController::Instance();
   if (customization != nullptr) team.PlayerBodyPrefab = BotBody(*customization);
   team.TeamUpgrades = Controllers::UpgradeController::GetPlayerUpgrades();

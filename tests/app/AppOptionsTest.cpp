@@ -58,6 +58,8 @@ TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
       {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, got '-1'"},
       {{"--seconds", "0"}, "--seconds needs a positive number of seconds, got '0'"},
       {{"--seconds"}, "--seconds needs a number of seconds"},
+      {{"--seconds", "1.6e17"}, "--seconds allows at most 31536000 seconds (a year), got '1.6e17'"},
+      {{"--seconds", "31536000.5"}, "--seconds allows at most 31536000 seconds (a year), got '31536000.5'"},
       {{"--matches", "0"}, "--matches needs a whole number from 1 to 2147483647, got '0'"},
       {{"--matches", "-2"}, "--matches needs a whole number from 1 to 2147483647, got '-2'"},
       {{"--matches", "3x"}, "--matches needs a whole number from 1 to 2147483647, got '3x'"},
@@ -78,6 +80,21 @@ TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
       {{"--speed"}, "unknown option '--speed'"},
   };
   for (const auto& [arguments, message] : cases) EXPECT_EQ(ParseOptions(arguments).error, message);
+  EXPECT_EQ(ParseOptions({"--seconds", "31536000"}).options.seconds, app::kMaxSeconds);
+}
+
+TEST(AppOptionsTest, EachProgramsUsageListsOnlyTheFlagsItTakes) {
+  const std::string headless = app::UsageText("zintar-headless", app::Program::Headless);
+  const std::string window = app::UsageText("zintar", app::Program::Window);
+  for (const char* flag : {"--data-dir", "--seconds", "--matches", "--seed", "--offline", "--online", "--backend-url",
+                           "--log-level"}) {
+    EXPECT_NE(headless.find(flag), std::string::npos) << flag;
+    EXPECT_NE(window.find(flag), std::string::npos) << flag;
+  }
+  for (const char* flag : {"--window", "--screenshot"}) {
+    EXPECT_EQ(headless.find(flag), std::string::npos) << flag;
+    EXPECT_NE(window.find(flag), std::string::npos) << flag;
+  }
 }
 
 }  // namespace

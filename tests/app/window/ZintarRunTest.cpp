@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "engine/prefs/DataFolderLock.h"
@@ -105,6 +107,28 @@ TEST(ZintarRunTest, TheHelpSaysAScreenshotRunShowsAMatchUnderWay) {
   EXPECT_NE(result.output.find("taken by a scripted finger so the picture shows a match under way"),
             std::string::npos)
       << result.output;
+}
+
+// Refused before the bring-up, so the run does not play its seconds only to fail at the end.
+TEST(ZintarRunTest, AScreenshotPathThatCannotBeWrittenIsRefusedAtTheStart) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path fifo = folder.Path() / "fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {folder.Path() / "missing" / "out.png", "it cannot be created (No such file or directory)"},
+      {folder.Path(), "it cannot be opened for writing (Is a directory)"},
+      {fifo, "it cannot be opened for writing (No such device or address)"},
+  };
+  for (const auto& [picture, reason] : cases) {
+    SCOPED_TRACE(picture);
+    const std::filesystem::path data = folder.Path() / "data";
+    Result result = RunZintar("--screenshot " + picture.string() + " --seconds 2 --data-dir " + data.string());
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("zintar: --screenshot cannot write '" + picture.string() + "': " + reason),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "nothing was brought up";
+  }
 }
 
 TEST(ZintarRunTest, ABadWindowSizeStopsWithAClearMessage) {

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/base/FileAccess.h"
 #include "engine/json/JsonText.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -22,6 +31,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+/// The files beside config.json that an unreadable one was moved to.
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().starts_with("config.json.unreadable-")) aside.push_back(entry.path());
+  return aside;
+}
 
 class DeploymentSettingsTest : public ::testing::Test {
  protected:
@@ -62,17 +79,69 @@ TEST_F(DeploymentSettingsTest, ALaterStartReadsWhatWasFilledInAndLeavesTheFileAl
   EXPECT_EQ(ReadFile(file), filled);
 }
 
-TEST_F(DeploymentSettingsTest, AnUnreadableFileIsLoggedKeptAsItIsAndGivesEmptyValues) {
+// Text that is not the settings (a write cut short by a full disk leaves an empty file) is kept beside and the file
+// is written fresh, so the next start reads it.
+TEST_F(DeploymentSettingsTest, AnUnreadableFileIsMovedAsideAndWrittenFresh) {
   for (const std::string text : {"{\"productionBackendUrl\": \"https://x", "[]", ""}) {
     SCOPED_TRACE(text);
     recorder.Clear();
+    std::filesystem::remove_all(file.parent_path());
     std::filesystem::create_directories(file.parent_path());
     WriteFile(file, text);
     DeploymentSettings settings = DeploymentSettings::LoadOrCreate(folder.Path() / "data");
     EXPECT_EQ(settings.productionBackendUrl, "");
     EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "are not a JSON object"));
-    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "moved them to " + file.string() + ".unreadable-"));
+    const std::vector<std::filesystem::path> aside = MovedAside(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+    EXPECT_TRUE(engine::json::Parse(ReadFile(file))) << "written fresh";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
   }
+}
+
+// A FIFO would wait for a writer for ever and /dev/zero never ends; neither is read, and each is replaced.
+TEST_F(DeploymentSettingsTest, WhatIsNotARegularFileOfBoundedSizeIsMovedAsideUnreadAndWrittenFresh) {
+  const std::function<void()> makers[] = {
+      [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+      [&] { std::filesystem::create_symlink("/dev/zero", file); },
+      [&] {
+        WriteFile(file, "{");
+        std::filesystem::resize_file(file, engine::kMaxReadFileBytes + 1);
+      },
+  };
+  for (const auto& make : makers) {
+    recorder.Clear();
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    make();
+    DeploymentSettings settings = DeploymentSettings::LoadOrCreate(folder.Path() / "data");
+    EXPECT_EQ(settings.productionBackendUrl, "");
+    EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "cannot be read: the file is"));
+    EXPECT_EQ(MovedAside(file).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_TRUE(engine::json::Parse(ReadFile(file))) << "written fresh";
+  }
+}
+
+// The kernel refuses every byte past a file size limit of zero, as a full disk does: no empty file may be left.
+TEST_F(DeploymentSettingsTest, AFirstStartThatCannotWriteLeavesNoFileBehind) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    DeploymentSettings::LoadOrCreate(folder.Path() / "data");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  DeploymentSettings::LoadOrCreate(folder.Path() / "data");
+  EXPECT_TRUE(engine::json::Parse(ReadFile(file))) << "the next start writes it";
 }
 
 TEST_F(DeploymentSettingsTest, AMemberOfTheWrongKindStaysEmpty) {

@@ -252,7 +252,7 @@ TEST_F(QelGmHandshakeTest, AFirstAttemptUnansweredTimesOutAfterFiveSecondsAndClo
   EXPECT_NEAR(timeline[0].second, 2.0, kFrame);
   EXPECT_NEAR(timeline[1].second, 5.0, 0.5);
   EXPECT_EQ(timeline[2].second, timeline[1].second) << "closed with the failure";
-  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\nresponseCode: 0\nerror: "));
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\\nresponseCode: 0\\nerror: "));
 }
 
 TEST_F(QelGmHandshakeTest, AFailureIsRetriedTenSecondsLaterWithATenSecondTimeOutAndNoOverlay) {
@@ -261,7 +261,7 @@ TEST_F(QelGmHandshakeTest, AFailureIsRetriedTenSecondsLaterWithATenSecondTimeOut
   backend.FailWithStatus(kPath, 500);
   QelGm::Initialize();
   ASSERT_TRUE(RunUntil([] { return QelGm::HasFailedOnce(); }, 1.0));
-  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\nresponseCode: 500\nerror: \ntext: {"));
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\\nresponseCode: 500\\nerror: \\ntext: {"));
   backend.FailWithStatus(kPath, 200);
   backend.AnswerLate(kPath, 14000);
   Run(9.8);
@@ -390,7 +390,8 @@ TEST_F(QelGmHandshakeTest, AStatus500WithAPassingBodyFailsAndFailuresInARowShare
   EXPECT_FALSE(QelGm::HandleInitializeResponse(200, "{}"));
   EXPECT_TRUE(QelGm::HasFailedOnce());
   EXPECT_FALSE(QelGm::IsInitialized());
-  EXPECT_TRUE(recorder.Contains(LogType::Error, "Initialization FAILED!\nresponseCode: 0\nerror: Connection refused"));
+  EXPECT_TRUE(
+      recorder.Contains(LogType::Error, "Initialization FAILED!\\nresponseCode: 0\\nerror: Connection refused"));
   Run(9.9);
   EXPECT_EQ(Attempts(), 0u);
   ASSERT_TRUE(RunUntil([] { return QelGm::IsInitialized(); }, 2.0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "tests/support/LogRecorder.h"
 
@@ -63,6 +64,20 @@ TEST(JsonTextTest, LargeIntegersKeepTheirExactValue) {
   // 2^53 + 1 is where a double would round.
   EXPECT_EQ(Parse("[9007199254740993]").value->AsArray()[0].TryGetInt64(), 9007199254740993);
   EXPECT_FALSE(Parse("1.0").value->IsInt());
+}
+
+TEST(JsonTextTest, AnObjectReadsItsMembersInOrderAndTakesTheLastValueOfARepeatedName) {
+  std::string text = "{";
+  for (int i = 0; i < 40; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"m3\":\"again\",\"m39\":null}";
+  engine::json::ParseResult parsed = Parse(text);
+  ASSERT_TRUE(parsed) << parsed.error;
+  const engine::json::Object& object = parsed.value->AsObject();
+  ASSERT_EQ(object.Size(), 40u);
+  EXPECT_EQ(object.Members()[3].first, "m3");
+  EXPECT_EQ(object.Members()[3].second, Value("again"));
+  EXPECT_EQ(object.Members()[39].second, Value());
+  EXPECT_EQ(*object.Find("m20"), Value(20));
 }
 
 TEST(JsonTextTest, MalformedTextGivesAnErrorMessage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -74,6 +75,37 @@ TEST(ValueTest, ObjectsKeepInsertionOrderAndOneMemberPerKey) {
   list.Push(1);
   list.Push(Value());
   EXPECT_EQ(list, Value(Array{1, Value()}));
+}
+
+// Past the size where lookups go through an index, the same rules hold: order of first arrival, the newest value
+// of a name given twice, and copies that are independent of their source.
+TEST(ValueTest, LargeObjectsKeepTheSameOrderAndDuplicateRule) {
+  constexpr int kMembers = 5000;
+  Object object;
+  for (int i = 0; i < kMembers; ++i) object.Set("k" + std::to_string(i), i);
+  for (int i = 0; i < kMembers; i += 7) object.Set("k" + std::to_string(i), -i);
+  ASSERT_EQ(object.Size(), static_cast<size_t>(kMembers));
+  for (int i = 0; i < kMembers; ++i) {
+    EXPECT_EQ(object.Members()[i].first, "k" + std::to_string(i));
+    const Value* found = object.Find("k" + std::to_string(i));
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(*found, Value(i % 7 == 0 ? -i : i));
+  }
+  EXPECT_EQ(object.Find("k5000"), nullptr);
+  EXPECT_EQ(object.Find(""), nullptr);
+
+  Object copy = object;
+  copy.Set("k1", "changed");
+  copy.Set("extra", true);
+  EXPECT_EQ(*object.Find("k1"), Value(1));
+  EXPECT_EQ(object.Find("extra"), nullptr);
+  EXPECT_EQ(*copy.Find("k1"), Value("changed"));
+  EXPECT_EQ(copy.Members().back().first, "extra");
+  Object moved = std::move(copy);
+  EXPECT_EQ(*moved.Find("extra"), Value(true));
+  copy = moved;
+  EXPECT_EQ(copy, moved);
+  EXPECT_EQ(*copy.Find("k4999"), Value(4999));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(CoroutineControllerTest, ASecondStartUnderARegisteredKeyIsRefusedAndTheFi
   CoroutineController::StartCoroutine(Shooter::Warmup(3, &log), "warmup", false, [&](bool s) { finished.push_back(s); });
   CoroutineController::StartCoroutine(Shooter::Warmup(1, &log), "warmup", false, [&](bool s) { finished.push_back(s); });
   EXPECT_TRUE(recorder.Contains(LogType::Error,
-                                "[CoroutineController] : Coroutine ALREADY exists! Key: warmup\nHint: You can override it "
+                                "[CoroutineController] : Coroutine ALREADY exists! Key: warmup\\nHint: You can override it "
                                 "or if you want multiple instances then give this coroutine a key!"));
   sim.StepFrames(5);
   EXPECT_EQ(log, Strings{"warmup done"});
@@ -154,8 +154,8 @@ TEST_F(CoroutineControllerTest, KeyedFixedUpdateAndConditionWaitsFollowTheDuplic
   bool open = false;
   CoroutineController::DoAfterCondition([&] { return open; }, Mark("first condition"), "condition");
   CoroutineController::DoAfterCondition([&] { return open; }, Mark("second condition"), "condition");
-  EXPECT_EQ(recorder.Count(LogType::Error, "Coroutine ALREADY exists! Key: fixed\nHint: You can override it"), 1);
-  EXPECT_EQ(recorder.Count(LogType::Error, "Coroutine ALREADY exists! Key: condition\nHint: You can override it"), 1);
+  EXPECT_EQ(recorder.Count(LogType::Error, "Coroutine ALREADY exists! Key: fixed\\nHint: You can override it"), 1);
+  EXPECT_EQ(recorder.Count(LogType::Error, "Coroutine ALREADY exists! Key: condition\\nHint: You can override it"), 1);
   sim.StepFrames(5);
   open = true;
   sim.StepFrames(2);
