@@ -21,7 +21,7 @@ TEST(HeadlessGameLifetimeTest, TheGameComesUpPlaysAMatchAndTearsDownTwiceInOnePr
     options.reachability = app::Reachability::Offline;
     app::HeadlessGame game(options);
     app::HeadlessMatches matches(game);
-    const std::string line = matches.PlayMatch();
+    const std::string line = matches.PlayMatch([] { return false; }).value_or("no line");
     EXPECT_TRUE(line.starts_with("MATCH ")) << line;
     EXPECT_NE(line.find(" winner="), std::string::npos) << line;
     EXPECT_EQ(line.find(" winner=none"), std::string::npos) << line;
