@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <string>
 #include <typeinfo>
 

@@ -42,7 +42,8 @@ bool AsyncPopupView::OpenPopup(const std::shared_ptr<PopupParams>& params) {
                  : engine::Time::UtcNow().AddSeconds(parameters_->WaitTimeInSeconds);
   // Keys of this popup alone: every asynchronous popup runs the same routines, and one popup's leftover must
   // neither block another's nor be stopped by it.
-  const std::string own = "#" + std::to_string(GetInstanceId());
+  std::string own = "#";
+  own += std::to_string(GetInstanceId());
   engine::Routine timer = WaitTimer();
   waitTimerKey_ = CoroutineController::GenerateKey(timer) + own;
   CoroutineController::StartCoroutine(GetHandle(), std::move(timer), waitTimerKey_, true);

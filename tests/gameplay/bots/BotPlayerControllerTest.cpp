@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <glm/geometric.hpp>
 #include <vector>
 
+#include "core/models/PlayerData.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "gameplay/obstacles/ObstacleContainer.h"
 #include "flow/GameController.h"
 #include "flow/MatchController.h"
 #include "gameplay/field/PreparationStageBehaviour.h"
@@ -227,6 +233,43 @@ TEST_F(BotPlayerControllerFieldTest, ADisabledControllerNoLongerFollowsTheRace) 
   field->Player()->Shoot({0.0f, -11.0f, 60.0f});
   content.run.sim.StepSeconds(3.0);
   EXPECT_EQ(kicks, (std::vector<int>{1, 0}));
+}
+
+TEST_F(BotPlayerControllerFieldTest, AnObstacleShotWhoseAimMissesTheGoalMovesOnToAGoalTarget) {
+  Game::Scripts::Models::PlayerData::SetLevel(2);  // obstacles stand on the field from the second level on
+  PrepareMatch();
+  engine::GameObject* obstacle = Game::Scripts::Controllers::SceneController::Instance()->Obstacle();
+  ASSERT_NE(obstacle, nullptr);
+  auto* container = obstacle->GetComponentInChildren<Game::Zintar::Scripts::Behaviours::ObstacleContainer>();
+  ASSERT_NE(container, nullptr);
+  ASSERT_GT(container->ObstacleCount(), 0);
+  Game::Zintar::Scripts::Controllers::GameplayStagesController::StartMatch();
+  content.run.sim.StepSeconds(field->PreparationStage()->PreparationTime + 0.1);
+  BotPlayerController* controller = Controllers().front();
+  PlayerBehaviour& bot = *controller->BotPlayer.Get();
+  controller->SetEnabled(true);
+  content.run.sim.StepFrames(1);  // its start builds the walk with the obstacle
+  ASSERT_EQ(controller->ProbabilityActions().size(), 3u);
+  ASSERT_TRUE(bot.IsReadyToShoot());
+
+  // Every piece far off to the side, so a line through any of them misses the goal.
+  for (const engine::Ref<engine::Collider>& piece : container->Obstacles)
+    piece->GetTransform().SetPosition(piece->GetTransform().Position() + Vector3(500.0f, 0.0f, 0.0f));
+  // A roll inside the obstacle's share of the walk (out 15, post 30, obstacle 45).
+  for (uint64_t seed = 1;; ++seed) {
+    engine::Random probe(seed);
+    const float roll = probe.Range(0.0f, 100.0f);
+    if (roll >= 45.0f && roll < 90.0f) {
+      engine::Random::Global().InitState(seed);
+      break;
+    }
+  }
+  controller->ShootAtRandomTarget();
+  EXPECT_FALSE(bot.IsReadyToShoot()) << "the walk moved on and the bot shot";
+  bool atAGoalTarget = false;
+  for (const engine::Ref<engine::Transform>& target : controller->InGoalTargets)
+    atAGoalTarget |= glm::distance(target->Position(), bot.Path().End()) < 1e-3f;
+  EXPECT_TRUE(atAGoalTarget) << "aimed at one of the goal targets";
 }
 
 }  // namespace

@@ -63,6 +63,24 @@ TEST_F(GameplayStagesControllerTest, TheKickOffPlacesEveryShooterAndEndsTheFirst
   EXPECT_EQ(GameplayStagesController::GetPlayer(), field->Player());
 }
 
+TEST_F(GameplayStagesControllerTest, TheShotsPerTurnAreTheFirstStagesPlacementCountWhateverLaterStagesHold) {
+  PrepareMatch();
+  // A fourth placement in the second stage, for a shooter who never plays.
+  engine::GameObject* extra = engine::GameObject::Create("ExtraShooter");
+  Stage(1)->ShooterPlacements.emplace_back(extra->AddComponent<PlayerBehaviour>(), &extra->GetTransform(),
+                                           &extra->GetTransform());
+  GameplayStagesController::StartMatch();
+  content.run.sim.StepSeconds(field->PreparationStage()->PreparationTime + 0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"entered LeftBot Stage1", "entered Player Stage1",
+                                             "entered RightBot Stage1", "end of turn", "ready"}))
+      << "three entries end the first turn";
+  trace.clear();
+  for (int i = 0; i < 3; ++i) Shooter(i).Shoot(kWide[i]);
+  ASSERT_TRUE(StepUntil([&] { return Count("end of turn") == 1; }, 6.0)) << "three misses end the next one";
+  EXPECT_EQ(trace.back(), "end of turn");
+  EXPECT_EQ(Count("retrying LeftBot Stage1") + Count("retrying Player Stage1") + Count("retrying RightBot Stage1"), 3u);
+}
+
 TEST_F(GameplayStagesControllerTest, AGoalRunsTheScorerOnAMissJogsItBackAndTheGateWaitsForAllThree) {
   KickOff();
   trace.clear();
