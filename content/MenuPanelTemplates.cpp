@@ -34,10 +34,10 @@ namespace Game::Zintar::Content {
 namespace {
 
 namespace parts = ScreenParts;
-namespace elements = Scripts::Views::Elements;
+namespace elements = ::Game::Scripts::Views::Elements;
 using engine::GameObject;
 using engine::ui::Vector2;
-using Scripts::Views::Panels::MainMenuPanel;
+using ::Game::Scripts::Views::Panels::MainMenuPanel;
 
 constexpr engine::Color kBackdropColor{0.06f, 0.2f, 0.12f, 1.0f};
 constexpr Vector2 kSettingSize{170.0f, 76.0f};
@@ -73,15 +73,16 @@ void AddCoinCounter(GameObject& root, MainMenuPanel& panel) {
   GameObject& plate = parts::Pinned(root, "CoinPlate", {0.0f, 1.0f}, {200.0f, -70.0f}, {320.0f, 84.0f});
   parts::Paint(plate, parts::kGlassColor);
   GameObject* counter = MakeCoinCounterTemplate()->Instantiate(&plate);
-  panel.CurrencyBehaviour = counter->GetComponent<Scripts::UI::DynamicCurrencyBehaviour>();
+  panel.CurrencyBehaviour = counter->GetComponent<::Game::Scripts::UI::DynamicCurrencyBehaviour>();
 }
 
 void AddLevelBar(GameObject& root, MainMenuPanel& panel) {
-  GameObject& plate = parts::Pinned(root, "LevelBarPlate", {0.5f, 1.0f}, {0.0f, -90.0f}, {kLevelBarWidth + 60.0f, 130.0f});
+  GameObject& plate =
+      parts::Pinned(root, "LevelBarPlate", {0.5f, 1.0f}, {0.0f, -90.0f}, {kLevelBarWidth + 60.0f, 130.0f});
   parts::Paint(plate, parts::kGlassColor);
   GameObject* bar = MakeLevelBarTemplate("MainMenuLevelBarArrow")->Instantiate(&plate);
   engine::ui::RectTransform::Of(*bar).SetAnchoredPosition({0.0f, -12.0f});
-  panel.LevelBarElement = bar->GetComponent<Scripts::UI::LevelBarElement>();
+  panel.LevelBarElement = bar->GetComponent<::Game::Scripts::UI::LevelBarElement>();
 }
 
 /// The shop entry; it opens "PremiumShopPopup" once the shop is ready.
@@ -127,11 +128,12 @@ void AddSettings(GameObject& root) {
   elements::ButtonElement& button = parts::CaptionButton(toggle, parts::kAsideColor, "MainMenu/Settings", 26);
 
   const float rowHeight = kSettingRows * kSettingSize.y + (kSettingRows - 1) * kSettingSpacing;
-  GameObject& window = parts::Pinned(settings, "SettingsMask", {0.5f, 0.0f}, {0.0f, -rowHeight / 2.0f - kSettingSpacing},
-                                     {kSettingSize.x, rowHeight});
+  GameObject& window = parts::Pinned(settings, "SettingsMask", {0.5f, 0.0f},
+                                     {0.0f, -rowHeight / 2.0f - kSettingSpacing}, {kSettingSize.x, rowHeight});
   parts::Paint(window, engine::Color::White());
   window.AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
-  GameObject& row = parts::Centred(window, "SettingsRow", {0.0f, rowHeight + kSettingSpacing}, {kSettingSize.x, rowHeight});
+  GameObject& row =
+      parts::Centred(window, "SettingsRow", {0.0f, rowHeight + kSettingSpacing}, {kSettingSize.x, rowHeight});
   auto* layout = row.AddComponent<engine::ui::VerticalLayoutGroup>();
   layout->SetSpacing(kSettingSpacing);
   layout->SetChildControlWidth(false);
@@ -159,12 +161,12 @@ void AddSettings(GameObject& root) {
 
 const engine::Template& LoadingPanelTemplate() {
   static const engine::Template panel("LoadingPanel", [](GameObject& root) {
-    parts::ScreenRoot(root).AddComponent<Scripts::Views::Panels::LoadingPanel>();
+    parts::ScreenRoot(root).AddComponent<::Game::Scripts::Views::Panels::LoadingPanel>();
     parts::Paint(parts::Cover(root, "Backdrop"), kBackdropColor).SetRaycastTarget(true);
     parts::PlainText(parts::Centred(root, "Title", {0.0f, 120.0f}, {900.0f, 200.0f}), 150).SetText("ZINTAR");
     GameObject& line = parts::Centred(root, "LoadingLine", {0.0f, -120.0f}, {600.0f, 80.0f});
-    engine::ui::Text& loading = parts::TermText(parts::Centred(line, "LoadingText", {-30.0f, 0.0f}, {400.0f, 80.0f}),
-                                                48, "MainMenu/Loading");
+    engine::ui::Text& loading =
+        parts::TermText(parts::Centred(line, "LoadingText", {-30.0f, 0.0f}, {400.0f, 80.0f}), 48, "MainMenu/Loading");
     loading.SetAlignment(engine::ui::TextAnchor::MiddleRight);
     engine::ui::Text& dots = parts::PlainText(parts::Centred(line, "Dots", {210.0f, 0.0f}, {80.0f, 80.0f}), 48);
     dots.SetAlignment(engine::ui::TextAnchor::MiddleLeft);

@@ -1,5 +1,6 @@
 #include "content/PanelScreens.h"
 
+#include "content/MatchPanelTemplates.h"
 #include "content/MenuPanelTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -21,6 +22,8 @@ void Register(nav::PanelManager& panels, const engine::Template& screen) {
 void InstallPanelScreens(nav::PanelManager& panels) {
   Register(panels, LoadingPanelTemplate());
   Register(panels, MainMenuPanelTemplate());
+  Register(panels, InGamePanelTemplate());
+  Register(panels, GameOverPanelTemplate());
 }
 
 }  // namespace Game::Zintar::Content

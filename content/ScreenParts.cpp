@@ -69,13 +69,13 @@ engine::ui::Text& TermText(GameObject& object, int fontSize, const std::string& 
   return text;
 }
 
-Scripts::Views::Elements::ButtonElement& CaptionButton(GameObject& object, engine::Color color,
-                                                       const std::string& captionTerm, int fontSize) {
+::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(GameObject& object, engine::Color color,
+                                                               const std::string& captionTerm, int fontSize) {
   Paint(object, color).SetRaycastTarget(true);
   auto* shadow = object.AddComponent<engine::ui::Shadow>();
   shadow->SetEffectColor({0.0f, 0.0f, 0.0f, 0.45f});
   shadow->SetEffectDistance({0.0f, -8.0f});
-  auto* button = object.AddComponent<Scripts::Views::Elements::ButtonElement>();
+  auto* button = object.AddComponent<::Game::Scripts::Views::Elements::ButtonElement>();
   button->SetContainer(&object);
   TermText(Cover(object, "Caption"), fontSize, captionTerm);
   return *button;

@@ -48,8 +48,8 @@ engine::ui::Text& TermText(engine::GameObject& object, int fontSize, const std::
 engine::ui::Text& PlainText(engine::GameObject& object, int fontSize);
 /// A game button on the object: a coloured plate with a drop shadow and a caption term, shown and hidden by the
 /// button itself.
-Scripts::Views::Elements::ButtonElement& CaptionButton(engine::GameObject& object, engine::Color color,
-                                                       const std::string& captionTerm, int fontSize);
+::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(engine::GameObject& object, engine::Color color,
+                                                               const std::string& captionTerm, int fontSize);
 
 }  // namespace ScreenParts
 }  // namespace Game::Zintar::Content

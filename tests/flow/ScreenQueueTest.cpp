@@ -108,8 +108,8 @@ TEST_F(ScreenQueueTest, StartWithNothingWaitingOrWhileStartedIsRefusedWithAnErro
 
 TEST_F(ScreenQueueTest, TheBonusCoinsGoToEveryWaitingResultRequestOnly) {
   MatchEndPanelController& queue = MatchEndPanelController::Instance();
-  auto result = std::make_shared<Game::Scripts::Models::GameOverPanelParams>(
-      Game::Scripts::Models::MatchStatistics{}, 0, 1, 1, 100.0f, 0);
+  auto result = std::make_shared<Game::Scripts::Models::GameOverPanelParams>(Game::Scripts::Models::MatchStatistics{},
+                                                                             0, 1, 1, 100.0f, 0);
   auto lookalike = Request("GameOverPanel", NavigationType::Queue);
   queue.Register(result);
   queue.Register(lookalike);
