@@ -21,6 +21,13 @@ ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path folder, Capture cap
   if (error)
     engine::Log::Error("screenshots: the folder " + folder_.string() + " cannot be made (" + error.message() +
                        "); no picture will be written.");
+  FollowManagers();
+}
+
+void ScreenshotRecorder::FollowManagers() {
+  Follow(panels_, nav::Nav::Panel());
+  Follow(popups_, nav::Nav::Popup());
+  Follow(overlays_, nav::Nav::Overlay());
 }
 
 void ScreenshotRecorder::Follow(Followed& followed, nav::ContentManagerBase* manager) {
@@ -49,9 +56,7 @@ void ScreenshotRecorder::FrameDrawn() {
   }
   due_ = std::move(openedThisFrame_);
   openedThisFrame_.clear();
-  Follow(panels_, nav::Nav::Panel());
-  Follow(popups_, nav::Nav::Popup());
-  Follow(overlays_, nav::Nav::Overlay());
+  FollowManagers();
 }
 
 }  // namespace app

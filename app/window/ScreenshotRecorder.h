@@ -24,7 +24,8 @@ class ScreenshotRecorder {
   /// Reads back the frame just drawn.
   using Capture = std::function<engine::RgbaImage()>;
 
-  /// Creates the folder (an error line when it cannot); capture reads the drawn frame.
+  /// Creates the folder (an error line when it cannot) and follows the screen managers that exist; capture reads
+  /// the drawn frame.
   ScreenshotRecorder(std::filesystem::path folder, Capture capture);
   ScreenshotRecorder(const ScreenshotRecorder&) = delete;
   ScreenshotRecorder& operator=(const ScreenshotRecorder&) = delete;
@@ -41,6 +42,7 @@ class ScreenshotRecorder {
     engine::Subscription opened;
   };
 
+  void FollowManagers();
   void Follow(Followed& followed, Qelvane::Plugins::QelNavigation::ContentManagerBase* manager);
   void OnOpened(const std::string& contentType);
 
