@@ -10,11 +10,13 @@
 #include "core/models/TeamData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
 #include "flow/GameController.h"
+#include "flow/InGamePanelParams.h"
 #include "flow/MatchController.h"
 #include "flow/MatchStatistics.h"
 #include "flow/NameController.h"
-#include "flow/InGamePanelParams.h"
 #include "flow/SceneController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
@@ -30,8 +32,8 @@ namespace {
 using ::Game::Scripts::Controllers::GameController;
 using ::Game::Scripts::Controllers::MatchController;
 using ::Game::Scripts::Controllers::SceneController;
-using ::Game::Scripts::Models::TeamData;
 using ::Game::Scripts::Helpers::TeamDataFactory;
+using ::Game::Scripts::Models::TeamData;
 
 /// Redraws of the second bot while it equals the first.
 constexpr int kMaxBotRedraws = 101;
@@ -45,7 +47,10 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
   engine::GameObject::Create("LeaderboardController")
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>()
       ->CountryFlags = ::Game::Zintar::Content::MakeCountryFlags();
-  ::Game::Zintar::Content::CreateMainCamera();
+  // The scene cameras' switches; the rig of menu and shop views joins them with the menu scene.
+  ::Game::Zintar::Content::CreateMainCamera()
+      ->GetGameObject()
+      .AddComponent<::Game::Scripts::Controllers::CameraController>();
   // The screens, so each match is played under the in-match panel.
   ::Game::Zintar::Content::InstallScreenManagers();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
