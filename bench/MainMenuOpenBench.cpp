@@ -46,6 +46,8 @@ void BM_OpenMainMenu(benchmark::State& state) {
   open();
   managers.Panels->Close();
   game.Frame();
+  int opens = 0;
+  engine::Subscription opened = managers.Panels->Opening().Subscribe([&opens](const std::string&) { ++opens; });
   for (auto _ : state) {
     open();
     state.PauseTiming();
@@ -56,6 +58,7 @@ void BM_OpenMainMenu(benchmark::State& state) {
   std::vector<engine::ui::RectTransform*> elements;
   managers.Panels->GetPanelView("MainMenuPanel")->GetGameObject().GetComponentsInChildren(elements, true);
   state.counters["elements"] = static_cast<double>(elements.size());
+  state.counters["opens"] = benchmark::Counter(opens, benchmark::Counter::kAvgIterations);
   std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_OpenMainMenu)->Unit(benchmark::kMicrosecond);
