@@ -80,8 +80,10 @@ TEST_F(MainMenuPanelTest, TheMenuCountsUpItsBonusCoinsShowsTheLevelBarAndPlaySta
 
   managers.Panels->Close();
   run.sim.StepFrames(1);
-  EXPECT_FALSE(bar->LevelBarParentObject->ActiveSelf() && bar->GetGameObject().ActiveInHierarchy())
-      << "closing hides the level bar";
+  EXPECT_FALSE(bar->LevelBarParentObject->ActiveSelf()) << "closing hides the level bar";
+  OpenMenu(8, 0);
+  EXPECT_TRUE(bar->LevelBarParentObject->ActiveInHierarchy()) << "and the next open shows it again";
+  EXPECT_EQ(bar->CurrentLevelText->GetText(), "LEVEL 8");
 }
 
 TEST_F(MainMenuPanelTest, WithoutABonusTheCounterShowsTheBalanceWithoutCounting) {
