@@ -83,7 +83,7 @@ std::string UsageText(const std::string& program, Program kind) {
   std::string usage = "usage: " + program +
                       " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online]"
                       " [--backend-url URL] [--log-level debug|info|warning|error]";
-  if (kind == Program::Window) usage += " [--window WxH] [--screenshot PATH]";
+  if (kind == Program::Window) usage += " [--window WxH] [--screenshot PATH] [--screenshots DIR]";
   return usage + "\n";
 }
 
@@ -183,6 +183,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.screenshot = *path;
+    } else if (flag == "--screenshots") {
+      auto folder = value("a folder");
+      if (!folder) return parsed;
+      if (folder->empty()) {
+        parsed.error = "--screenshots needs a folder, got an empty text";
+        return parsed;
+      }
+      options.screenshotsDir = *folder;
     } else {
       parsed.error = "unknown option '" + flag + "'";
       return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,10 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   /// Set when the application quits, before the root's quit handling; components that read the configuration
   /// when created skip that work while it is set.
   static inline bool Terminating = false;
+
+  /// The localization's language and code when the loading panel opened.
+  std::string InitialSystemLanguage;
+  std::string InitialSystemLanguageCode;
 
   /// Raised when the end-of-match flow went on without the interstitial's own events (its wait timed out, or the
   /// game came back to the foreground while waiting).

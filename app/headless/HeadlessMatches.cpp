@@ -5,15 +5,21 @@
 #include "app/headless/MatchTally.h"
 #include "app/headless/ScriptedShooter.h"
 #include "content/MatchScene.h"
+#include "content/ScreenManagers.h"
 #include "core/models/PlayerData.h"
 #include "core/models/TeamData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
 #include "flow/GameController.h"
+#include "flow/InGamePanelParams.h"
 #include "flow/MatchController.h"
 #include "flow/MatchStatistics.h"
 #include "flow/NameController.h"
 #include "flow/SceneController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/helpers/TeamDataFactory.h"
 #include "gameplay/input/PlayerInputController.h"
@@ -26,8 +32,8 @@ namespace {
 using ::Game::Scripts::Controllers::GameController;
 using ::Game::Scripts::Controllers::MatchController;
 using ::Game::Scripts::Controllers::SceneController;
-using ::Game::Scripts::Models::TeamData;
 using ::Game::Scripts::Helpers::TeamDataFactory;
+using ::Game::Scripts::Models::TeamData;
 
 /// Redraws of the second bot while it equals the first.
 constexpr int kMaxBotRedraws = 101;
@@ -41,8 +47,12 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
   engine::GameObject::Create("LeaderboardController")
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>()
       ->CountryFlags = ::Game::Zintar::Content::MakeCountryFlags();
-  ::Game::Zintar::Content::CreateMainCamera();
-  ::Game::Zintar::Content::InstallMatchDisplay();
+  // The scene cameras' switches; the rig of menu and shop views joins them with the menu scene.
+  ::Game::Zintar::Content::CreateMainCamera()
+      ->GetGameObject()
+      .AddComponent<::Game::Scripts::Controllers::CameraController>();
+  // The screens, so each match is played under the in-match panel.
+  ::Game::Zintar::Content::InstallScreenManagers();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
   if (shooter == HumanShooter::Scripted) {
     scripted_ = input->GetGameObject().AddComponent<ScriptedShooter>(
@@ -88,6 +98,11 @@ bool HeadlessMatches::BeginMatch() {
   celebration_ = MatchController::CelebrationEnded().Subscribe(
       [this](const ::Game::Scripts::Models::MatchStatistics&) { celebrated_ = true; });
   lastFrame_ = game_.Frames() + static_cast<long>(kMaxMatchSeconds / HeadlessGame::kFrameSeconds);
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel()) {
+    // Every match opens the in-match panel afresh for its sides, before kick-off, so it hears the match start.
+    panels->Close();
+    panels->Open(std::make_shared<::Game::Scripts::Models::InGamePanelParams>(player, bot1, bot2));
+  }
   hub->StartGame();
   return true;
 }

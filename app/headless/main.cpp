@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     std::printf("%s", usage.c_str());
     return 0;
   }
-  if (options.window || !options.screenshot.empty()) {
-    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", kProgram.c_str());
+  if (options.window || !options.screenshot.empty() || !options.screenshotsDir.empty()) {
+    std::fprintf(stderr, "%s: --window, --screenshot and --screenshots are for the windowed game (zintar)\n",
+                 kProgram.c_str());
     return 2;
   }
   if (options.logLevel) {

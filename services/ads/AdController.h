@@ -17,6 +17,8 @@ class AdController {
   static void StartAd(Plugins::QelAd::AdFormat format, const std::string& reason) {
     adRequested_.Raise(format, reason);
   }
+  /// Asks for the bottom banner to be shown or hidden. A stand-in until the ad policy decides: it does nothing.
+  static void ToggleBannerVisibility(bool) {}
   /// Raised by every StartAd with its format and reason.
   static engine::EventView<Plugins::QelAd::AdFormat, const std::string&> AdRequested() { return adRequested_.View(); }
 
