@@ -132,7 +132,7 @@ void MatchController::OnShootingStageFinished(const Zintar::Scripts::Models::Sho
 
 void MatchController::EndMatch() {
   if (state_ == GameState::Over) return;
-  statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.Elapsed()) % 60);
+  statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.ElapsedSeconds()) % 60);
   stopwatch_.Reset();
   GameplayStagesController::Dispose();
   stageFinished_.Reset();
@@ -201,27 +201,6 @@ PlayerBehaviour* MatchController::Bot(size_t index) const {
   if (field == nullptr) return nullptr;
   const std::vector<PlayerBehaviour*> bots = field->BotPlayers();
   return index < bots.size() ? bots[index] : nullptr;
-}
-
-void MatchController::Stopwatch::Start() {
-  if (running) return;
-  startedAt = engine::Time::RealtimeSinceStartupAsDouble();
-  running = true;
-}
-
-void MatchController::Stopwatch::Stop() {
-  if (!running) return;
-  elapsed += engine::Time::RealtimeSinceStartupAsDouble() - startedAt;
-  running = false;
-}
-
-void MatchController::Stopwatch::Reset() {
-  elapsed = 0.0;
-  running = false;
-}
-
-double MatchController::Stopwatch::Elapsed() const {
-  return running ? elapsed + engine::Time::RealtimeSinceStartupAsDouble() - startedAt : elapsed;
 }
 
 }  // namespace Game::Scripts::Controllers

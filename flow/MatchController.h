@@ -5,6 +5,7 @@
 #include "core/models/TeamData.h"
 #include "engine/base/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/routine/Routine.h"
 #include "flow/GameState.h"
 #include "flow/MatchStatistics.h"
@@ -97,17 +98,6 @@ class MatchController {
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot2() const;
 
  private:
-  /// Real time measured while running; read and reset when the match ends.
-  struct Stopwatch {
-    double startedAt = 0.0;
-    double elapsed = 0.0;
-    bool running = false;
-    void Start();
-    void Stop();
-    void Reset();
-    double Elapsed() const;
-  };
-
   /// The field's bot shooter at index, or null.
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot(size_t index) const;
   /// Books the counters, raises MatchEnded, waits for the celebration and raises CelebrationEnded; stops early when
@@ -120,7 +110,8 @@ class MatchController {
   engine::Ref<Behaviours::Field::GameFieldBehaviour> gameField_;
   Models::MatchStatistics statistics_;
   Models::GameState state_ = Models::GameState::Playing;
-  Stopwatch stopwatch_;
+  /// Real time of the match; read and reset when it ends.
+  engine::Stopwatch stopwatch_;
   int prevWinCount_ = 0;
   /// Read by the delayed end and the end routine, so that neither touches a match already destroyed.
   std::shared_ptr<MatchController*> self_;
