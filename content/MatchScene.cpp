@@ -1,7 +1,6 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
-#include "content/MatchSceneDisplay.h"
 #include "content/audio/AudioBindings.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
@@ -80,10 +79,6 @@ std::shared_ptr<const ::Game::Scripts::Models::CountryFlagsContainer> MakeCountr
     flags->Flags[code] = engine::ui::Sprite{"Flag" + code, kFlagSize};
   }
   return flags;
-}
-
-MatchSceneDisplay* InstallMatchDisplay() {
-  return engine::GameObject::Create("MatchDisplayHost")->AddComponent<MatchSceneDisplay>();
 }
 
 Scripts::Controllers::PlayerInputController* CreateTouchArea() {

@@ -5,6 +5,7 @@
 #include "app/headless/MatchTally.h"
 #include "app/headless/ScriptedShooter.h"
 #include "content/MatchScene.h"
+#include "content/ScreenManagers.h"
 #include "core/models/PlayerData.h"
 #include "core/models/TeamData.h"
 #include "engine/base/Log.h"
@@ -13,7 +14,10 @@
 #include "flow/MatchController.h"
 #include "flow/MatchStatistics.h"
 #include "flow/NameController.h"
+#include "flow/InGamePanelParams.h"
 #include "flow/SceneController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/helpers/TeamDataFactory.h"
 #include "gameplay/input/PlayerInputController.h"
@@ -42,7 +46,8 @@ HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : gam
       ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>()
       ->CountryFlags = ::Game::Zintar::Content::MakeCountryFlags();
   ::Game::Zintar::Content::CreateMainCamera();
-  ::Game::Zintar::Content::InstallMatchDisplay();
+  // The screens, so each match is played under the in-match panel.
+  ::Game::Zintar::Content::InstallScreenManagers();
   auto* input = ::Game::Zintar::Content::CreateTouchArea();
   if (shooter == HumanShooter::Scripted) {
     scripted_ = input->GetGameObject().AddComponent<ScriptedShooter>(
@@ -85,6 +90,11 @@ bool HeadlessMatches::BeginMatch() {
   celebration_ = MatchController::CelebrationEnded().Subscribe(
       [this](const ::Game::Scripts::Models::MatchStatistics&) { celebrated_ = true; });
   lastFrame_ = game_.Frames() + static_cast<long>(kMaxMatchSeconds / HeadlessGame::kFrameSeconds);
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel()) {
+    // Every match opens the in-match panel afresh for its sides, before kick-off, so it hears the match start.
+    panels->Close();
+    panels->Open(std::make_shared<::Game::Scripts::Models::InGamePanelParams>(player, bot1, bot2));
+  }
   hub->StartGame();
   return true;
 }
