@@ -48,11 +48,9 @@ engine::FrameRatePacer::Platform SdlPacing() {
           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
 }
 
-/// Starts the first match, and the next one whenever the last has ended; false when one cannot be built.
-bool KeepPlaying(app::HeadlessMatches& matches) {
-  if (matches.Played() > 0 && matches.MatchRunning()) return true;
-  if (matches.Played() > 0) engine::Log::Info(kProgram + ": " + matches.EndMatch());
-  return matches.BeginMatch();
+/// Logs the line of every match booked since the last frame.
+void LogBookedMatches(app::HeadlessMatches& matches) {
+  for (const std::string& line : matches.TakeLines()) engine::Log::Info(kProgram + ": " + line);
 }
 
 }  // namespace
@@ -113,8 +111,8 @@ int main(int argc, char** argv) {
                                                            [&device] { return device.ReadPixels(); });
     const long frames = app::HeadlessGame::FramesFor(options.seconds);
     for (long frame = 0; frame < frames; ++frame) {
-      if (!KeepPlaying(matches)) return 1;
       game.Frame();
+      LogBookedMatches(matches);
       if (recorder != nullptr) recorder->FrameDrawn();
     }
     if (screenshots)
@@ -138,8 +136,8 @@ int main(int argc, char** argv) {
   double frameStart = RealSeconds();
   double frameSeconds = app::HeadlessGame::kFrameSeconds;
   while (input.PumpEvents()) {
-    if (!KeepPlaying(matches)) return 1;
     game.Frame(frameSeconds);
+    LogBookedMatches(matches);
     pacer.FramePresented();
     const double now = RealSeconds();
     frameSeconds = std::max(0.0, now - frameStart);
