@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "flow/GameController.h"
 #include "flow/GameOverPanel.h"
 #include "flow/GameOverPanelParams.h"
+#include "engine/tween/TweenManager.h"
+#include "flow/PanelQueueController.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
+#include "tests/support/LogRecorder.h"
 #include "services/QelAd.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
@@ -232,6 +237,52 @@ TEST_F(GameControllerBookingTest, ALossResetsTheStreakOnLeavingTheResultPanelUnl
     content.run.sim.StepFrames(1);
     Game::Scripts::Controllers::GameController::Terminating = false;
   }
+}
+
+TEST_F(GameControllerBookingTest, AFailureInsideContinueIsLoggedAndTheWayHomeIsTakenInstead) {
+  testing_support::LogRecorder recorder;
+  int prepared = 0;
+  int started = 0;
+  engine::Subscription preparing = content.scene->MatchPrepared().Subscribe([&] {
+    if (++prepared == 1) throw std::runtime_error("the field would not build");
+  });
+  engine::Subscription starting =
+      Game::Scripts::Controllers::MatchController::MatchStarted().Subscribe([&] { ++started; });
+  const int waiting = Game::Scripts::Controllers::PanelQueueController::Instance().Waiting().Count();
+  Hub().OnContinueButtonClicked();
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "CRASH!!!!!! the field would not build"));
+  EXPECT_EQ(started, 0) << "the broken match is not started";
+  EXPECT_EQ(prepared, 2) << "the way home prepares the next match";
+  EXPECT_EQ(Game::Scripts::Controllers::PanelQueueController::Instance().Waiting().Count(), waiting + 1)
+      << "and asks for the main menu";
+}
+
+TEST(GameControllerSessionTest, ASessionOfMatchesInARowEndsOnceWhenTheMainMenuOpens) {
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  run.sim.StepSeconds(0.05);
+  engine::tween::TweenManager tweens{run.sim.engine};
+  nav_test::Screens screens = nav_test::BuildScreens({.panels = {"MainMenuPanel", "InGamePanel"}});
+  run.sim.StepFrames(2);
+  int completed = 0;
+  engine::Subscription token = GameController::SessionCompleted().Subscribe([&] { ++completed; });
+  using Qelvane::Plugins::QelNavigation::Models::NavigationType;
+  using Qelvane::Plugins::QelNavigation::Models::PanelTransitionType;
+  auto open = [&](const char* panel) {
+    screens.panels->ChangePanel(panel, NavigationType::Queue, PanelTransitionType::None);
+    run.sim.StepSeconds(0.5);
+  };
+  open("MainMenuPanel");
+  EXPECT_EQ(completed, 0) << "no session yet";
+  run.Hub().StartSession();
+  open("InGamePanel");
+  run.Hub().StartSession();  // the next match of the same session
+  EXPECT_TRUE(run.Hub().IsInSession());
+  open("MainMenuPanel");
+  open("InGamePanel");
+  open("MainMenuPanel");
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(run.Hub().IsInSession());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "flow/GameController.h"
 #include "flow/GameOverPanelParams.h"
 #include "flow/MatchEndPanelController.h"
+#include "engine/tween/TweenManager.h"
 #include "services/QelAd.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
 #include "services/ads/AdController.h"
 #include "gameplay/field/PreparationStageBehaviour.h"
 #include "gameplay/keeper/GoalKeeperBehaviour.h"
@@ -429,6 +431,30 @@ TEST_F(MatchEndScreensTest, TheEndScreensOpenOnceWhicheverOfTheInterstitialsWays
     tokens.clear();
     log.clear();
   }
+}
+
+TEST_F(MatchEndScreensTest, AnInterstitialThatDoesNotStartWithinFiveSecondsUnderTheInMatchPanelIsSkipped) {
+  nav_test::Screens screens = nav_test::BuildScreens({.panels = {"InGamePanel", "GameOverPanel"}});
+  Step(0.1);
+  using Qelvane::Plugins::QelNavigation::Models::NavigationType;
+  using Qelvane::Plugins::QelNavigation::Models::PanelTransitionType;
+  screens.panels->ChangePanel("InGamePanel", NavigationType::Queue, PanelTransitionType::None);
+  Step(0.1);
+  Qelvane::Controllers::AdController::InterstitialsStart = true;
+  PlayToTheCelebration();
+  ASSERT_TRUE(match->WaitingForAd());
+  Step(4.5);
+  EXPECT_TRUE(screens.panels->CompareActiveContentType("InGamePanel")) << "still waiting";
+  EXPECT_EQ(recovered, 0);
+  Step(1.0);
+  EXPECT_TRUE(screens.panels->CompareActiveContentType("GameOverPanel"));
+  EXPECT_EQ(recovered, 1);
+  EXPECT_FALSE(match->WaitingForAd());
+  Qelvane::Plugins::QelAd::QelAd::RaiseAdFinished(Qelvane::Plugins::QelAd::AdFormat::Interstitial, "Default",
+                                                  Qelvane::Plugins::QelAd::AdUserResult::Watched);
+  content.run.sim.engine.DispatchFocus(true);
+  Step(6.0);
+  EXPECT_EQ(recovered, 1) << "a late end or focus opens nothing more";
 }
 
 }  // namespace
