@@ -289,13 +289,4 @@ void PlaceMatchDisplay(GameObject& root, const MatchDisplayPieces& pieces) {
   pieces.TimeUpText->Instantiate(&root);
 }
 
-std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces) {
-  return Make("MatchDisplay", [pieces](GameObject& root) {
-    auto* canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas->SetReferenceResolution(kReferenceScreen);
-    canvas->SetMatchWidthOrHeight(0.5f);
-    PlaceMatchDisplay(root, pieces);
-  });
-}
-
 }  // namespace Game::Zintar::Content

@@ -57,9 +57,4 @@ MatchDisplayPieces MakeMatchDisplayPieces();
 /// off. Laid out for portrait and landscape screens alike.
 void PlaceMatchDisplay(engine::GameObject& root, const MatchDisplayPieces& pieces);
 
-/// The in-match display, "MatchDisplay": a screen canvas with the three score rows at the top (player, first
-/// bot, second bot), the banner below them, the greeting, the hint near the bottom, and the GOAL and time's-up
-/// texts, switched off. Laid out for portrait and landscape screens alike.
-std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces);
-
 }  // namespace Game::Zintar::Content

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/CameraController.h"
 #include "flow/GameState.h"
 #include "flow/InGamePanelParams.h"
 #include "flow/MatchController.h"
@@ -96,7 +97,8 @@ void InGamePanel::OnMatchStarted() {
   timeUp_ = MatchController::TimeUp().Subscribe(GetHandle(), [this] { OnTimeUp(); });
   goalScored_ = MatchController::GoalScored().Subscribe(
       GetHandle(), [this](Zintar::Scripts::Behaviours::PlayerBehaviour&) { OnGoalScored(); });
-  gameCam_ = engine::Camera::Main();
+  Controllers::CameraController* cameras = Controllers::CameraController::Instance();
+  gameCam_ = cameras != nullptr ? cameras->GameCamera() : nullptr;
 }
 
 void InGamePanel::OnKickOffDone() {

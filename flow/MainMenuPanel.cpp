@@ -50,7 +50,8 @@ void MainMenuPanel::Close() {
   PanelView::Close();
   allPopupsClosed_.Reset();
   OnClosed();
-  if (UI::LevelBarElement* bar = LevelBarElement.Get()) bar->GetGameObject().SetActive(false);
+  if (UI::LevelBarElement* bar = LevelBarElement.Get())
+    if (engine::GameObject* shown = bar->LevelBarParentObject.Get()) shown->SetActive(false);
 }
 
 void MainMenuPanel::OnPlayButtonClicked() { playButtonClicked_.Raise(); }

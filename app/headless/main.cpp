@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     std::printf("%s%s", app::UsageText(program).c_str(), kHeadlessHelp);
     return 0;
   }
-  if (options.window || !options.screenshot.empty()) {
-    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", program.c_str());
+  if (options.window || !options.screenshot.empty() || !options.screenshotsDir.empty()) {
+    std::fprintf(stderr, "%s: --window, --screenshot and --screenshots are for the windowed game (zintar)\n",
+                 program.c_str());
     return 2;
   }
   if (options.logLevel) {

@@ -6,6 +6,7 @@
 
 #include "content/MatchScene.h"
 #include "content/ScreenManagers.h"
+#include "flow/CameraController.h"
 #include "core/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -38,6 +39,7 @@ class InGamePanelTest : public DisplayTest {
   InGamePanelTest() {
     engine::Screen::SetResolution(1280, 720);
     camera = Game::Zintar::Content::CreateMainCamera();
+    camera->GetGameObject().AddComponent<Game::Scripts::Controllers::CameraController>();
     managers = Game::Zintar::Content::InstallScreenManagers();
     StepSeconds(0.05);
     PrepareMatch();

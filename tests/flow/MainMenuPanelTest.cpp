@@ -12,17 +12,23 @@
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/LoadingPanel.h"
 #include "flow/MainMenuPanelParams.h"
 #include "framework/navigation/PanelManager.h"
+#include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/NavigationType.h"
 #include "tests/support/PlayerDataRun.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/LevelBarElement.h"
+#include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/PlayButtonElement.h"
+#include "ui/settings/DropdownMenuElement.h"
+#include "ui/settings/LanguageButtonElement.h"
+#include "ui/settings/VibrationEnablerButton.h"
 
 namespace {
 
@@ -80,8 +86,10 @@ TEST_F(MainMenuPanelTest, TheMenuCountsUpItsBonusCoinsShowsTheLevelBarAndPlaySta
 
   managers.Panels->Close();
   run.sim.StepFrames(1);
-  EXPECT_FALSE(bar->LevelBarParentObject->ActiveSelf() && bar->GetGameObject().ActiveInHierarchy())
-      << "closing hides the level bar";
+  EXPECT_FALSE(bar->LevelBarParentObject->ActiveSelf()) << "closing hides the level bar";
+  OpenMenu(8, 0);
+  EXPECT_TRUE(bar->LevelBarParentObject->ActiveInHierarchy()) << "and the next open shows it again";
+  EXPECT_EQ(bar->CurrentLevelText->GetText(), "LEVEL 8");
 }
 
 TEST_F(MainMenuPanelTest, WithoutABonusTheCounterShowsTheBalanceWithoutCounting) {
@@ -107,6 +115,26 @@ TEST_F(MainMenuPanelTest, TheLeaguesButtonFollowsTheLeaguesSwitchFromLevelThreeO
     managers.Panels->Close();
     run.sim.StepFrames(3);
   }
+}
+
+TEST_F(MainMenuPanelTest, TheSettingsDropdownSlidesOpenAndItsLanguageButtonOpensTheLanguageChooser) {
+  OpenMenu(1, 0);
+  auto* dropdown = menu->GetGameObject().GetComponentInChildren<Game::Scripts::Views::Elements::DropdownMenuElement>();
+  ASSERT_NE(dropdown, nullptr);
+  dropdown->DropdownButton->CustomAction.Invoke();
+  run.sim.StepSeconds(0.5);
+  EXPECT_TRUE(dropdown->DropdownOpened());
+  auto* vibration =
+      dropdown->GetGameObject().GetComponentInChildren<Game::Scripts::Views::Elements::VibrationEnablerButton>(true);
+  ASSERT_NE(vibration, nullptr);
+  EXPECT_FALSE(vibration->GetGameObject().ActiveSelf()) << "the vibration toggle hides itself";
+  auto* language =
+      dropdown->GetGameObject().GetComponentInChildren<Game::Scripts::Views::Elements::LanguageButtonElement>();
+  ASSERT_NE(language, nullptr);
+  language->Button->OnClick().Invoke();
+  run.sim.StepSeconds(0.5);
+  EXPECT_TRUE(managers.Popups->CompareActiveContentType("LanguagePopup"));
+  EXPECT_FALSE(dropdown->DropdownOpened()) << "a popup opening closes the dropdown";
 }
 
 TEST_F(MainMenuPanelTest, TheLoadingPanelRecordsTheLanguageTheGameStartedIn) {
