@@ -19,11 +19,13 @@
 #include "engine/tween/TweenManager.h"
 #include "flow/PanelQueueController.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
+#include "tests/support/BareFields.h"
 #include "tests/support/LogRecorder.h"
 #include "services/QelAd.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
 #include "framework/stats/StatMap.h"
+#include "framework/utility/CollectionUtility.h"
 #include "framework/utility/ObservableList.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/helpers/UniqueId.h"
@@ -283,6 +285,30 @@ TEST(GameControllerSessionTest, ASessionOfMatchesInARowEndsOnceWhenTheMainMenuOp
   open("MainMenuPanel");
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(run.Hub().IsInSession());
+}
+
+TEST(GameControllerBarTest, AFilledBarReshufflesTheFieldsEachTimeTheWorldsHaveRunThroughThemAll) {
+  testing_support::PlayerDataRun run;
+  run.BringUp();
+  run.sim.StepSeconds(0.05);
+  auto* scene =
+      engine::GameObject::Create("SceneController")->AddComponent<Game::Scripts::Controllers::SceneController>();
+  for (const char* id : {"f1", "f2", "f3", "f4"}) scene->Fields.push_back(testing_support::BareField(id));
+  const std::vector<std::string> authored{"f1", "f2", "f3", "f4"};
+  PlayerData::SetLevel(12);
+  for (const auto& [world, reshuffled] : {std::pair{1, false}, std::pair{4, false}, std::pair{5, true},
+                                          std::pair{6, false}, std::pair{9, true}, std::pair{13, true}}) {
+    std::vector<Game::Scripts::Controllers::IdentifiedTemplate> fields;
+    for (const std::string& id : authored) fields.push_back(testing_support::BareField(id));
+    scene->Fields = fields;
+    PlayerData::SetWorld(world);
+    run.Hub().OnBarFilled();
+    std::vector<std::string> order;
+    for (const auto& field : scene->Fields) order.push_back(field.Id);
+    std::vector<std::string> expected = authored;
+    if (reshuffled) Game::Scripts::Helpers::CollectionUtility::Shuffle(expected, 12);
+    EXPECT_EQ(order, expected) << "world " << world;
+  }
 }
 
 }  // namespace
