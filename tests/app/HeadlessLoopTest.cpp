@@ -170,4 +170,22 @@ TEST(HeadlessLoopTest, TheSameSeedGivesTheSameLinesAndAPlainRunLogsNoErrorButThe
   EXPECT_EQ(errors, std::vector<std::string>{"[Error] First frame finished!"});
 }
 
+TEST(HeadlessLoopTest, AWinsCoinsParkedWhenTheRunEndedBeforeTheirPaymentArePaidOnceAtTheNextStart) {
+  testing_support::TempFolder folder;
+  ASSERT_EQ(RunHeadless(folder, "--matches 1 --seed 3").exitCode, 0);
+  const long before = std::lround(std::stod(Saved(folder, "CurrencyAmount")));
+  // The save as a run killed between the booking and the payment leaves it: the reward still parked.
+  std::string output;
+  ASSERT_EQ(Shell("sqlite3 -batch " + (folder.Path() / "prefs.sqlite3").string() +
+                      " \"UPDATE prefs SET value=126.0 WHERE key='CoinReward'\"",
+                  output),
+            0)
+      << output;
+  ASSERT_EQ(RunHeadless(folder, "--seconds 1").exitCode, 0);
+  EXPECT_EQ(std::lround(std::stod(Saved(folder, "CurrencyAmount"))), before + 126);
+  EXPECT_EQ(Saved(folder, "CoinReward"), "0.0");
+  ASSERT_EQ(RunHeadless(folder, "--seconds 1").exitCode, 0);
+  EXPECT_EQ(std::lround(std::stod(Saved(folder, "CurrencyAmount"))), before + 126) << "paid once";
+}
+
 }  // namespace
