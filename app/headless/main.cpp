@@ -7,6 +7,7 @@
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "framework/log/QelLog.h"
@@ -23,6 +24,15 @@ int QuitOnSignal(long frames) {
   return app::QuitSignals::ExitCode(signal);
 }
 
+const char* const kHeadlessHelp =
+    "  --matches N         plays N matches through the game's own screens: a scripted player presses play on the\n"
+    "                      main menu and, on the result panel, Continue when it is offered, else Home; a scripted\n"
+    "                      finger takes the shots. Each match prints, once its result is booked, one line\n"
+    "                      MATCH match= world= winner= turns= seconds= <side>_stages= _goals= _saves= _posts=\n"
+    "                      _misses= (sides player, left, right) level= coins=, where world is the world the match\n"
+    "                      was played in and level and coins are the saved values after the booking\n"
+    "  --seed N            the same seed gives the same lines byte for byte\n";
+
 }  // namespace
 
 // Standard output carries the MATCH lines and nothing else; the log and every message go to standard error.
@@ -35,7 +45,7 @@ int main(int argc, char** argv) {
   }
   const app::AppOptions& options = parsed.options;
   if (options.showHelp) {
-    std::printf("%s", usage.c_str());
+    std::printf("%s%s", usage.c_str(), kHeadlessHelp);
     return 0;
   }
   if (options.window || !options.screenshot.empty() || !options.screenshotsDir.empty()) {
@@ -57,6 +67,8 @@ int main(int argc, char** argv) {
   }
   app::QuitSignals signals;
   app::HeadlessGame game(options);
+  // The scripted player's presses reach the buttons through the event system, as a finger's would.
+  engine::ui::EventSystem events(game.GetEngine());
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(kProgram + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));

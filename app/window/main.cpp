@@ -51,15 +51,10 @@ engine::FrameRatePacer::Platform SdlPacing() {
           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
 }
 
-/// Starts the first match, and the next one whenever the last has ended, printing the ended one's MATCH line;
-/// false when one cannot be built.
-bool KeepPlaying(app::HeadlessMatches& matches) {
-  if (matches.Played() > 0 && matches.MatchRunning()) return true;
-  if (matches.Played() > 0) {
-    std::printf("%s\n", matches.EndMatch().c_str());
-    std::fflush(stdout);
-  }
-  return matches.BeginMatch();
+/// Prints the line of every match booked since the last frame.
+void PrintBookedMatches(app::HeadlessMatches& matches) {
+  for (const std::string& line : matches.TakeLines()) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 /// Logs the quit a signal asked for; the exit code that reports it.
@@ -147,8 +142,8 @@ int main(int argc, char** argv) {
     const long frames = app::HeadlessGame::FramesFor(options.seconds);
     for (long frame = 0; frame < frames; ++frame) {
       if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
-      if (!KeepPlaying(matches)) return 1;
       game.Frame();
+      PrintBookedMatches(matches);
       if (recorder != nullptr) recorder->FrameDrawn();
     }
     if (screenshots)
@@ -173,8 +168,8 @@ int main(int argc, char** argv) {
   double frameSeconds = app::HeadlessGame::kFrameSeconds;
   while (input.PumpEvents()) {
     if (app::QuitSignals::Received() != 0) return QuitOnSignal(game.Frames());
-    if (!KeepPlaying(matches)) return 1;
     game.Frame(frameSeconds);
+    PrintBookedMatches(matches);
     pacer.FramePresented();
     const double now = RealSeconds();
     frameSeconds = std::max(0.0, now - frameStart);

@@ -31,6 +31,8 @@ class SceneControllerTest : public ::testing::Test {
  protected:
   SceneControllerTest() {
     run.BringUp();
+    // Once the game is up, so that the hub's own first match is not built on these fields.
+    run.sim.StepSeconds(0.05);
     scene = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
     testing_support::InstallBareFields(*scene, {"f1", "f2", "f3", "f4", "f5"});
   }

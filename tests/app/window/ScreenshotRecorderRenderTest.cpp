@@ -59,7 +59,7 @@ class ScreenshotRecorderRenderTest : public ::testing::Test {
     if (device == nullptr)
       GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine, so no screen is drawn: " << reason;
     events = std::make_unique<engine::ui::EventSystem>(game->GetEngine());
-    matches = std::make_unique<app::HeadlessMatches>(*game, app::HumanShooter::Scripted);
+    matches = std::make_unique<app::HeadlessMatches>(*game, app::HumanShooter::Pointer);
     recorder = std::make_unique<app::ScreenshotRecorder>(Pictures(), [this] {
       device->Render();
       lastPicture = device->ReadPixels();

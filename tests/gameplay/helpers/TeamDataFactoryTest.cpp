@@ -51,6 +51,8 @@ class TeamDataFactoryTest : public ::testing::Test {
  protected:
   explicit TeamDataFactoryTest(std::string names = {}) {
     run.BringUp();
+    // Once the game is up, so that the hub's first lineup draws none of these names.
+    run.sim.StepSeconds(0.05);
     auto* customization = engine::GameObject::Create("Customization")->AddComponent<CustomizationController>();
     customization->HatCollection = Catalogue(Item<HatItemData>(1), Item<HatItemData>(4));
     customization->UniformCollection = Catalogue(Item<UniformItemData>(0), Item<UniformItemData>(2));
