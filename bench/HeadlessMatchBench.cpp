@@ -88,7 +88,7 @@ void BM_HeadlessLoop(benchmark::State& state) {
     app::HeadlessMatches matches(game);
     for (auto _ : state) {
       const long firstFrame = game.Frames();
-      benchmark::DoNotOptimize(matches.PlayMatch());
+      benchmark::DoNotOptimize(matches.PlayMatch([] { return false; }));
       simulatedSeconds += (game.Frames() - firstFrame) * app::HeadlessGame::kFrameSeconds;
     }
   }

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,6 +21,8 @@ TEST(HeadlessGameLifetimeTest, TheGameComesUpPlaysAMatchAndTearsDownTwiceInOnePr
     options.seed = 7;
     options.reachability = app::Reachability::Offline;
     app::HeadlessGame game(options);
+    // The scripted player presses play and its finger shoots through the event system.
+    engine::ui::EventSystem events(game.GetEngine());
     app::HeadlessMatches matches(game);
     const std::string line = matches.PlayMatch([] { return false; }).value_or("no line");
     EXPECT_TRUE(line.starts_with("MATCH ")) << line;
