@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ScreenParts.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,7 @@ namespace {
 namespace nav = Qelvane::Plugins::QelNavigation;
 namespace views = Game::Scripts::Views;
 using engine::GameObject;
+using ScreenParts::ScreenRoot;
 using engine::ui::Vector2;
 
 constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
@@ -114,16 +116,6 @@ views::Elements::ButtonElement* AddCaptionButton(GameObject& parent, const std::
   button->SetContainer(&image->GetGameObject());
   AddTermText(image->GetGameObject(), "Caption", kButtonSize, {0.0f, 0.0f}, 34, std::move(captionTerm));
   return button;
-}
-
-/// The screen's root: covers its manager's rectangle, inactive until opened.
-GameObject& ScreenRoot(GameObject& root) {
-  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(root);
-  rect.SetAnchorMin({0.0f, 0.0f});
-  rect.SetAnchorMax({1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  root.SetActive(false);
-  return root;
 }
 
 /// A close button in the window's upper-right corner, shown by the view once the screen has opened.
