@@ -307,12 +307,15 @@ std::string LoopbackBackend::BoardsText() const {
 }
 
 void LoopbackBackend::NoteProfile(int64_t playerId, const std::string& profile) {
+  // A player known only by its id ranks with a nameless profile until it sends its own.
+  const std::string nameless =
+      R"({"region":"NaN","playerName":"","playerLevel":1,"items":[],"upg":{"s":0,"p":0,"a":0,"h":0,"i":0}})";
   for (const LeagueBoard& board : leagueBoards_) {
     std::vector<LeaguePlayer>& players = leaguePlayers_[board.id];
     auto found = std::find_if(players.begin(), players.end(), [&](const LeaguePlayer& p) { return p.id == playerId; });
     if (found == players.end()) {
-      players.push_back({playerId, 0, profile});
-    } else {
+      players.push_back({playerId, 0, profile.empty() ? nameless : profile});
+    } else if (!profile.empty()) {
       found->profile = profile;
     }
   }
@@ -344,6 +347,7 @@ std::string LoopbackBackend::AnswerRefresh(const ReceivedRequest& request) {
 }
 
 std::string LoopbackBackend::AnswerRankingList(const ReceivedRequest& request) {
+  NoteProfile(std::atoll(FieldOf(request, "playerId").c_str()), {});
   engine::json::Array rankings;
   for (int id : IdsOf(request)) {
     Object ranking;
