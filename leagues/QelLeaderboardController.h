@@ -78,16 +78,16 @@ class QelLeaderboardController : public engine::Component {
   void GetRankingListInternal(int id, Leaderboard::UpdateTryCallback callback);
   /// Runs the action now when initialised, else once on Initialized.
   void DoAfterInitialized(std::function<void()> action);
-
- protected:
-  void OnUpdate() override;
-
-  virtual void InitializeLeaderboards(const std::vector<LeaderboardDTO>& records);
   /// A row of the views: id, name, rank and score.
   virtual std::shared_ptr<LeaderboardEntryParams> GetLeaderboardEntryParam(
       const Leaderboard& board, const Game::Scripts::Models::PlayerProfile& profile) const;
   /// The coins a rank earns; 0 here.
   virtual uint32_t GetReward(const Leaderboard& board, int ranking) const;
+
+ protected:
+  void OnUpdate() override;
+
+  virtual void InitializeLeaderboards(const std::vector<LeaderboardDTO>& records);
   virtual void OnUpdateRankingList(const std::optional<std::vector<RankingDTO>>& rankings,
                                    const std::vector<int>& ids);
   virtual void OnIncreaseScore(const std::optional<std::vector<IncreaseScoreRankingDTO>>& rankings,
