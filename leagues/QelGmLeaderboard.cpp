@@ -139,28 +139,24 @@ engine::Routine QelGmLeaderboard::RefreshLeaderboardData(RefreshCallback onRefre
   co_yield std::move(replied);
 
   const engine::HttpResult& result = **reply;
-  if (result.status != 200) {
-    onRefresh(std::nullopt);
-    co_return;
-  }
+  onRefresh(result.status == 200 ? TakeRefreshReply(result) : std::nullopt);
+}
+
+std::optional<std::vector<LeaderboardDTO>> QelGmLeaderboard::TakeRefreshReply(const engine::HttpResult& result) const {
   engine::json::ParseResult parsed = engine::json::Parse(result.body);
   const Object* body = parsed ? parsed.value->TryGetObject() : nullptr;
   if (body == nullptr) {
     log_.Error(Failure("Refresh Leaderboard Data request failed\n", result));
-    onRefresh(std::nullopt);
-    co_return;
+    return std::nullopt;
   }
   log_.Debug(Failure("Refresh Leaderboard Data request Succeed\n", result));
   if (const Value* rewards = body->Find("rewards")) PushRewards(*rewards);
   const Value* boards = body->Find("leaderboards");
-  if (boards == nullptr) {
-    onRefresh(std::nullopt);
-    co_return;
-  }
+  if (boards == nullptr) return std::nullopt;
   std::optional<std::vector<LeaderboardDTO>> collection =
       boards->IsString() ? ReadLeaderboards(boards->AsString()) : std::nullopt;
   if (!collection) log_.Error(Failure("Refresh Leaderboard Data request failed\n", result));
-  onRefresh(std::move(collection));
+  return collection;
 }
 
 engine::Routine QelGmLeaderboard::GetRankingList(RankingCallback onDataLoad, std::vector<int> leaderboardIds) {
@@ -176,22 +172,21 @@ engine::Routine QelGmLeaderboard::GetRankingList(RankingCallback onDataLoad, std
   co_yield std::move(replied);
 
   const engine::HttpResult& result = **reply;
-  if (result.status != 200) {
-    onDataLoad(std::nullopt);
-    co_return;
-  }
+  onDataLoad(result.status == 200 ? ReadRankingListReply(result) : std::nullopt);
+}
+
+std::optional<std::vector<RankingDTO>> QelGmLeaderboard::ReadRankingListReply(const engine::HttpResult& result) const {
   std::optional<LeaderboardRankingCollectionDTO> rankings = ReadArray<LeaderboardRankingCollectionDTO>(result.body);
   if (!rankings) {
     log_.Error(Failure("Get Ranking List request failed.\n", result));
-    onDataLoad(std::nullopt);
-    co_return;
+    return std::nullopt;
   }
   log_.Debug(Failure("Get Ranking List request succeed\n", result));
   log_.Info("Getting ranking lists for " + std::to_string(rankings->Leaderboards().size()) + " leaderboards.");
   for (const RankingDTO& ranking : rankings->Leaderboards())
     log_.Info("Leaderboard " + std::to_string(ranking.LeaderBoardId()) +
               ", player count: " + std::to_string(ranking.Players().size()));
-  onDataLoad(rankings->Leaderboards());
+  return rankings->Leaderboards();
 }
 
 engine::Routine QelGmLeaderboard::IncreaseScore(IncreaseCallback onRankChange, int deltaScore,
@@ -222,16 +217,20 @@ engine::Routine QelGmLeaderboard::IncreaseScore(IncreaseCallback onRankChange, i
     onRankChange(std::nullopt, resend);
     co_return;
   }
+  onRankChange(ReadIncreaseScoreReply(result), false);
+}
+
+std::optional<std::vector<IncreaseScoreRankingDTO>> QelGmLeaderboard::ReadIncreaseScoreReply(
+    const engine::HttpResult& result) const {
   std::optional<IncreaseScoreResponseDTO> response = ReadArray<IncreaseScoreResponseDTO>(result.body);
   if (!response) {
     log_.Error(Failure("IncreaseScore response is invalid\n", result));
-    onRankChange(std::nullopt, false);
-    co_return;
+    return std::nullopt;
   }
   std::vector<int> replyIds;
   for (const IncreaseScoreRankingDTO& ranking : response->Leaderboards()) replyIds.push_back(ranking.LeaderBoardId());
   log_.Info("Increase score response came for " + GetUpdateIdRequest(replyIds));
-  onRankChange(response->Leaderboards(), false);
+  return response->Leaderboards();
 }
 
 engine::Routine QelGmLeaderboard::IncreaseScore() {

@@ -72,6 +72,14 @@ class QelGmLeaderboard {
   /// The endless re-send loop, started by the handshake.
   engine::Routine EmptyNonSentRequests();
 
+  /// A 200 refresh reply's boards; its "rewards" go to the rewards module first, even without boards. Nothing
+  /// (logged) when the body is no JSON object or its boards do not read; nothing when it has no boards.
+  std::optional<std::vector<LeaderboardDTO>> TakeRefreshReply(const engine::HttpResult& reply) const;
+  /// A 200 ranking-list reply's rankings; nothing (logged) when the body is no array of records.
+  std::optional<std::vector<RankingDTO>> ReadRankingListReply(const engine::HttpResult& reply) const;
+  /// A 200 score-increase reply's rankings; nothing (logged) when the body is no array of records.
+  std::optional<std::vector<IncreaseScoreRankingDTO>> ReadIncreaseScoreReply(const engine::HttpResult& reply) const;
+
   /// The ids as decimal text joined by ",".
   static std::string GetUpdateIdRequest(const std::vector<int>& leaderboardIds);
 

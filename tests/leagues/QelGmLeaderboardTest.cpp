@@ -134,7 +134,7 @@ TEST_P(QelGmLeaderboardFormTest, TheThreeRequestsSendTheirFieldsInOrder) {
   ASSERT_EQ(increase.size(), 1u);
   ASSERT_GE(refresh.back().fields.size(), 4u);
   const std::string profile = refresh.back().fields[3].second;
-  EXPECT_NE(profile.find(R"("playerName":)"), std::string::npos);
+  EXPECT_EQ(profile.rfind(R"({"region":"DE","playerName":)", 0), 0u) << "the Regional board's region, not the saved code";
   EXPECT_EQ(profile.find("playerId"), std::string::npos) << "the profile text never carries the id";
   Fields expectedRefresh{{"playerId", kPlayerId}, {"gameId", "28"}, {"countryCode", "NaN"}, {"lbPlayerData", profile}};
   if (GetParam()) expectedRefresh.emplace_back("leaderboards", idText);
