@@ -1,20 +1,18 @@
 #include "leagues/LeaderboardSort.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace Qelvane::Plugins::QelLeaderboard {
 
-// An insertion sort by neighbour exchanges: stable, and next to linear for the usual single moved player.
+// A stable sort gives the order that exchanging out-of-order neighbours would, without its quadratic worst case;
+// the ranks are then given back to the places they belonged to.
 void LeaderboardSort::Sort(std::vector<Game::Scripts::Models::PlayerProfile>& players) {
-  for (size_t i = 1; i < players.size(); ++i) {
-    for (size_t j = i; j > 0 && players[j].Score() > players[j - 1].Score(); --j) {
-      const uint32_t upperRank = players[j - 1].Rank();
-      const uint32_t lowerRank = players[j].Rank();
-      std::swap(players[j - 1], players[j]);
-      players[j - 1].SetRank(upperRank);
-      players[j].SetRank(lowerRank);
-    }
-  }
+  std::vector<uint32_t> ranks;
+  ranks.reserve(players.size());
+  for (const auto& player : players) ranks.push_back(player.Rank());
+  std::stable_sort(players.begin(), players.end(),
+                   [](const auto& a, const auto& b) { return a.Score() > b.Score(); });
+  for (size_t i = 0; i < players.size(); ++i) players[i].SetRank(ranks[i]);
 }
 
 }  // namespace Qelvane::Plugins::QelLeaderboard
