@@ -82,7 +82,8 @@ std::filesystem::path DefaultDataDir() {
 std::string UsageText(const std::string& program) {
   return "usage: " + program +
          " [--data-dir DIR] [--seconds S] [--matches N] [--seed N] [--offline | --online] [--backend-url URL]"
-         " [--log-level debug|info|warning|error] [--window WxH] [--screenshot PATH]\n";
+         " [--log-level debug|info|warning|error] [--window WxH] [--screenshot PATH]"
+         " [--screenshots DIR]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -176,6 +177,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.screenshot = *path;
+    } else if (flag == "--screenshots") {
+      auto folder = value("a folder");
+      if (!folder) return parsed;
+      if (folder->empty()) {
+        parsed.error = "--screenshots needs a folder, got an empty text";
+        return parsed;
+      }
+      options.screenshotsDir = *folder;
     } else {
       parsed.error = "unknown option '" + flag + "'";
       return parsed;

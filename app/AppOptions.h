@@ -39,6 +39,9 @@ struct AppOptions {
   /// Where --screenshot writes the PNG of the last frame after the simulated seconds; empty: a live window.
   /// Windowed game only.
   std::filesystem::path screenshot;
+  /// Where --screenshots writes <content type>.png the first time each screen is fully open, over --seconds
+  /// simulated seconds; empty: none. Windowed game only.
+  std::filesystem::path screenshotsDir;
   bool showHelp = false;
 };
 

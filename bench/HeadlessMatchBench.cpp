@@ -10,6 +10,7 @@
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void BM_HeadlessMatch(benchmark::State& state) {
   long simulatedSteps = 0;
   {
     app::HeadlessGame game(options);
+    engine::ui::EventSystem events(game.GetEngine());
     app::HeadlessMatches matches(game);
     const engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     for (auto _ : state) {
@@ -70,5 +72,30 @@ void BM_HeadlessMatch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HeadlessMatch)->Iterations(kMatches)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The whole loop through the hub, one match per iteration: the scripted player presses play on the main menu and
+// Continue or Home on the result panel, so the menu, the match, the result panel and the way on are all timed:
+// simulated seconds per wall-clock second, to set beside the match alone above.
+void BM_HeadlessLoop(benchmark::State& state) {
+  app::AppOptions options;
+  options.dataDir = DataFolder();
+  options.seed = 1;
+  options.reachability = app::Reachability::Offline;
+  double simulatedSeconds = 0.0;
+  {
+    app::HeadlessGame game(options);
+    engine::ui::EventSystem events(game.GetEngine());
+    app::HeadlessMatches matches(game);
+    for (auto _ : state) {
+      const long firstFrame = game.Frames();
+      benchmark::DoNotOptimize(matches.PlayMatch());
+      simulatedSeconds += (game.Frames() - firstFrame) * app::HeadlessGame::kFrameSeconds;
+    }
+  }
+  std::filesystem::remove_all(options.dataDir);
+  state.counters["simulated_s_per_s"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_HeadlessLoop)->Iterations(kMatches)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,8 +38,8 @@ std::filesystem::path DataFolder() {
 
 /// Starts the next match once the last one has ended, outside the timing.
 bool KeepPlaying(app::HeadlessMatches& matches) {
-  if (matches.Played() > 0 && matches.MatchRunning()) return true;
-  if (matches.Played() > 0) benchmark::DoNotOptimize(matches.EndMatch());
+  if (matches.MatchRunning()) return true;
+  benchmark::DoNotOptimize(matches.TakeLines());
   return matches.BeginMatch();
 }
 

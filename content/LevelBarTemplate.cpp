@@ -39,14 +39,14 @@ Image* AddFill(const std::string& name, GameObject* parent, engine::Color colour
 
 }  // namespace
 
-std::shared_ptr<const engine::Template> MakeLevelBarTemplate() {
+std::shared_ptr<const engine::Template> MakeLevelBarTemplate(std::string arrowKey) {
   auto slice = std::make_shared<const engine::Template>("LevelBarSlice", [](GameObject& root) {
     RectTransform::Of(root).SetSizeDelta({4.0f, kBarHeight});
     auto* mark = root.AddComponent<Image>();
     mark->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
     mark->SetRaycastTarget(false);
   });
-  return std::make_shared<const engine::Template>("LevelBar", [slice](GameObject& root) {
+  return std::make_shared<const engine::Template>("LevelBar", [slice, arrowKey](GameObject& root) {
     RectTransform::Of(root).SetSizeDelta({kLevelBarWidth, kBarHeight * 4.0f});
     GameObject* bar = GameObject::Create("Bar", &root);
     bar->SetActive(false);
@@ -80,7 +80,7 @@ std::shared_ptr<const engine::Template> MakeLevelBarTemplate() {
     RectTransform::Of(pointer->GetGameObject()).SetAnchoredPosition({0.0f, -kBarHeight});
     auto* arrow = pointer->GetGameObject().AddComponent<Scripts::UI::ArrowBehaviour>();
     arrow->LevelBar = element;
-    arrow->SetArrowCoroutine("LevelBarArrow");
+    arrow->SetArrowCoroutine(arrowKey);
   });
 }
 

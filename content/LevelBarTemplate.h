@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Template;
@@ -12,8 +13,9 @@ namespace Game::Zintar::Content {
 inline constexpr float kLevelBarWidth = 480.0f;
 
 /// The world-progress bar the main menu and the result screen place: the level bar element over a hidden bar
-/// (background, fill, emptied mask, reward chest, caption and the arrow that follows the fill under the key
-/// "LevelBarArrow") with its divider mark.
-std::shared_ptr<const engine::Template> MakeLevelBarTemplate();
+/// (background, fill, emptied mask, reward chest, caption and the arrow that follows the fill) with its divider
+/// mark. Every bar's arrow follows under its own routine key, since every bar's arrow starts with any bar's
+/// animation.
+std::shared_ptr<const engine::Template> MakeLevelBarTemplate(std::string arrowKey);
 
 }  // namespace Game::Zintar::Content

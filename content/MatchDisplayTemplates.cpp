@@ -274,24 +274,19 @@ MatchDisplayPieces MakeMatchDisplayPieces() {
                             .ResultCard = Make("ResultCard", BuildResultCard)};
 }
 
-std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces) {
-  return Make("MatchDisplay", [pieces](GameObject& root) {
-    auto* canvas = root.AddComponent<engine::ui::Canvas>();
-    canvas->SetReferenceResolution(kReferenceScreen);
-    canvas->SetMatchWidthOrHeight(0.5f);
-    // The rows and the banner hang from the top edge and the hint stands on the bottom one, so a landscape
-    // screen (whose canvas is far shorter than the portrait reference) keeps them all in view.
-    for (int row = 0; row < kScoreRows; ++row) {
-      GameObject& scoreRow = *pieces.ScoreRow->Instantiate(&root);
-      Anchor(scoreRow, {0.5f, 1.0f}, {0.0f, -60.0f - static_cast<float>(row) * (kRowHeight + 8.0f)});
-      scoreRow.SetName("ScoreRow" + std::to_string(row));
-    }
-    Anchor(*pieces.StageBanner->Instantiate(&root), {0.5f, 1.0f}, {0.0f, -340.0f});
-    pieces.Greeting->Instantiate(&root);
-    Anchor(*pieces.DragToShoot->Instantiate(&root), {0.5f, 0.0f}, {0.0f, 300.0f});
-    pieces.GoalText->Instantiate(&root);
-    pieces.TimeUpText->Instantiate(&root);
-  });
+void PlaceMatchDisplay(GameObject& root, const MatchDisplayPieces& pieces) {
+  // The rows and the banner hang from the top edge and the hint stands on the bottom one, so a landscape
+  // screen (whose canvas is far shorter than the portrait reference) keeps them all in view.
+  for (int row = 0; row < kScoreRows; ++row) {
+    GameObject& scoreRow = *pieces.ScoreRow->Instantiate(&root);
+    Anchor(scoreRow, {0.5f, 1.0f}, {0.0f, -60.0f - static_cast<float>(row) * (kRowHeight + 8.0f)});
+    scoreRow.SetName("ScoreRow" + std::to_string(row));
+  }
+  Anchor(*pieces.StageBanner->Instantiate(&root), {0.5f, 1.0f}, {0.0f, -340.0f});
+  pieces.Greeting->Instantiate(&root);
+  Anchor(*pieces.DragToShoot->Instantiate(&root), {0.5f, 0.0f}, {0.0f, 300.0f});
+  pieces.GoalText->Instantiate(&root);
+  pieces.TimeUpText->Instantiate(&root);
 }
 
 }  // namespace Game::Zintar::Content

@@ -52,9 +52,9 @@ Scripts::Behaviours::InGameProfileElement& AddShooterLabel(engine::GameObject& s
 /// Makes the pieces.
 MatchDisplayPieces MakeMatchDisplayPieces();
 
-/// The in-match display, "MatchDisplay": a screen canvas with the three score rows at the top (player, first
-/// bot, second bot), the banner below them, the greeting, the hint near the bottom, and the GOAL and time's-up
-/// texts, switched off. Laid out for portrait and landscape screens alike.
-std::shared_ptr<const engine::Template> MakeMatchDisplayTemplate(const MatchDisplayPieces& pieces);
+/// Places the in-match display's pieces under root: the three score rows at the top (player, first bot, second
+/// bot), the banner below them, the greeting, the hint near the bottom, and the GOAL and time's-up texts, switched
+/// off. Laid out for portrait and landscape screens alike.
+void PlaceMatchDisplay(engine::GameObject& root, const MatchDisplayPieces& pieces);
 
 }  // namespace Game::Zintar::Content

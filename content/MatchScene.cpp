@@ -1,11 +1,13 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
-#include "content/MatchSceneDisplay.h"
 #include "content/audio/AudioBindings.h"
 #include "economy/CustomizationController.h"
+#include "economy/CustomizationItemData.h"
+#include "engine/base/Log.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,9 +16,37 @@
 #include "gameplay/cameras/CameraBlendHelper.h"
 #include "gameplay/helpers/TeamDataFactory.h"
 #include "gameplay/input/PlayerInputController.h"
+#include "gameplay/players/PlayerBodyBehaviour.h"
 #include "leagues/CountryFlagsContainer.h"
 
 namespace Game::Zintar::Content {
+namespace {
+
+using ::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour;
+
+/// Beside the pitch, on its ground, where no stage or menu view looks: the display character waits there, switched
+/// off, for the screens that show it (an enabled body would follow the player's own set).
+constexpr engine::Vector3 kPlayerModelSpot{-60.0f, 0.0f, 2.0f};
+
+/// The display character: the default body, facing the front of the pitch, under the switched-off "PlayerModel"
+/// object. Null when the catalogue has no body.
+PlayerBodyBehaviour* CreatePlayerModel(const ::Game::Scripts::Controllers::CustomizationController& customization) {
+  const auto body = customization.GetCustomizationItem<::Game::Scripts::Models::BodyItemData>(0);
+  if (body == nullptr || body->Body == nullptr) {
+    engine::Log::Error("The catalogue has no body, so the scene has no display character.");
+    return nullptr;
+  }
+  engine::GameObject* stand = engine::GameObject::Create("PlayerModel");
+  stand->SetActive(false);
+  stand->GetTransform().SetPosition({kPlayerModelSpot.x, ContentLibrary::Instance().Goal().GroundY,
+                                     kPlayerModelSpot.z});
+  stand->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+  auto* model = body->Body->Instantiate(stand)->GetComponent<PlayerBodyBehaviour>();
+  if (model == nullptr) engine::Log::Error("The body template '" + body->Body->Name() + "' has no body component.");
+  return model;
+}
+
+}  // namespace
 
 ContentControllers InstallContentControllers() {
   engine::GameObject* controllers = engine::GameObject::Create("SceneControllers");
@@ -25,6 +55,7 @@ ContentControllers InstallContentControllers() {
   installed.Scene = controllers->AddComponent<::Game::Scripts::Controllers::SceneController>();
   Audio::InstallAudioBindings(*controllers, *installed.Scene);
   ContentLibrary::Instance().Install(*installed.Customization, *installed.Scene);
+  installed.Scene->PlayerModel = CreatePlayerModel(*installed.Customization);
   return installed;
 }
 
@@ -48,10 +79,6 @@ std::shared_ptr<const ::Game::Scripts::Models::CountryFlagsContainer> MakeCountr
     flags->Flags[code] = engine::ui::Sprite{"Flag" + code, kFlagSize};
   }
   return flags;
-}
-
-MatchSceneDisplay* InstallMatchDisplay() {
-  return engine::GameObject::Create("MatchDisplayHost")->AddComponent<MatchSceneDisplay>();
 }
 
 Scripts::Controllers::PlayerInputController* CreateTouchArea() {

@@ -18,8 +18,6 @@ class PlayerInputController;
 
 namespace Game::Zintar::Content {
 
-class MatchSceneDisplay;
-
 /// The scene's controllers that hold the authored content; owned by the scene.
 struct ContentControllers {
   ::Game::Scripts::Controllers::CustomizationController* Customization = nullptr;
@@ -27,7 +25,8 @@ struct ContentControllers {
 };
 
 /// Creates the "SceneControllers" object with the customization and scene controllers, the sound controller bound to
-/// the match's events, and gives them the content's catalogues, fields and obstacles.
+/// the match's events, and gives them the content's catalogues, fields and obstacles; the "PlayerModel" beside the
+/// pitch is the scene controller's display character.
 ContentControllers InstallContentControllers();
 
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the
@@ -37,10 +36,6 @@ engine::Camera* CreateMainCamera();
 /// The country flags of every nationality the game gives its teams: sprite "Flag" and the country code, with
 /// "FlagNaN" for an unknown one; for the leaderboard controller.
 std::shared_ptr<const ::Game::Scripts::Models::CountryFlagsContainer> MakeCountryFlags();
-
-/// Creates the "MatchDisplayHost" that places the in-match display for every match the scene controller
-/// prepares and removes it with the match; needs the scene controller. Owned by the scene.
-MatchSceneDisplay* InstallMatchDisplay();
 
 /// Creates the "TouchArea" that takes the player's swipes: a screen-filling, invisible image under its own canvas,
 /// with the touch aiming on it. Owned by the scene.

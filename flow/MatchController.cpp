@@ -1,6 +1,8 @@
 #include "flow/MatchController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,21 @@
 #include "core/models/PlayerData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "flow/CameraController.h"
+#include "flow/GameController.h"
+#include "flow/GameOverPanelParams.h"
+#include "flow/MatchEndPanelController.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "framework/navigation/models/PanelView.h"
 #include "gameplay/field/GameFieldBehaviour.h"
 #include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/race/GameplayStagesController.h"
 #include "leagues/LeaderboardController.h"
+#include "services/QelAd.h"
+#include "services/ads/AdController.h"
 
 namespace Game::Scripts::Controllers {
 namespace {
@@ -29,6 +40,11 @@ using Qelvane::Plugins::QelGameMaster::QelGm;
 using Qelvane::Plugins::QelGameMaster::QelGmLiveTune;
 using Zintar::Scripts::Behaviours::PlayerBehaviour;
 using Zintar::Scripts::Controllers::GameplayStagesController;
+using Qelvane::Controllers::AdController;
+using Qelvane::Plugins::QelAd::AdFormat;
+using Qelvane::Plugins::QelAd::AdUserResult;
+using Qelvane::Plugins::QelAd::QelAd;
+using Qelvane::Plugins::QelNavigation::Nav;
 
 struct Events {
   engine::Event<> kickOffDone;
@@ -76,11 +92,14 @@ MatchController::~MatchController() = default;
 
 void MatchController::PrepareMatch() {
   state_ = GameState::Playing;
+  if (CameraController* cameras = CameraController::Instance()) cameras->ChangeToInGameCam();
   Log.Info("Match Started.");
 }
 
 void MatchController::StartMatch() {
   Log.Info("Match started");
+  AdController::ToggleBannerVisibility(true);
+  if (GameController* hub = GameController::Instance()) hub->StartSession();
   KickOff();
   pauseChanged_ = Qelvane::Controllers::GameBaseController::PauseStateChanged().Subscribe(
       [this](bool paused) { OnPauseStateChanged(paused); });
@@ -108,9 +127,12 @@ void MatchController::OnShootingStageFinished(const Zintar::Scripts::Models::Sho
     engine::Log::Error("MatchController: a stage was cleared by a shooter that is gone; it is not counted.");
     return;
   }
-  if (!statistics_.AddGoal(shooter->Data())) {
+  // Counted by the shooter's slot, so that two equal opponents keep their own scores.
+  const PlayerBehaviour* slots[] = {Player(), Bot1(), Bot2()};
+  const auto slot = std::find(std::begin(slots), std::end(slots), shooter);
+  if (slot == std::end(slots) || !statistics_.AddGoal(static_cast<size_t>(slot - std::begin(slots)))) {
     engine::Log::Error("MatchController: " + shooter->GetGameObject().Name() +
-                       " cleared a stage but its team is not in this match; it is not counted.");
+                       " cleared a stage but is not a shooter of this match; it is not counted.");
     return;
   }
   if (state_ == GameState::Over) return;
@@ -132,7 +154,7 @@ void MatchController::OnShootingStageFinished(const Zintar::Scripts::Models::Sho
 
 void MatchController::EndMatch() {
   if (state_ == GameState::Over) return;
-  statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.Elapsed()) % 60);
+  statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.ElapsedSeconds()) % 60);
   stopwatch_.Reset();
   GameplayStagesController::Dispose();
   stageFinished_.Reset();
@@ -162,6 +184,86 @@ engine::Routine MatchController::EndRoutine(std::weak_ptr<MatchController*> matc
   const Models::MatchStatistics celebrated = (*live)->statistics_;
   StaticEvents().celebrationEnded.Raise(celebrated);
   if (QelGmLiveTune* liveTune = QelGm::LiveTune()) liveTune->ApplyResult();
+  (*live)->BeginInterstitialWait();
+}
+
+void MatchController::BeginInterstitialWait() {
+  std::weak_ptr<MatchController*> match = self_;
+  CoroutineController::DoAfterGivenTime(
+      kInterstitialWaitSeconds,
+      [match] {
+        if (std::shared_ptr<MatchController*> live = match.lock()) (*live)->OnInterstitialWaitOver();
+      },
+      std::string(kInterstitialWaitKey), false, true);
+  Log.Info("Interstitial is available!");
+  adStarted_ = QelAd::AdStarted().Subscribe([this](AdFormat format, std::string key) { QelAdOnAdStarted(format, key); });
+  waitingForAd_ = true;
+  if (!AdController::StartAd(AdFormat::Interstitial, "")) {
+    waitingForAd_ = false;
+    Log.Info("Interstitial is NOT available!");
+    adStarted_.Reset();
+    OpenEndGamePanels(false);
+  }
+}
+
+void MatchController::QelAdOnAdStarted(AdFormat format, const std::string& key) {
+  static_cast<void>(key);
+  if (format != AdFormat::Interstitial) return;
+  Log.Info("Ad Started!");
+  adStarted_.Reset();
+  adFinished_ = QelAd::AdFinished().Subscribe(
+      [this](AdFormat finished, std::string finishedKey, AdUserResult result) { OnAdFinished(finished, finishedKey, result); });
+  if (CoroutineController::IsCoroutineRunning(kInterstitialWaitKey)) CoroutineController::StopCoroutine(kInterstitialWaitKey);
+}
+
+void MatchController::OnAdFinished(AdFormat format, const std::string& key, AdUserResult result) {
+  static_cast<void>(key);
+  static_cast<void>(result);
+  if (format != AdFormat::Interstitial) return;
+  Log.Info("Ad Finished!");
+  adFinished_.Reset();
+  Log.Info("Interstitial Finished Change Panel");
+  OpenEndGamePanels(false);
+}
+
+void MatchController::OnInterstitialWaitOver() {
+  auto* panels = Nav::Panel();
+  auto* active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  if (active == nullptr || active->ContentType != "InGamePanel") return;
+  Log.Info("Skip waiting for interstitial!");
+  adStarted_.Reset();
+  OpenEndGamePanels(true);
+}
+
+void MatchController::RecoverFromMissedAd() {
+  Log.Info("Waiting for interstitial, disabled OnAdStarted");
+  adStarted_.Reset();
+  OpenEndGamePanels(true);
+}
+
+void MatchController::OpenEndGamePanels(bool recovered) {
+  // The ad's end, its refusal, the time-out, a resume and a regained focus may all arrive; the first one counts.
+  if (endPanelsOpened_) return;
+  endPanelsOpened_ = true;
+  if (CoroutineController::IsCoroutineRunning(kInterstitialWaitKey)) CoroutineController::StopCoroutine(kInterstitialWaitKey);
+  pauseChanged_.Reset();
+  focusChanged_.Reset();
+  adFinished_.Reset();
+  waitingForAd_ = false;
+  Log.Info("Open end game panels");
+  GameController* hub = GameController::Instance();
+  float earned = 0.0f;
+  if (statistics_.MatchResult == Models::MatchResultType::Win && hub != nullptr) {
+    earned = GameController::CalculateCoinRewardForWin(PlayerData::Level());
+    // The booking parked these coins; paying them clears the parked reward in the same save.
+    PlayerData::SetCoinReward(0.0f);
+    hub->AddCoin(earned);
+  }
+  if (recovered && hub != nullptr) hub->FireAdRecoveryEvent();
+  MatchEndPanelController& queue = MatchEndPanelController::Instance();
+  queue.Register(std::make_shared<Models::GameOverPanelParams>(statistics_, prevWinCount_, prevWorld_, prevLevel_,
+                                                               earned, 0));
+  queue.Start();
 }
 
 void MatchController::BookMatchCounters() {
@@ -170,6 +272,8 @@ void MatchController::BookMatchCounters() {
   data.SetTotalPlayCount(data.TotalPlayCount() + 1);
   PlayerData::SetCurrentLeagueMatchCount(PlayerData::CurrentLeagueMatchCount() + 1);
   prevWinCount_ = PlayerData::WinCountAtCurrentWorld();
+  prevWorld_ = PlayerData::World();
+  prevLevel_ = PlayerData::Level();
 }
 
 void MatchController::Dispose() {
@@ -181,9 +285,15 @@ void MatchController::TogglePause(bool pause) {
   if (state_ == GameState::Playing) engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
 }
 
-void MatchController::OnPauseStateChanged(bool paused) { TogglePause(paused); }
+void MatchController::OnPauseStateChanged(bool paused) {
+  TogglePause(paused);
+  if (waitingForAd_ && !paused) RecoverFromMissedAd();
+}
 
-void MatchController::OnFocusStateChanged(bool hasFocus) { TogglePause(!hasFocus); }
+void MatchController::OnFocusStateChanged(bool hasFocus) {
+  TogglePause(!hasFocus);
+  if (waitingForAd_ && hasFocus) RecoverFromMissedAd();
+}
 
 Behaviours::Field::GameFieldBehaviour* MatchController::GameField() const { return gameField_.Get(); }
 
@@ -201,27 +311,6 @@ PlayerBehaviour* MatchController::Bot(size_t index) const {
   if (field == nullptr) return nullptr;
   const std::vector<PlayerBehaviour*> bots = field->BotPlayers();
   return index < bots.size() ? bots[index] : nullptr;
-}
-
-void MatchController::Stopwatch::Start() {
-  if (running) return;
-  startedAt = engine::Time::RealtimeSinceStartupAsDouble();
-  running = true;
-}
-
-void MatchController::Stopwatch::Stop() {
-  if (!running) return;
-  elapsed += engine::Time::RealtimeSinceStartupAsDouble() - startedAt;
-  running = false;
-}
-
-void MatchController::Stopwatch::Reset() {
-  elapsed = 0.0;
-  running = false;
-}
-
-double MatchController::Stopwatch::Elapsed() const {
-  return running ? elapsed + engine::Time::RealtimeSinceStartupAsDouble() - startedAt : elapsed;
 }
 
 }  // namespace Game::Scripts::Controllers

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/models/TeamData.h"
 #include "engine/base/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/routine/Routine.h"
 #include "flow/GameState.h"
 #include "flow/MatchStatistics.h"
 #include "framework/log/QelLog.h"
 
+namespace Qelvane::Plugins::QelAd {
+enum class AdFormat : int32_t;
+enum class AdUserResult : int32_t;
+}  // namespace Qelvane::Plugins::QelAd
 namespace Game::Scripts::Behaviours::Field {
 class GameFieldBehaviour;
 }
@@ -73,10 +79,25 @@ class MatchController {
   /// A shooter cleared a stage (last: the final one): its side scores, and after the final stage the match ends a
   /// moment later (the net-hit wait, in real time).
   void OnShootingStageFinished(const Zintar::Scripts::Models::ShooterStageModel& model, bool last);
-  /// While Playing, the game's time stops while the application is paused.
+  /// While Playing, the game's time stops while the application is paused; a resume while the interstitial is
+  /// awaited opens the end screens.
   void OnPauseStateChanged(bool paused);
-  /// While Playing, the game's time stops while the application has no focus.
+  /// While Playing, the game's time stops while the application has no focus; a regained focus while the
+  /// interstitial is awaited opens the end screens.
   void OnFocusStateChanged(bool hasFocus);
+  /// The interstitial started: its time-out is stopped and its end awaited.
+  void QelAdOnAdStarted(Qelvane::Plugins::QelAd::AdFormat format, const std::string& key);
+  /// The interstitial ended, whatever its result: the end screens open.
+  void OnAdFinished(Qelvane::Plugins::QelAd::AdFormat format, const std::string& key,
+                    Qelvane::Plugins::QelAd::AdUserResult result);
+  /// Pays a win's coins and queues the end screens, once per match; recovered: the interstitial's events were
+  /// missed (GameRecoveredAfterAd is raised).
+  void OpenEndGamePanels(bool recovered);
+
+  /// The key of the wait for the interstitial to start.
+  static constexpr const char* kInterstitialWaitKey = "WaitForInterstitial";
+  /// Real seconds the interstitial may take to start while the in-match panel is shown.
+  static constexpr float kInterstitialWaitSeconds = 5.0f;
 
   /// Where the match stands.
   Models::GameState State() const { return state_; }
@@ -84,6 +105,12 @@ class MatchController {
   void SetState(Models::GameState state) { state_ = state; }
   /// The player's wins in the current world when the match ended, before its result was booked.
   int PrevWinCount() const { return prevWinCount_; }
+  /// The player's world when the match ended, before its result was booked.
+  int PrevWorld() const { return prevWorld_; }
+  /// The player's level when the match ended, before its result was booked.
+  int PrevLevel() const { return prevLevel_; }
+  /// True from the interstitial request until the end screens open.
+  bool WaitingForAd() const { return waitingForAd_; }
   /// A copy of the match record.
   Models::MatchStatistics MatchStatistics() const { return statistics_; }
 
@@ -97,36 +124,39 @@ class MatchController {
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot2() const;
 
  private:
-  /// Real time measured while running; read and reset when the match ends.
-  struct Stopwatch {
-    double startedAt = 0.0;
-    double elapsed = 0.0;
-    bool running = false;
-    void Start();
-    void Stop();
-    void Reset();
-    double Elapsed() const;
-  };
-
   /// The field's bot shooter at index, or null.
   Zintar::Scripts::Behaviours::PlayerBehaviour* Bot(size_t index) const;
   /// Books the counters, raises MatchEnded, waits for the celebration and raises CelebrationEnded; stops early when
   /// the match is gone.
   static engine::Routine EndRoutine(std::weak_ptr<MatchController*> match);
-  /// The counters of a played match and the previous win count.
+  /// The counters of a played match and the previous win count, world and level.
   void BookMatchCounters();
+  /// Asks for the interstitial and waits for it to start, at most kInterstitialWaitSeconds while the in-match
+  /// panel is shown.
+  void BeginInterstitialWait();
+  /// The interstitial did not start in time: the end screens open, provided the in-match panel is still shown.
+  void OnInterstitialWaitOver();
+  /// A resume or a regained focus while the interstitial is awaited: its events were lost in the background.
+  void RecoverFromMissedAd();
 
   static inline bool matchRunning_ = false;
   engine::Ref<Behaviours::Field::GameFieldBehaviour> gameField_;
   Models::MatchStatistics statistics_;
   Models::GameState state_ = Models::GameState::Playing;
-  Stopwatch stopwatch_;
+  /// Real time of the match; read and reset when it ends.
+  engine::Stopwatch stopwatch_;
   int prevWinCount_ = 0;
+  int prevWorld_ = 0;
+  int prevLevel_ = 0;
+  bool waitingForAd_ = false;
+  bool endPanelsOpened_ = false;
   /// Read by the delayed end and the end routine, so that neither touches a match already destroyed.
   std::shared_ptr<MatchController*> self_;
   engine::Subscription stageFinished_;
   engine::Subscription pauseChanged_;
   engine::Subscription focusChanged_;
+  engine::Subscription adStarted_;
+  engine::Subscription adFinished_;
   Qelvane::Plugins::QelLog::QelLog Log{"MatchController", Qelvane::Plugins::QelLog::DebugLevels::Debug};
 };
 

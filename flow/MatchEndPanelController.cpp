@@ -1,23 +1,14 @@
 #include "flow/MatchEndPanelController.h"
 
-#include "engine/base/Log.h"
+#include "flow/GameOverPanelParams.h"
 
 namespace Game::Scripts::Controllers {
 
-using Qelvane::Plugins::QelNavigation::Models::NavigationType;
-
-void MatchEndPanelController::Initialize() { stackQueue_.Clear(); }
-
-void MatchEndPanelController::Register(const std::shared_ptr<PanelParams>& panelParams) {
-  if (panelParams == nullptr) {
-    engine::Log::Error("MatchEndPanelController: no panel parameters to register; ignored.");
-    return;
+void MatchEndPanelController::UpdateGameOverPanelParams(int extraCoin) {
+  for (const std::shared_ptr<PanelParams>& waiting : Waiting()) {
+    if (waiting == nullptr || waiting->ContentType != "GameOverPanel") continue;
+    if (auto* result = dynamic_cast<Models::GameOverPanelParams*>(waiting.get())) result->BonusCoinAmount = extraCoin;
   }
-  switch (panelParams->NavigationType) {
-    case NavigationType::Stack: stackQueue_.Push(panelParams); return;
-    case NavigationType::Queue: stackQueue_.Enqueue(panelParams); return;
-  }
-  Log.Warning("Unknown navigation type; " + panelParams->ContentType + " is not registered.");
 }
 
 }  // namespace Game::Scripts::Controllers

@@ -1,37 +1,28 @@
 #pragma once
 
-#include <memory>
-
-#include "framework/log/QelLog.h"
-#include "framework/navigation/models/PanelParams.h"
-#include "framework/navigation/models/StackQueue.h"
+#include "flow/ScreenQueue.h"
 #include "framework/utility/Singletons.h"
 
 namespace Game::Scripts::Controllers {
 
-/// The end-of-match screen sequence: the panels to show one after the other once a match has ended. Screens
-/// register here first; a screen that leaves the current panel registers that panel so the sequence can come
-/// back to it.
-class MatchEndPanelController : public Qelvane::Plugins::Utility::Singleton<MatchEndPanelController> {
+/// The end-of-match screen queue: the panels shown one after the other once a match has ended (the result panel,
+/// and whatever other screens register while the sequence runs). A screen that leaves the current panel registers
+/// that panel, so the sequence comes back to it.
+class MatchEndPanelController : public ScreenQueue<MatchEndPanelController>,
+                                public Qelvane::Plugins::Utility::Singleton<MatchEndPanelController> {
  public:
-  using PanelParams = Qelvane::Plugins::QelNavigation::Models::PanelParams;
+  /// The queue's name and its logger's.
+  static constexpr const char* kName = "MatchEndPanelController";
 
-  /// Empties the waiting screens; called once at bring-up.
-  void Initialize();
-  /// Adds waiting screen parameters by their navigation type: Stack at the front, Queue at the back; anything
-  /// else, or no parameters, is ignored (logged).
-  void Register(const std::shared_ptr<PanelParams>& panelParams);
-  /// The waiting screens, front first.
-  const Qelvane::Plugins::QelNavigation::Models::StackQueue<PanelParams>& Waiting() const { return stackQueue_; }
-
-  /// The sequence's logger, threshold Debug.
-  Qelvane::Plugins::QelLog::QelLog Log{"MatchEndPanelController", Qelvane::Plugins::QelLog::DebugLevels::Debug};
+  /// The panel manager's Closed while the queue follows closings: opens the next waiting screen.
+  void PanelOnClosed(const std::string& contentType) { HandleClosed(contentType); }
+  /// Sets BonusCoinAmount of every waiting result-panel request (coins granted while the sequence runs, so the
+  /// result panel shows the balance without them).
+  void UpdateGameOverPanelParams(int extraCoin);
 
  private:
   friend class Qelvane::Plugins::Utility::Singleton<MatchEndPanelController>;
   MatchEndPanelController() = default;
-
-  Qelvane::Plugins::QelNavigation::Models::StackQueue<PanelParams> stackQueue_;
 };
 
 }  // namespace Game::Scripts::Controllers

@@ -9,10 +9,11 @@ int MatchStatistics::ScoreOf(const TeamData& team) const {
   return found != Scores.end() ? found->Score : 0;
 }
 
-bool MatchStatistics::AddGoal(const TeamData& team) {
-  auto found = std::find_if(Scores.begin(), Scores.end(), [&](const TeamScore& entry) { return entry.Team == team; });
-  if (found == Scores.end()) return false;
-  ++found->Score;
+int MatchStatistics::ScoreAt(size_t slot) const { return slot < Scores.size() ? Scores[slot].Score : 0; }
+
+bool MatchStatistics::AddGoal(size_t slot) {
+  if (slot >= Scores.size()) return false;
+  ++Scores[slot].Score;
   return true;
 }
 

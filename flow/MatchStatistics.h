@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/models/TeamData.h"
@@ -37,10 +38,13 @@ struct MatchStatistics {
   /// League points the match earns; set when the match ends.
   int LeagueScore = 0;
 
-  /// The side's stages cleared, or 0 for a side not in the match.
+  /// The side's stages cleared, or 0 for a side not in the match; of two equal sides, the one entered first.
   int ScoreOf(const TeamData& team) const;
-  /// Adds one cleared stage to the side; false (and nothing changes) for a side not in the match.
-  bool AddGoal(const TeamData& team);
+  /// Stages cleared by the side in entry slot (0 player, 1 bot 1, 2 bot 2), or 0 past the slots.
+  int ScoreAt(size_t slot) const;
+  /// Adds one cleared stage to the side in entry slot (0 player, 1 bot 1, 2 bot 2), so that two equal opponents
+  /// keep their own scores; false (and nothing changes) past the slots.
+  bool AddGoal(size_t slot);
   /// The side with the most stages cleared; on a tie the one entered first. A default record without sides when
   /// there are none.
   const TeamData& Winner() const;

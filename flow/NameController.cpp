@@ -1,6 +1,5 @@
 #include "flow/NameController.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "engine/base/Log.h"
@@ -39,30 +38,57 @@ int ParseCount(const std::string& line) {
 
 }  // namespace
 
-void NameController::OnCreate() {
+void NameController::OnCreate() { ParseDatabase(); }
+
+void NameController::ParseDatabase() {
   const std::vector<std::string> lines = NonEmptyLines(botNameDatabaseText_);
   size_t i = 0;
   while (i < lines.size()) {
-    const auto nationality = Models::ParseNationality(lines[i++]);
-    const int count = i < lines.size() ? ParseCount(lines[i++]) : 0;
-    std::vector<std::string> names;
+    const std::string& nationalityLine = lines[i++];
+    const auto nationality = Models::ParseNationality(nationalityLine);
+    if (!nationality) {
+      engine::Log::Error("The bot name database stops at \"" + nationalityLine +
+                         "\", which is no nationality; the names before it are kept.");
+      break;
+    }
+    std::vector<std::string>& names = nameDatabase_[*nationality];
+    names.clear();
+    if (i == lines.size()) {
+      engine::Log::Error("The bot name database ends with the nationality line " + nationalityLine + ".");
+      break;
+    }
+    const int count = ParseCount(lines[i++]);
     for (int n = 0; n < count && i < lines.size(); ++n) names.push_back(lines[i++]);
-    if (nationality) nameDatabase_[*nationality] = std::move(names);
+    if (static_cast<int>(names.size()) < count) {
+      engine::Log::Error("The bot name database announces " + std::to_string(count) + " names for " +
+                         nationalityLine + " but holds " + std::to_string(names.size()) + ".");
+    }
   }
+  for (const auto& [nationality, names] : nameDatabase_) allNames_.insert(names.begin(), names.end());
+}
+
+void NameController::ClearUsedProfiles() {
+  namesUsed_.clear();
+  usedLookup_.clear();
+}
+
+void NameController::Use(const std::string& name) {
+  namesUsed_.push_back(name);
+  usedLookup_.insert(name);
+}
+
+void NameController::KeepOnlyTheLastUsedWhenNoneIsLeft() {
+  if (allNames_.empty() || usedLookup_.size() < allNames_.size()) return;
+  const std::string last = namesUsed_.back();
+  ClearUsedProfiles();
+  // A database of one name has nothing else to give; keeping that name out would leave nothing at all.
+  if (allNames_.size() > 1) Use(last);
+  engine::Log::Info("NameController: every bot name was handed out; the names come round again.");
 }
 
 std::string NameController::GetRandomPlayerName(Models::Nationality& nationality) {
   auto& random = engine::Random::Global();
-  const bool anyUnused = std::ranges::any_of(nameDatabase_, [&](const auto& entry) {
-    return std::ranges::any_of(entry.second, [&](const std::string& name) {
-      return std::find(namesUsed_.begin(), namesUsed_.end(), name) == namesUsed_.end();
-    });
-  });
-  // Redrawing used names would never end once every name is taken.
-  if (!anyUnused && !nameDatabase_.empty()) {
-    engine::Log::Error("NameController: every bot name was handed out; using the fallback name.");
-    return FallbackName;
-  }
+  KeepOnlyTheLastUsedWhenNoneIsLeft();
   while (true) {
     const std::vector<std::string>* names = nullptr;
     for (int draw = 0; draw < MaxNationalityDraws; ++draw) {
@@ -75,8 +101,8 @@ std::string NameController::GetRandomPlayerName(Models::Nationality& nationality
     }
     if (names == nullptr) return FallbackName;
     std::string name = (*names)[random.Next(static_cast<int>(names->size()))];
-    if (std::find(namesUsed_.begin(), namesUsed_.end(), name) != namesUsed_.end()) continue;
-    namesUsed_.push_back(name);
+    if (usedLookup_.contains(name)) continue;
+    Use(name);
     return name;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Stopwatch.h"
+
 namespace Qelvane::Plugins::QelGameMaster {
 
 /// One funnel step: its name, how many finished steps it stands for, their whole seconds of foreground time and
@@ -29,9 +31,7 @@ class PlayerProgress {
   int status = 0;        ///< how the step ended
 
  private:
-  bool running_ = false;
-  double startedAt_ = 0.0;  // real seconds since start-up when the stopwatch last started
-  double elapsed_ = 0.0;    // seconds counted before that
+  engine::Stopwatch stopwatch_;
 };
 
 }  // namespace Qelvane::Plugins::QelGameMaster

@@ -32,31 +32,22 @@ QelGmReporting::QelGmReporting() {
   if (auto* root = Game::Scripts::Controllers::GameController::Instance()) {
     root->DoAfterInitialized([this] {
       log_.Debug("Initial session date set!");
-      StartStopwatch();
+      stretch_.Restart();
     });
   } else {
     engine::Log::Error("The reporting module found no root controller; sessions are timed from the first resume.");
   }
 }
 
-void QelGmReporting::StartStopwatch() {
-  stopwatchRunning_ = true;
-  stopwatchStartedAt_ = engine::Time::RealtimeSinceStartupAsDouble();
-  stopwatchElapsed_ = 0.0;
-}
-
 void QelGmReporting::OnPauseStateChanged(bool paused) {
   if (!paused) {
-    StartStopwatch();
+    stretch_.Restart();
     return;
   }
-  if (stopwatchRunning_) {
-    stopwatchElapsed_ = engine::Time::RealtimeSinceStartupAsDouble() - stopwatchStartedAt_;
-    stopwatchRunning_ = false;
-  }
+  stretch_.Stop();
   // Half a second goes to the even whole number; rounding to microseconds first keeps the clock's floating
   // noise from tipping an exact half.
-  int duration = static_cast<int>(std::nearbyint(std::round(stopwatchElapsed_ * 1e6) / 1e6));
+  int duration = static_cast<int>(std::nearbyint(std::round(stretch_.ElapsedSeconds() * 1e6) / 1e6));
   ReportSession(duration);
   log_.Debug("Paused,\nTimeBeforePause: " + std::to_string(duration));
 }

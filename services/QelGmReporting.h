@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/core/Stopwatch.h"
 #include "framework/log/QelLog.h"
 
 namespace Qelvane::Plugins::QelAd {
@@ -38,13 +39,10 @@ class QelGmReporting {
   void OnPauseStateChanged(bool paused);
   void OnAdStarted(QelAd::AdFormat format, std::string key);
   void OnAdRequestResult(QelAd::AdFormat format, std::string key, QelAd::AdNetworkResult result);
-  void StartStopwatch();
 
   QelLog::QelLog log_{"QelGmReporting", QelLog::DebugLevels::Debug};
   bool initialized_ = false;
-  bool stopwatchRunning_ = false;
-  double stopwatchStartedAt_ = 0.0;  // real seconds since start-up
-  double stopwatchElapsed_ = 0.0;    // seconds of the stretch, once stopped
+  engine::Stopwatch stretch_;  // the stretch of play since the last resume
   int rewardedCountInCurrentSession_ = 0;
   int interstitialCountInCurrentSession_ = 0;
   int bannerCountInCurrentSession_ = 0;

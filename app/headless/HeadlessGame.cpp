@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AppOptions.h"
+#include "app/headless/GameScene.h"
 #include "content/audio/AudioContent.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
@@ -48,10 +49,12 @@ HeadlessGame::HeadlessGame(const AppOptions& options)
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(
       Qelvane::Models::DeploymentSettings::LoadOrCreate(options.dataDir), options.backendUrl);
   http_.SetBaseUrl(Qelvane::Models::QelGameConfig::QelReportingServerUrl());
-  // The root's creation and start bring the whole application up.
+  // The root's creation brings the application's core up (the save is loaded); the scene follows, so that it is in
+  // place when the root starts on the first frame and opens the first screen.
   engine::GameObject* root = engine::GameObject::Create("GameController");
   root->AddComponent<engine::GlobalTextParameters>();
   root->AddComponent<Game::Scripts::Controllers::GameController>();
+  InstallGameScene();
 }
 
 long HeadlessGame::FramesFor(double seconds) {

@@ -18,8 +18,8 @@ struct AppOptions;
 
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
-/// client, the audio with the game's sounds and music (silent without an audio device) and the root object with the
-/// hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
+/// client, the audio with the game's sounds and music (silent without an audio device), the game scene and the root
+/// object with the hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
 /// machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
  public:

@@ -3,51 +3,40 @@
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/MatchLine.h"
 #include "app/headless/MatchTally.h"
+#include "app/headless/ScriptedPlayer.h"
 #include "app/headless/ScriptedShooter.h"
-#include "content/MatchScene.h"
 #include "core/models/PlayerData.h"
-#include "core/models/TeamData.h"
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
 #include "flow/MatchController.h"
-#include "flow/MatchStatistics.h"
-#include "flow/NameController.h"
 #include "flow/SceneController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
 #include "gameplay/field/GameFieldBehaviour.h"
-#include "gameplay/helpers/TeamDataFactory.h"
 #include "gameplay/input/PlayerInputController.h"
 #include "gameplay/players/PlayerBehaviour.h"
-#include "leagues/LeaderboardController.h"
 
 namespace app {
 namespace {
 
-using ::Game::Scripts::Controllers::GameController;
 using ::Game::Scripts::Controllers::MatchController;
 using ::Game::Scripts::Controllers::SceneController;
-using ::Game::Scripts::Models::TeamData;
-using ::Game::Scripts::Helpers::TeamDataFactory;
-
-/// Redraws of the second bot while it equals the first.
-constexpr int kMaxBotRedraws = 101;
+using ::Game::Scripts::Models::PlayerData;
+using ::Game::Zintar::Scripts::Controllers::PlayerInputController;
 
 }  // namespace
 
 HeadlessMatches::HeadlessMatches(HeadlessGame& game, HumanShooter shooter) : game_(game) {
-  ::Game::Zintar::Content::InstallContentControllers();
-  // The lineup names its bots and looks for league opponents.
-  engine::GameObject::Create("NameController")->AddComponent<::Game::Scripts::Controllers::NameController>();
-  engine::GameObject::Create("LeaderboardController")
-      ->AddComponent<::Game::Scripts::Controllers::LeaderboardController>()
-      ->CountryFlags = ::Game::Zintar::Content::MakeCountryFlags();
-  ::Game::Zintar::Content::CreateMainCamera();
-  ::Game::Zintar::Content::InstallMatchDisplay();
-  auto* input = ::Game::Zintar::Content::CreateTouchArea();
   if (shooter == HumanShooter::Scripted) {
-    scripted_ = input->GetGameObject().AddComponent<ScriptedShooter>(
-        engine::Ref<::Game::Zintar::Scripts::Controllers::PlayerInputController>(input));
+    if (auto* input = engine::Engine::Current().GetScene().FindFirstActive<PlayerInputController>())
+      scripted_ = input->GetGameObject().AddComponent<ScriptedShooter>(engine::Ref<PlayerInputController>(input));
+    player_ = engine::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
   }
+  matchStarted_ = MatchController::MatchStarted().Subscribe([this] { OnMatchStarted(); });
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
+    panelOpened_ = panels->Opened().Subscribe([this](const std::string& type) { OnPanelOpened(type); });
 }
 
 HeadlessMatches::~HeadlessMatches() = default;
@@ -57,48 +46,74 @@ int HeadlessMatches::ScriptedSwipes() const {
   return scripted != nullptr ? scripted->Swipes() : 0;
 }
 
-std::string HeadlessMatches::PlayMatch() {
-  if (!BeginMatch()) return "MATCH match=" + std::to_string(played_) + " winner=none";
-  while (MatchRunning()) game_.Frame();
-  return EndMatch();
+int HeadlessMatches::ScriptedPresses() const {
+  const ScriptedPlayer* player = player_.Get();
+  return player != nullptr ? player->Presses() : 0;
+}
+
+void HeadlessMatches::OnMatchStarted() {
+  SceneController* scene = SceneController::Instance();
+  auto* field = scene != nullptr ? scene->GameField() : nullptr;
+  if (field == nullptr || field->Player() == nullptr || field->BotPlayers().size() < 2) {
+    engine::Log::Error("zintar-headless: match " + std::to_string(played_ + 1) + " has no field with three shooters.");
+    return;
+  }
+  tally_ = std::make_unique<MatchTally>(*field->Player(), *field->BotPlayers()[0], *field->BotPlayers()[1]);
+  world_ = PlayerData::World();
+  lastFrame_ = game_.Frames() + HeadlessGame::FramesFor(kMaxMatchSeconds);
+}
+
+bool HeadlessMatches::MatchRunning() const { return tally_ != nullptr && game_.Frames() < lastFrame_; }
+
+void HeadlessMatches::OnPanelOpened(const std::string& contentType) {
+  // The result panel opens once the match is booked and its coins are paid.
+  if (contentType != "GameOverPanel" || tally_ == nullptr) return;
+  ++played_;
+  lines_.push_back(MatchLine(played_, world_, *tally_, PlayerData::Level(), PlayerData::CurrencyAmount()));
+  tally_.reset();
+}
+
+std::vector<std::string> HeadlessMatches::TakeLines() {
+  std::vector<std::string> taken;
+  taken.swap(lines_);
+  return taken;
 }
 
 bool HeadlessMatches::BeginMatch() {
-  ++played_;
-  tally_.reset();
-  celebrated_ = false;
-  const TeamData player = TeamDataFactory::GetPlayerTeamData();
-  const TeamData bot1 = TeamDataFactory::GetRandomTeamData();
-  TeamData bot2 = TeamDataFactory::GetRandomTeamData();
-  for (int redraw = 0; redraw < kMaxBotRedraws && bot2 == bot1; ++redraw) bot2 = TeamDataFactory::GetRandomTeamData();
-
-  SceneController* scene = SceneController::Instance();
-  GameController* hub = GameController::Instance();
-  if (scene != nullptr) scene->PrepareForMatch(player, bot1, bot2);
-  auto* field = scene != nullptr ? scene->GameField() : nullptr;
-  if (field == nullptr || field->Player() == nullptr || field->BotPlayers().size() < 2 || hub == nullptr) {
-    engine::Log::Error("zintar-headless: match " + std::to_string(played_) + " could not be built.");
-    return false;
+  const long lastFrame = game_.Frames() + HeadlessGame::FramesFor(kMaxStartSeconds);
+  while (!MatchController::IsMatchRunning() && game_.Frames() < lastFrame) {
+    auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+    const bool onMenu = panels != nullptr && panels->CompareActiveContentType(Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel);
+    auto* hub = ::Game::Scripts::Controllers::GameController::Instance();
+    if (onMenu && !player_ && hub != nullptr) hub->OnPlayButtonClicked();
+    game_.Frame();
   }
-  tally_ = std::make_unique<MatchTally>(*field->Player(), *field->BotPlayers()[0], *field->BotPlayers()[1]);
-  world_ = ::Game::Scripts::Models::PlayerData::World();
-  celebration_ = MatchController::CelebrationEnded().Subscribe(
-      [this](const ::Game::Scripts::Models::MatchStatistics&) { celebrated_ = true; });
-  lastFrame_ = game_.Frames() + static_cast<long>(kMaxMatchSeconds / HeadlessGame::kFrameSeconds);
-  hub->StartGame();
-  return true;
+  if (MatchController::IsMatchRunning()) return true;
+  engine::Log::Error("zintar-headless: no match kicked off within " + std::to_string(static_cast<int>(kMaxStartSeconds)) +
+                     " simulated seconds.");
+  return false;
 }
 
-bool HeadlessMatches::MatchRunning() const { return tally_ != nullptr && !celebrated_ && game_.Frames() < lastFrame_; }
+std::string HeadlessMatches::PlayMatch() {
+  const long lastFrame = game_.Frames() + HeadlessGame::FramesFor(kMaxMatchSeconds);
+  while (lines_.empty() && (tally_ != nullptr ? MatchRunning() : game_.Frames() < lastFrame)) game_.Frame();
+  return EndMatch();
+}
 
 std::string HeadlessMatches::EndMatch() {
-  celebration_ = {};
-  if (tally_ == nullptr) return "MATCH match=" + std::to_string(played_) + " winner=none";
-  if (!celebrated_) {
-    engine::Log::Error("zintar-headless: match " + std::to_string(played_) + " did not end within " +
-                       std::to_string(static_cast<int>(kMaxMatchSeconds)) + " simulated seconds.");
+  if (!lines_.empty()) {
+    std::string line = lines_.front();
+    lines_.erase(lines_.begin());
+    return line;
   }
-  return MatchLine(played_, world_, *tally_);
+  ++played_;
+  engine::Log::Error("zintar-headless: match " + std::to_string(played_) + " did not end within " +
+                     std::to_string(static_cast<int>(kMaxMatchSeconds)) + " simulated seconds.");
+  std::string line = tally_ != nullptr ? MatchLine(played_, world_, *tally_, PlayerData::Level(),
+                                                   PlayerData::CurrencyAmount())
+                                       : "MATCH match=" + std::to_string(played_) + " winner=none";
+  tally_.reset();
+  return line;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/core/Ref.h"
@@ -10,55 +11,69 @@ namespace app {
 
 class HeadlessGame;
 class MatchTally;
+class ScriptedPlayer;
 class ScriptedShooter;
 
-/// Who takes the human's shots.
+/// Who plays the human's part.
 enum class HumanShooter {
-  Scripted,  ///< the scripted shooter swipes through the touch aiming
-  Pointer,   ///< the event system's pointer (the window's mouse) drags on the touch area
+  Scripted,  ///< the scripted player presses the screens' buttons and the scripted shooter swipes the shots
+  Pointer,   ///< the event system's pointer (the window's mouse) does both
 };
 
-/// Plays matches one after another in a headless game, as a player who presses play again after every match: each
-/// gets a fresh lineup (the player's team and two distinct random bots), the scene controller builds it, the hub
-/// starts it and the frames run until its celebration has ended. The human's shots come from a scripted shooter
-/// through the touch aiming.
+/// Follows the game's own loop through the hub (main menu, match, result panel, the next match by Continue or by
+/// Home and play) and writes one line per match once its result is booked and its coins are paid. With the
+/// scripted human, a scripted player presses the buttons and a scripted shooter takes the shots, as a finger
+/// would; every draw comes from the engine's generator, so a seed replays the same lines.
 class HeadlessMatches {
  public:
-  /// Simulated seconds a match may take, from the start to the end of its celebration, before it counts as hung.
+  /// Simulated seconds one match may take, from the previous line to its own, before it counts as hung.
   static constexpr double kMaxMatchSeconds = 15.0 * 60.0;
 
-  /// Puts the authored content, the name and league controllers, the main camera and the touch area (with the
-  /// scripted shooter unless the pointer shoots) into the game's scene.
+  /// Listens to the game of the given run (whose scene is in place) and adds the scripted human unless the pointer
+  /// plays.
   explicit HeadlessMatches(HeadlessGame& game, HumanShooter shooter = HumanShooter::Scripted);
   ~HeadlessMatches();
   HeadlessMatches(const HeadlessMatches&) = delete;
   HeadlessMatches& operator=(const HeadlessMatches&) = delete;
 
-  /// Plays the next match to the end of its celebration, or to the time limit (logged as an error, and its line
-  /// has no winner unless one had scored). Returns the match's line.
+  /// Runs frames until the next match's line is ready, or to the time limit (logged as an error; that line has no
+  /// winner unless one had scored). Returns the line.
   std::string PlayMatch();
-
-  /// Builds and starts the next match; false (logged) when it cannot be built.
+  /// The lines of the matches booked since the last call, in order.
+  std::vector<std::string> TakeLines();
+  /// Runs frames until a match has kicked off (pressing play itself when the pointer plays, as a test or a
+  /// picture run needs); false (logged) when none did within kMaxStartSeconds.
   bool BeginMatch();
-  /// Whether the match begun last still runs: its celebration has not ended and it is within the time limit.
+
+  /// Simulated seconds BeginMatch waits for a kick-off.
+  static constexpr double kMaxStartSeconds = 30.0;
+  /// Whether the match kicked off last still runs: its line is not written yet and it is within the time limit.
   bool MatchRunning() const;
-  /// The line of the match begun last; logs an error when it did not end in time.
+  /// The line of the match kicked off last (taken from the written lines); logs an error when it did not end in
+  /// time.
   std::string EndMatch();
 
-  /// Matches begun so far.
+  /// Matches whose line was written so far.
   int Played() const { return played_; }
-  /// Swipes the scripted shooter has started so far; 0 when the pointer shoots.
+  /// Swipes the scripted shooter has started so far; 0 when the pointer plays.
   int ScriptedSwipes() const;
+  /// Buttons the scripted player has pressed so far; 0 when the pointer plays.
+  int ScriptedPresses() const;
 
  private:
+  void OnMatchStarted();
+  void OnPanelOpened(const std::string& contentType);
+
   HeadlessGame& game_;
   int played_ = 0;
   int world_ = 0;
   long lastFrame_ = 0;
-  bool celebrated_ = false;
   std::unique_ptr<MatchTally> tally_;
+  std::vector<std::string> lines_;
   engine::Ref<ScriptedShooter> scripted_;
-  engine::Subscription celebration_;
+  engine::Ref<ScriptedPlayer> player_;
+  engine::Subscription matchStarted_;
+  engine::Subscription panelOpened_;
 };
 
 }  // namespace app

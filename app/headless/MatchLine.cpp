@@ -1,5 +1,6 @@
 #include "app/headless/MatchLine.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/headless/MatchTally.h"
@@ -25,7 +26,7 @@ void Append(std::string& line, const std::string& key, long value) {
 
 }  // namespace
 
-std::string MatchLine(int match, int world, const MatchTally& tally) {
+std::string MatchLine(int match, int world, const MatchTally& tally, int level, float coins) {
   std::string line = "MATCH";
   Append(line, "match", match);
   Append(line, "world", world);
@@ -45,6 +46,8 @@ std::string MatchLine(int match, int world, const MatchTally& tally) {
     Append(line, name + "_posts", shooter.Posts);
     Append(line, name + "_misses", shooter.Misses);
   }
+  Append(line, "level", level);
+  Append(line, "coins", std::lround(coins));
   return line;
 }
 

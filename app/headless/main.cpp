@@ -6,8 +6,22 @@
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "content/ContentCheck.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/base/Log.h"
 #include "framework/log/QelLog.h"
+
+namespace {
+
+const char* const kHeadlessHelp =
+    "  --matches N         plays N matches through the game's own screens: a scripted player presses play on the\n"
+    "                      main menu and, on the result panel, Continue when it is offered, else Home; a scripted\n"
+    "                      finger takes the shots. Each match prints, once its result is booked, one line\n"
+    "                      MATCH match= world= winner= turns= seconds= <side>_stages= _goals= _saves= _posts=\n"
+    "                      _misses= (sides player, left, right) level= coins=, where world is the world the match\n"
+    "                      was played in and level and coins are the saved values after the booking\n"
+    "  --seed N            the same seed gives the same lines byte for byte\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string program = "zintar-headless";
@@ -18,11 +32,12 @@ int main(int argc, char** argv) {
   }
   const app::AppOptions& options = parsed.options;
   if (options.showHelp) {
-    std::printf("%s", app::UsageText(program).c_str());
+    std::printf("%s%s", app::UsageText(program).c_str(), kHeadlessHelp);
     return 0;
   }
-  if (options.window || !options.screenshot.empty()) {
-    std::fprintf(stderr, "%s: --window and --screenshot are for the windowed game (zintar)\n", program.c_str());
+  if (options.window || !options.screenshot.empty() || !options.screenshotsDir.empty()) {
+    std::fprintf(stderr, "%s: --window, --screenshot and --screenshots are for the windowed game (zintar)\n",
+                 program.c_str());
     return 2;
   }
   if (options.logLevel) {
@@ -31,6 +46,8 @@ int main(int argc, char** argv) {
   }
 
   app::HeadlessGame game(options);
+  // The scripted player's presses reach the buttons through the event system, as a finger's would.
+  engine::ui::EventSystem events(game.GetEngine());
   const int refusedFields = Game::Zintar::Content::CheckContent();
   engine::Log::Info(program + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiScreen.h"
+#include "framework/navigation/Nav.h"
 
 namespace app {
 namespace {
@@ -25,7 +26,10 @@ engine::ui::Vector2 ToScreen(Uint32 windowId, int x, int y) {
 }  // namespace
 
 WindowInput::WindowInput(engine::Engine& engine, engine::ui::PointerInput& pointer)
-    : engine_(engine), pointer_(pointer) {}
+    : engine_(engine),
+      pointer_(pointer),
+      backKey_(engine),
+      quitRequested_(Qelvane::Plugins::QelNavigation::Nav::QuitRequested().Subscribe([this] { quit_ = true; })) {}
 
 bool WindowInput::PumpEvents() {
   SDL_Event event;
@@ -39,6 +43,10 @@ bool WindowInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        backKey_.Press();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT)

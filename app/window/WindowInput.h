@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Event.h"
+#include "framework/navigation/BackKeyInput.h"
+
 namespace engine {
 class Engine;
 }
@@ -14,10 +17,11 @@ namespace app {
 
 /// Turns the window's events into the engine's: the left mouse button is the single touch (press, drag and
 /// release go to the pointer input, in the pixels the game draws, with y up), focus is the application's focus,
-/// minimising pauses it until the window is restored, and closing the window asks to quit.
+/// minimising pauses it until the window is restored, Escape is the device's back key, and closing the window
+/// or the back key's quit (a second press on the main menu) asks to quit.
 class WindowInput {
  public:
-  /// The engine and the pointer input must outlive this.
+  /// The engine and the pointer input must outlive this; it hooks the back key into the engine's input step.
   WindowInput(engine::Engine& engine, engine::ui::PointerInput& pointer);
 
   /// Handles every waiting event; while minimised it waits for the window to come back. False once the window
@@ -33,6 +37,8 @@ class WindowInput {
 
   engine::Engine& engine_;
   engine::ui::PointerInput& pointer_;
+  Qelvane::Plugins::QelNavigation::BackKeyInput backKey_;
+  engine::Subscription quitRequested_;
   bool paused_ = false;
   bool quit_ = false;
 };

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
+#include "app/window/ScreenshotRecorder.h"
 #include "app/window/WindowInput.h"
 #include "content/ContentCheck.h"
 #include "engine/base/Log.h"
@@ -32,7 +33,9 @@ const char* const kWindowHelp =
     "  --window WxH        size of the window in pixels (default 1280x720)\n"
     "  --screenshot PATH   no window on screen: plays --seconds simulated seconds (default 30) offscreen, the\n"
     "                      player's shots taken by a scripted finger so the picture shows a match under way,\n"
-    "                      and writes the last frame drawn to PATH as a PNG\n";
+    "                      and writes the last frame drawn to PATH as a PNG\n"
+    "  --screenshots DIR   the same offscreen run, writing DIR/<content type>.png the first time each panel,\n"
+    "                      popup or overlay is fully open\n";
 
 /// Real seconds since SDL started.
 double RealSeconds() {
@@ -45,11 +48,9 @@ engine::FrameRatePacer::Platform SdlPacing() {
           [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }};
 }
 
-/// Starts the first match, and the next one whenever the last has ended; false when one cannot be built.
-bool KeepPlaying(app::HeadlessMatches& matches) {
-  if (matches.Played() > 0 && matches.MatchRunning()) return true;
-  if (matches.Played() > 0) engine::Log::Info(kProgram + ": " + matches.EndMatch());
-  return matches.BeginMatch();
+/// Logs the line of every match booked since the last frame.
+void LogBookedMatches(app::HeadlessMatches& matches) {
+  for (const std::string& line : matches.TakeLines()) engine::Log::Info(kProgram + ": " + line);
 }
 
 }  // namespace
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
     Qelvane::Plugins::QelLog::QelLog::MinimumLevel = *options.logLevel;
   }
   const bool screenshot = !options.screenshot.empty();
+  const bool screenshots = !options.screenshotsDir.empty();
+  const bool offscreen = screenshot || screenshots;
   // A screenshot needs no display: SDL's offscreen driver, unless the caller picked a driver.
-  if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
   app::HeadlessGame game(options);
   // Landscape by default: the stage cameras frame the three shooters side by side.
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
     window.height = options.window->height;
   }
   // Simulated frames of a screenshot run need not wait for a display's refresh.
-  window.vsync = !screenshot && engine::FrameRate::VSync();
+  window.vsync = !offscreen && engine::FrameRate::VSync();
   std::unique_ptr<engine::GlRenderDevice> opened = engine::GlRenderDevice::OpenWindow(window);
   if (opened == nullptr) {
     std::fprintf(stderr, "%s: no window could be opened; the reason is in the log\n", kProgram.c_str());
@@ -99,14 +102,23 @@ int main(int argc, char** argv) {
   engine::Log::Info(kProgram + ": content check " +
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
   // Nobody aims in a screenshot run, so the scripted finger shoots and the picture shows a match under way.
-  app::HeadlessMatches matches(game, screenshot ? app::HumanShooter::Scripted : app::HumanShooter::Pointer);
+  app::HeadlessMatches matches(game, offscreen ? app::HumanShooter::Scripted : app::HumanShooter::Pointer);
 
-  if (screenshot) {
+  if (offscreen) {
+    std::unique_ptr<app::ScreenshotRecorder> recorder;
+    if (screenshots)
+      recorder = std::make_unique<app::ScreenshotRecorder>(options.screenshotsDir,
+                                                           [&device] { return device.ReadPixels(); });
     const long frames = app::HeadlessGame::FramesFor(options.seconds);
     for (long frame = 0; frame < frames; ++frame) {
-      if (!KeepPlaying(matches)) return 1;
       game.Frame();
+      LogBookedMatches(matches);
+      if (recorder != nullptr) recorder->FrameDrawn();
     }
+    if (screenshots)
+      engine::Log::Info(kProgram + ": wrote " + std::to_string(recorder->Written().size()) + " screen pictures to " +
+                        options.screenshotsDir.string());
+    if (!screenshot) return 0;
     if (!device.ReadPixels().SavePng(options.screenshot)) return 1;
     std::string line = kProgram;
     line += ": wrote ";
@@ -124,8 +136,8 @@ int main(int argc, char** argv) {
   double frameStart = RealSeconds();
   double frameSeconds = app::HeadlessGame::kFrameSeconds;
   while (input.PumpEvents()) {
-    if (!KeepPlaying(matches)) return 1;
     game.Frame(frameSeconds);
+    LogBookedMatches(matches);
     pacer.FramePresented();
     const double now = RealSeconds();
     frameSeconds = std::max(0.0, now - frameStart);

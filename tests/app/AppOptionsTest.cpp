@@ -31,7 +31,8 @@ TEST(AppOptionsTest, DefaultsFollowTheDataHomeAndRunThirtySeconds) {
 TEST(AppOptionsTest, EveryFlagIsRead) {
   app::ParsedOptions parsed =
       ParseOptions({"--data-dir", "/save", "--seconds", "2.5", "--matches", "200", "--seed", "42", "--offline", "--backend-url",
-                    "https://backend.example/api", "--log-level", "Warning", "--window", "1280x720", "--screenshot", "out.png"});
+                    "https://backend.example/api", "--log-level", "Warning", "--window", "1280x720", "--screenshot", "out.png",
+                    "--screenshots", "shots"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/save"));
   EXPECT_EQ(parsed.options.seconds, 2.5);
@@ -44,6 +45,7 @@ TEST(AppOptionsTest, EveryFlagIsRead) {
   EXPECT_EQ(parsed.options.window->width, 1280);
   EXPECT_EQ(parsed.options.window->height, 720);
   EXPECT_EQ(parsed.options.screenshot, std::filesystem::path("out.png"));
+  EXPECT_EQ(parsed.options.screenshotsDir, std::filesystem::path("shots"));
 }
 
 TEST(AppOptionsTest, MatchesArePlayedOfflineUnlessOnlineIsAsked) {
@@ -75,6 +77,7 @@ TEST(AppOptionsTest, BadValuesGetAMessageThatNamesTheFlag) {
       {{"--window", "20000x720"}, "--window needs a size WxH of 1 to 16384 pixels each, got '20000x720'"},
       {{"--window", "1280x720x3"}, "--window needs a size WxH of 1 to 16384 pixels each, got '1280x720x3'"},
       {{"--screenshot", ""}, "--screenshot needs a file, got an empty text"},
+      {{"--screenshots", ""}, "--screenshots needs a folder, got an empty text"},
       {{"--speed"}, "unknown option '--speed'"},
   };
   for (const auto& [arguments, message] : cases) EXPECT_EQ(ParseOptions(arguments).error, message);

@@ -49,10 +49,10 @@ TEST(HeadlessRunTest, ABadValueStopsWithAClearMessage) {
 }
 
 TEST(HeadlessRunTest, WindowFlagsAreRefusedWithoutAWindow) {
-  for (const char* flags : {"--window 320x180", "--screenshot out.png"}) {
+  for (const char* flags : {"--window 320x180", "--screenshot out.png", "--screenshots shots"}) {
     Result result = RunHeadless(flags);
     EXPECT_EQ(result.exitCode, 2) << flags;
-    EXPECT_NE(result.output.find("--window and --screenshot are for the windowed game (zintar)"), std::string::npos)
+    EXPECT_NE(result.output.find("--window, --screenshot and --screenshots are for the windowed game (zintar)"), std::string::npos)
         << result.output;
   }
 }

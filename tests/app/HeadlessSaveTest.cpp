@@ -54,7 +54,7 @@ const StoredRow kDefaults[] = {
     {"TeamName", "string", R"(TEAM)"},
     {"UnlockedBalls", "string", R"({"_list":[0]})"},
     {"UnlockedFields", "string", R"({"_list":[0]})"},
-    {"UnlockedHats", "string", R"({"_list":[0]})"},
+    {"UnlockedHats", "string", R"({"_list":[0,1]})"},  // the first lineup dresses the player in hat 1 and unlocks it
     {"UnlockedUniforms", "string", R"({"_list":[0]})"},
     {"UnlockedPacks", "string", R"({"_list":[]})"},
     {"CurrentBall", "int", R"(0)"},

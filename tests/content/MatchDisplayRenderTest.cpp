@@ -6,6 +6,7 @@
 #include "content/MatchDisplayTemplates.h"
 #include "content/MatchScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Template.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
@@ -20,6 +21,15 @@
 #include "tests/support/LogRecorder.h"
 
 namespace {
+/// The in-match display's pieces placed on a screen canvas of their own, as the in-match panel places them.
+engine::GameObject* PlacedDisplay(const Game::Zintar::Content::MatchDisplayPieces& pieces) {
+  engine::GameObject* root = engine::GameObject::Create("MatchDisplay");
+  auto* canvas = root->AddComponent<engine::ui::Canvas>();
+  canvas->SetReferenceResolution({1080.0f, 1920.0f});
+  canvas->SetMatchWidthOrHeight(0.5f);
+  Game::Zintar::Content::PlaceMatchDisplay(*root, pieces);
+  return root;
+}
 
 using engine::GameObject;
 using engine::Rgba8;
@@ -50,7 +60,7 @@ class MatchDisplayRenderTest : public testing_support::EglRenderTest {
 
   /// Places the display with its banner showing; returns the banner's text.
   engine::ui::Text& PlaceDisplay() {
-    GameObject& display = *Game::Zintar::Content::MakeMatchDisplayTemplate(pieces)->Instantiate();
+    GameObject& display = *PlacedDisplay(pieces);
     auto* banner = display.GetComponentInChildren<Game::Zintar::Scripts::Views::Elements::ZintarStageElement>(true);
     banner->StageText->SetText("STAGE 1/5");
     banner->StageText->GetGameObject().SetActive(true);

@@ -16,6 +16,15 @@
 
 namespace display_test {
 namespace {
+/// The in-match display's pieces placed on a screen canvas of their own, as the in-match panel places them.
+engine::GameObject* PlacedDisplay(const Game::Zintar::Content::MatchDisplayPieces& pieces) {
+  engine::GameObject* root = engine::GameObject::Create("MatchDisplay");
+  auto* canvas = root->AddComponent<engine::ui::Canvas>();
+  canvas->SetReferenceResolution({1080.0f, 1920.0f});
+  canvas->SetMatchWidthOrHeight(0.5f);
+  Game::Zintar::Content::PlaceMatchDisplay(*root, pieces);
+  return root;
+}
 
 using Game::Scripts::Behaviours::GoalAnimBehaviour;
 using Game::Scripts::Behaviours::TimeUpAnimBehaviour;
@@ -32,7 +41,7 @@ class MatchDisplayTemplatesTest : public DisplayTest {
  protected:
   void Build() {
     PrepareMatch();
-    display = Game::Zintar::Content::MakeMatchDisplayTemplate(pieces)->Instantiate();
+    display = PlacedDisplay(pieces);
     display->GetComponentsInChildren(rows, true);
     goal = display->GetComponentInChildren<GoalAnimBehaviour>(true);
     banner = display->GetComponentInChildren<ZintarStageElement>(true);

@@ -205,7 +205,7 @@ TEST_F(RootBringUpTest, OfflineWithCachedSettingsTheRootInitialisesWithoutAReque
   EXPECT_EQ(backend.RequestsTo(testing_support::LoopbackBackend::kInitializePath).size(), 1u);
 }
 
-/// A quality level, the screen when tuning begins, and the resolution the root then sets.
+/// A quality level, the screen when tuning begins, and the resolution the hub ends on.
 struct ResolutionCase {
   const char* name;
   int quality;
@@ -221,7 +221,8 @@ class QualityResolutionTest : public ::testing::TestWithParam<ResolutionCase> {
   testing_support::PlayerDataRun run;
 };
 
-TEST_P(QualityResolutionTest, TheSavedQualityLevelScalesTheInitialResolutionByQualityPlusEightOverEighteen) {
+// The root scales the initial size by (quality + 8) / 18; the hub then sets the size of the quality's band.
+TEST_P(QualityResolutionTest, TheSavedQualityLevelEndsOnTheInitialResolutionScaledByItsQualityBand) {
   const ResolutionCase& c = GetParam();
   engine::Screen::SetResolution(c.initialWidth, c.initialHeight);
   run.store->SetInt("qualitySetting", c.quality);
@@ -234,13 +235,12 @@ TEST_P(QualityResolutionTest, TheSavedQualityLevelScalesTheInitialResolutionByQu
   EXPECT_EQ(engine::Screen::Height(), c.height);
 }
 
-// Halves go to the even neighbour: 1081 × 0.5 = 540.5 gives 540, 1921 × 0.5 = 960.5 gives 960.
+// Low starts its band at 60 %, Medium at 60 % rising by 8 points a level, High keeps the whole screen at 10.
 INSTANTIATE_TEST_SUITE_P(Levels, QualityResolutionTest,
                          ::testing::Values(ResolutionCase{"TopKeeps", 10, 1080, 1920, 1080, 1920},
-                                           ResolutionCase{"LowestHalves", 1, 1080, 1920, 540, 960},
-                                           ResolutionCase{"HalfDownToEven", 1, 1081, 1921, 540, 960},
-                                           ResolutionCase{"HalfUpToEven", 1, 1083, 1923, 542, 962},
-                                           ResolutionCase{"Middle", 5, 1080, 1920, 780, 1387}),
+                                           ResolutionCase{"LowestAtSixtyPercent", 1, 1080, 1920, 648, 1152},
+                                           ResolutionCase{"RoundedToNearest", 1, 1081, 1921, 649, 1153},
+                                           ResolutionCase{"Middle", 5, 1080, 1920, 734, 1306}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// A required minimum client version, and how often the update-required popup is then registered.

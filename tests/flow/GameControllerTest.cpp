@@ -13,6 +13,13 @@
 #include "tests/support/PlayerDataRun.h"
 #include "tests/support/PreparedFieldTest.h"
 #include "tests/support/SimulatedEngine.h"
+#include "engine/core/Template.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "flow/DifficultyController.h"
+#include "flow/MatchEndPanelController.h"
+#include "flow/GameOverPanelParams.h"
+#include "gameplay/field/GameFieldBehaviour.h"
+#include "services/ads/AdController.h"
 
 namespace {
 
@@ -20,10 +27,33 @@ using engine::LogType;
 using Game::Scripts::Controllers::GameController;
 using Game::Scripts::Controllers::MatchController;
 
-/// The hub with the root's initialisation in the test's hands.
+using Game::Scripts::Models::TeamData;
+
+/// The hub with the root's initialisation in the test's hands; its opponent draws are counted and, while
+/// equalDraws lasts, every draw gives the same team.
 class TestHub : public GameController {
  public:
   void DeclareInitialized() { SetIsInitialized(true); }
+
+  TeamDataFetch TeamDataFetchAction() const override {
+    return [this] { return Draw(primaryDraws); };
+  }
+  TeamDataFetch TeamDataFetchActionFallback() const override {
+    return [this] { return Draw(fallbackDraws); };
+  }
+
+  /// Draws (of either kind) that still give the twin; later ones give a distinct team.
+  mutable int equalDraws = 1000;
+  mutable int primaryDraws = 0;
+  mutable int fallbackDraws = 0;
+
+ private:
+  TeamData Draw(int& counter) const {
+    ++counter;
+    TeamData team;
+    team.Name = equalDraws-- > 0 ? "twin" : "other " + std::to_string(primaryDraws + fallbackDraws);
+    return team;
+  }
 };
 
 std::vector<int> WinsForWorlds(const GameController& hub, const std::vector<int>& worlds) {
@@ -130,6 +160,92 @@ TEST(GameControllerCoinsTest, AddedCoinsCountByMagnitudeAndAreAnnounced) {
   run.Hub().AddCoin(-10.0f);
   EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), 135.0f) << "a negative amount adds, never charges";
   EXPECT_EQ(added, (std::vector<float>{25.0f, 10.0f}));
+}
+
+TEST_F(GameControllerTest, TheSecondOpponentIsRedrawnWhileEqualFirstComparedThenByTheRandomDraw) {
+  const struct {
+    int equalDraws;
+    int primary;
+    int fallback;
+    bool distinct;
+  } cases[] = {
+      {1, 2, 0, true},              // bot 1, then a distinct bot 2
+      {6, 7, 0, true},              // five redraws
+      {102, 103, 0, true},          // the 101st compared redraw is distinct
+      {105, 103, 3, true},          // the third fallback draw is distinct
+      {1000, 103, 101, false},      // every draw equal: 1 + 1 + 101 compared draws, then 101 fallback draws
+  };
+  for (const auto& c : cases) {
+    hub->equalDraws = c.equalDraws;
+    hub->primaryDraws = hub->fallbackDraws = 0;
+    const auto [player, bot1, bot2] = hub->RandomMatchLineup();
+    EXPECT_EQ(hub->primaryDraws, c.primary) << c.equalDraws;
+    EXPECT_EQ(hub->fallbackDraws, c.fallback) << c.equalDraws;
+    EXPECT_EQ(bot1 != bot2, c.distinct) << c.equalDraws;
+    EXPECT_EQ(hub->CurrentMatchMode(), Game::Scripts::Controllers::LineupMode::RandomMatchLineup);
+  }
+}
+
+TEST_F(GameControllerTest, ARematchKeepsThePreparedTeamsAndAnInstalledLineupIsUsedByPrepareMatch) {
+  TeamData a, b, c;
+  a.Name = "a";
+  b.Name = "b";
+  c.Name = "c";
+  hub->PrepareMatch([&] { return GameController::Lineup{a, b, c}; });
+  EXPECT_EQ(hub->Bot1TeamData().Name, "b");
+  hub->PrepareMatch([this] { return hub->RematchLineup(); });
+  EXPECT_EQ(hub->PlayerTeamData().Name, "a");
+  EXPECT_EQ(hub->Bot1TeamData().Name, "b");
+  EXPECT_EQ(hub->Bot2TeamData().Name, "c");
+  EXPECT_EQ(hub->CurrentMatchMode(), Game::Scripts::Controllers::LineupMode::RematchLineup);
+}
+
+/// A field template with the shooters' slots the hub's bring-up needs: none, so the match is built empty.
+Game::Scripts::Controllers::IdentifiedTemplate BareField() {
+  return {"bare", std::make_shared<const engine::Template>("bare", [](engine::GameObject& root) {
+            root.AddComponent<Game::Scripts::Behaviours::Field::GameFieldBehaviour>();
+          })};
+}
+
+TEST(GameControllerBringUpTest, TheGameComesUpInItsOrderAndAPendingCoinRewardIsPaidOnceAtTheEnd) {
+  using Game::Scripts::Controllers::DifficultyController;
+  using Game::Scripts::Controllers::MatchEndPanelController;
+  using Game::Scripts::Models::PlayerData;
+  testing_support::PlayerDataRun run;
+  run.store->SetFloat("CoinReward", 40.0f);
+  run.store->SetFloat("CurrencyAmount", 10.0f);
+  auto* scene = engine::GameObject::Create("SceneController")->AddComponent<Game::Scripts::Controllers::SceneController>();
+  scene->Fields.push_back(BareField());
+  MatchEndPanelController::Instance().Register(
+      std::make_shared<Game::Scripts::Models::GameOverPanelParams>(Game::Scripts::Models::MatchStatistics{}, 0, 1, 1,
+                                                                    0.0f, 0));
+
+  std::vector<std::string> order;
+  auto banner = Qelvane::Controllers::AdController::AdRequested().Subscribe(
+      [&](Qelvane::Plugins::QelAd::AdFormat format, const std::string&) {
+        if (format != Qelvane::Plugins::QelAd::AdFormat::Banner) return;
+        order.push_back("banner; world 1 needs " + std::to_string(run.Hub().GetRequiredWinCountForWorld(1)) +
+                        " wins, difficulty " +
+                        std::to_string(static_cast<int>(DifficultyController::Instance().CalculateDifficulty() * 10)) +
+                        ", end screens waiting " +
+                        std::to_string(MatchEndPanelController::Instance().Waiting().Count()));
+      });
+  auto prepared = scene->MatchPrepared().Subscribe([&] { order.push_back("match prepared"); });
+  std::vector<float> paid;
+  run.BringUp();
+  auto coins = run.Hub().CoinAdded().Subscribe([&](float amount) {
+    order.push_back("coins");
+    paid.push_back(amount);
+    EXPECT_FALSE(run.store->HasPendingChanges()) << "coins and the cleared reward are saved together";
+  });
+  EXPECT_TRUE(order.empty()) << "nothing before the root is initialised";
+  run.sim.StepSeconds(0.5);
+  EXPECT_EQ(order, (std::vector<std::string>{"banner; world 1 needs 2 wins, difficulty 5, end screens waiting 0",
+                                             "match prepared", "coins"}));
+  EXPECT_EQ(paid, std::vector<float>{40.0f});
+  EXPECT_EQ(run.store->GetFloat("CurrencyAmount"), 50.0f);
+  EXPECT_EQ(run.store->GetFloat("CoinReward"), 0.0f);
+  EXPECT_EQ(PlayerData::CoinReward(), 0.0f);
 }
 
 }  // namespace

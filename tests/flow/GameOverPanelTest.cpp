@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "flow/GameController.h"
 #include "flow/GameOverPanelParams.h"
 #include "tests/support/SimulatedEngine.h"
+#include "ui/buttons/ButtonElement.h"
 
 namespace {
 
@@ -71,6 +74,78 @@ TEST_F(GameOverPanelTest, WithoutTheRootTheEnginesQuitIsHeardAndAClosedScreenLet
   panel->Close();
   sim.engine.DispatchQuit();
   EXPECT_EQ(expired, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Scripts::Controllers::GameController;
+using Game::Scripts::Views::Elements::ButtonElement;
+
+/// A result panel with its two buttons, each on its own container.
+class GameOverPanelButtonsTest : public GameOverPanelTest {
+ protected:
+  GameOverPanelButtonsTest() {
+    hub = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    panel = MakePanel();
+    panel->HomeButton = AddButton("HomeButton");
+    panel->ContinueButton = AddButton("ContinueButton");
+    panel->GetGameObject().SetActive(true);
+    tokens.push_back(GameOverPanel::HomeButtonClicked().Subscribe([this] { events.push_back("Home"); }));
+    tokens.push_back(GameOverPanel::ContinueButtonClicked().Subscribe([this] { events.push_back("Continue"); }));
+  }
+
+  ButtonElement* AddButton(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Create(name, &panel->GetGameObject());
+    auto* button = object->AddComponent<ButtonElement>();
+    button->SetContainer(object);
+    return button;
+  }
+
+  /// A result request for the outcome with the wins the world had before it.
+  static std::shared_ptr<GameOverPanelParams> Result(MatchResultType result, int winsBefore, int world) {
+    MatchStatistics statistics;
+    statistics.MatchResult = result;
+    return std::make_shared<GameOverPanelParams>(statistics, winsBefore, world, 3, 116.0f, 0);
+  }
+
+  GameController* hub = nullptr;
+  GameOverPanel* panel = nullptr;
+  std::vector<std::string> events;
+  std::vector<engine::Subscription> tokens;
+};
+
+TEST_F(GameOverPanelButtonsTest, EachButtonRaisesItsEventAFractionOfARealSecondLaterWithTheButtonsHidden) {
+  const int completing = hub->GetRequiredWinCountForWorld(1) - 1;
+  struct Case {
+    const char* name;
+    std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::PanelParams> request;
+    bool home;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"home after a loss", Result(MatchResultType::Lose, 0, 1), true, "Home"},
+      {"continue after a loss", Result(MatchResultType::Lose, 0, 1), false, "Continue"},
+      {"continue after a win inside the world", Result(MatchResultType::Win, 0, 1), false, "Continue"},
+      {"continue after the win that completes the world", Result(MatchResultType::Win, completing, 1), false, "Home"},
+  };
+  // The wait runs on real time: a frozen game clock does not hold it.
+  engine::Time::SetTimeScale(0.0f);
+  for (const Case& c : cases) {
+    events.clear();
+    panel->Open(c.request);
+    EXPECT_TRUE(panel->HomeButton->IsActive() && panel->ContinueButton->IsActive()) << c.name;
+    c.home ? panel->OnHomeButtonClicked() : panel->OnContinueButtonClicked();
+    EXPECT_FALSE(panel->HomeButton->IsInteractable()) << c.name;
+    sim.StepSeconds(0.25);
+    EXPECT_TRUE(events.empty()) << c.name;
+    sim.StepSeconds(0.1);
+    EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.name;
+    EXPECT_FALSE(panel->HomeButton->IsActive() || panel->ContinueButton->IsActive()) << c.name;
+    panel->Close();
+  }
+  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -14,6 +14,12 @@
 #include "engine/json/JsonText.h"
 #include "engine/json/Value.h"
 #include "flow/GameController.h"
+#include "flow/GameOverPanelParams.h"
+#include "flow/MatchEndPanelController.h"
+#include "engine/tween/TweenManager.h"
+#include "services/QelAd.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
+#include "services/ads/AdController.h"
 #include "gameplay/field/PreparationStageBehaviour.h"
 #include "gameplay/keeper/GoalKeeperBehaviour.h"
 #include "gameplay/race/GameplayStagesController.h"
@@ -297,6 +303,158 @@ TEST_F(MatchControllerTest, LiveTuningMeasuresFromTheStartAndJudgesAfterTheCeleb
   Step(4.1);
   EXPECT_EQ(completed, std::vector<int>{10}) << "the match's measurement met the target at the top level";
   EXPECT_TRUE(tuner.IsTuningCompleted());
+}
+
+TEST_F(MatchControllerTest, TwoEqualOpponentsEachScoreForTheirOwnSlot) {
+  const TeamData twin = content.Team("Twin", 1, 2, 1);
+  content.scene->PrepareForMatch(content.Team("Human", 0, 1, 0), twin, twin);
+  field = content.scene->GameField();
+  match = content.scene->Match();
+  Start();
+  const PlayerBehaviour* second = match->Bot2();
+  int slot = 0;
+  while (&Shooter(slot) != second) ++slot;
+  Clear(slot, false);
+  Clear(slot, false, 1);
+  const MatchStatistics statistics = match->MatchStatistics();
+  EXPECT_EQ(statistics.ScoreAt(0), 0);
+  EXPECT_EQ(statistics.ScoreAt(1), 0) << "the first twin scored nothing";
+  EXPECT_EQ(statistics.ScoreAt(2), 2);
+}
+
+/// A match played to its end with the human winning, the end screens counted as they are queued.
+class MatchEndScreensTest : public MatchControllerTest {
+ protected:
+  MatchEndScreensTest() {
+    recoveries = content.run.Hub().GameRecoveredAfterAd().Subscribe([this] { ++recovered; });
+    interstitials = Qelvane::Controllers::AdController::AdRequested().Subscribe(
+        [this](Qelvane::Plugins::QelAd::AdFormat format, const std::string&) {
+          if (format == Qelvane::Plugins::QelAd::AdFormat::Interstitial) log.push_back("interstitial asked");
+        });
+  }
+  ~MatchEndScreensTest() override { Qelvane::Controllers::AdController::InterstitialsStart = false; }
+
+  /// Plays to the end of the celebration.
+  void PlayToTheCelebration() {
+    Listen();
+    Start();
+    Clear(human, true);
+    Step(0.6);
+    Step(4.1);
+  }
+
+  int Queued() const { return Game::Scripts::Controllers::MatchEndPanelController::Instance().Waiting().Count(); }
+
+  int recovered = 0;
+  engine::Subscription recoveries;
+  engine::Subscription interstitials;
+};
+
+TEST_F(MatchEndScreensTest, ARefusedInterstitialQueuesTheResultAtOnceWithTheWinsCoinsAndNothingReopensIt) {
+  PlayerData::SetLevel(3);
+  PlayerData::SetCurrencyAmount(10.0f);
+  PlayToTheCelebration();
+  EXPECT_EQ(log, (std::vector<std::string>{"kick-off", "started", "goal Human 1", "ended", "celebrated",
+                                           "interstitial asked"}));
+  ASSERT_EQ(Queued(), 1);
+  const auto* result = dynamic_cast<const Game::Scripts::Models::GameOverPanelParams*>(
+      Game::Scripts::Controllers::MatchEndPanelController::Instance().Waiting().begin()->get());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(PlayerData::Level(), 4) << "the hub booked the win";
+  EXPECT_EQ(result->EarnedCoinAmount, 137.0f) << "the reward of the level the win reached";
+  EXPECT_EQ(result->PlayerCurrentLevel, 3);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 147.0f);
+  EXPECT_EQ(content.run.store->GetFloat("CoinReward"), 0.0f) << "paid, so nothing waits for the next start";
+  EXPECT_FALSE(match->WaitingForAd());
+
+  content.run.sim.engine.DispatchPause(true);
+  content.run.sim.engine.DispatchPause(false);
+  content.run.sim.engine.DispatchFocus(true);
+  Step(6.0);
+  EXPECT_EQ(Queued(), 1);
+  EXPECT_EQ(recovered, 0);
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 147.0f) << "paid once";
+}
+
+TEST_F(MatchEndScreensTest, TheEndScreensOpenOnceWhicheverOfTheInterstitialsWaysComesFirst) {
+  using Qelvane::Plugins::QelAd::AdFormat;
+  using Qelvane::Plugins::QelAd::AdUserResult;
+  using Qelvane::Plugins::QelAd::QelAd;
+  enum class Way { Finished, Resumed, Focused, ResumedAfterStart };
+  const struct {
+    const char* name;
+    Way way;
+    int recovered;
+  } cases[] = {{"finished", Way::Finished, 0},
+               {"resumed", Way::Resumed, 1},
+               {"focused", Way::Focused, 1},
+               {"resumed after the start", Way::ResumedAfterStart, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game::Scripts::Controllers::MatchEndPanelController::Instance().Initialize();
+    recovered = 0;
+    PrepareMatch();
+    match = content.scene->Match();
+    Qelvane::Controllers::AdController::InterstitialsStart = true;
+    PlayToTheCelebration();
+    EXPECT_TRUE(match->WaitingForAd());
+    Step(6.0);
+    EXPECT_EQ(Queued(), 0) << "the time-out waits only under the in-match panel";
+    if (c.way == Way::Finished || c.way == Way::ResumedAfterStart) {
+      QelAd::RaiseAdStarted(AdFormat::RewardedVideo, "Default");
+      QelAd::RaiseAdStarted(AdFormat::Interstitial, "Default");
+      QelAd::RaiseAdFinished(AdFormat::RewardedVideo, "Default", AdUserResult::Watched);
+      EXPECT_EQ(Queued(), 0) << "only the interstitial's end counts";
+    }
+    switch (c.way) {
+      case Way::Finished: QelAd::RaiseAdFinished(AdFormat::Interstitial, "Default", AdUserResult::Aborted); break;
+      case Way::Resumed:
+      case Way::ResumedAfterStart:
+        content.run.sim.engine.DispatchPause(true);
+        EXPECT_EQ(Queued(), 0) << "a pause alone opens nothing";
+        content.run.sim.engine.DispatchPause(false);
+        break;
+      case Way::Focused:
+        content.run.sim.engine.DispatchFocus(false);
+        content.run.sim.engine.DispatchFocus(true);
+        break;
+    }
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(recovered, c.recovered);
+    // Every later way is ignored.
+    QelAd::RaiseAdFinished(AdFormat::Interstitial, "Default", AdUserResult::Watched);
+    content.run.sim.engine.DispatchPause(false);
+    content.run.sim.engine.DispatchFocus(true);
+    Step(6.0);
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(recovered, c.recovered);
+    tokens.clear();
+    log.clear();
+  }
+}
+
+TEST_F(MatchEndScreensTest, AnInterstitialThatDoesNotStartWithinFiveSecondsUnderTheInMatchPanelIsSkipped) {
+  nav_test::Screens screens = nav_test::BuildScreens({.panels = {"InGamePanel", "GameOverPanel"}});
+  Step(0.1);
+  using Qelvane::Plugins::QelNavigation::Models::NavigationType;
+  using Qelvane::Plugins::QelNavigation::Models::PanelTransitionType;
+  screens.panels->ChangePanel("InGamePanel", NavigationType::Queue, PanelTransitionType::None);
+  Step(0.1);
+  Qelvane::Controllers::AdController::InterstitialsStart = true;
+  PlayToTheCelebration();
+  ASSERT_TRUE(match->WaitingForAd());
+  Step(4.5);
+  EXPECT_TRUE(screens.panels->CompareActiveContentType("InGamePanel")) << "still waiting";
+  EXPECT_EQ(recovered, 0);
+  Step(1.0);
+  EXPECT_TRUE(screens.panels->CompareActiveContentType("GameOverPanel"));
+  EXPECT_EQ(recovered, 1);
+  EXPECT_FALSE(match->WaitingForAd());
+  Qelvane::Plugins::QelAd::QelAd::RaiseAdFinished(Qelvane::Plugins::QelAd::AdFormat::Interstitial, "Default",
+                                                  Qelvane::Plugins::QelAd::AdUserResult::Watched);
+  content.run.sim.engine.DispatchFocus(true);
+  Step(6.0);
+  EXPECT_EQ(recovered, 1) << "a late end or focus opens nothing more";
 }
 
 }  // namespace

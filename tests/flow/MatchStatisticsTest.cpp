@@ -33,15 +33,25 @@ TEST(MatchStatisticsTest, TheWinnerHasTheMostStagesAndATieGoesToTheSideEnteredFi
         << c.player << " " << c.bot1 << " " << c.bot2;
 }
 
-TEST(MatchStatisticsTest, SidesAreFoundByTheirWholeRecordAndAStrangerIsNeitherCountedNorScored) {
-  MatchStatistics statistics = WithScores(0, 0, 0);
+TEST(MatchStatisticsTest, SidesAreFoundByTheirWholeRecordForTheirScore) {
+  MatchStatistics statistics = WithScores(0, 1, 0);
   TeamData stronger = Team("bot 1");
   stronger.Level = 9;
-  EXPECT_FALSE(statistics.AddGoal(stronger));
-  EXPECT_TRUE(statistics.AddGoal(Team("bot 1")));
   EXPECT_EQ(statistics.ScoreOf(Team("bot 1")), 1);
   EXPECT_EQ(statistics.ScoreOf(stronger), 0);
-  EXPECT_EQ(statistics.Winner().Name, "bot 1");
+}
+
+TEST(MatchStatisticsTest, GoalsCountForTheirSlotEvenWhenTwoOpponentsAreEqual) {
+  MatchStatistics statistics;
+  statistics.Scores = {{Team("player"), 0}, {Team("twin"), 0}, {Team("twin"), 0}};
+  EXPECT_TRUE(statistics.AddGoal(2));
+  EXPECT_TRUE(statistics.AddGoal(2));
+  EXPECT_TRUE(statistics.AddGoal(1));
+  EXPECT_FALSE(statistics.AddGoal(3)) << "past the slots nothing is counted";
+  EXPECT_EQ(statistics.ScoreAt(0), 0);
+  EXPECT_EQ(statistics.ScoreAt(1), 1);
+  EXPECT_EQ(statistics.ScoreAt(2), 2);
+  EXPECT_EQ(statistics.ScoreAt(3), 0);
 }
 
 }  // namespace

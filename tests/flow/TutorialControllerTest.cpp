@@ -43,6 +43,8 @@ class TutorialControllerTest : public ::testing::Test {
  protected:
   TutorialControllerTest() {
     run.BringUp();
+    // The screens come once the game is up, so that the hub's bring-up opens no main menu of its own.
+    Step(2);
     screens = nav_test::BuildScreens({.panels = {"MainMenuPanel", "ShopPanel"}});
     Step(2);
     GameConfig::Instance().UpgradesEnabled = true;

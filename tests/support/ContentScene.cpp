@@ -12,11 +12,12 @@ using Game::Scripts::Models::UniformItemData;
 
 ContentScene::ContentScene() {
   run.BringUp();
+  // Past the root's first physics step, offline on the built-in settings: the game is up and initialised. The
+  // content comes after, so the hub's bring-up prepares no match of its own and each test builds the one it needs.
+  run.sim.StepSeconds(0.05);
   const Game::Zintar::Content::ContentControllers controllers = Game::Zintar::Content::InstallContentControllers();
   customization = controllers.Customization;
   scene = controllers.Scene;
-  // Past the root's first physics step, offline on the built-in settings: the game is up and initialised.
-  run.sim.StepSeconds(0.05);
 }
 
 Game::Scripts::Models::TeamData ContentScene::Team(const char* name, int uniformId, int hatId, int ballId) const {

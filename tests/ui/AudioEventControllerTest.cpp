@@ -76,6 +76,11 @@ class AudioEventControllerTest : public testing::Test {
     run.BringUp();
   }
 
+  /// Steps until the root is initialised; screens built afterwards get no main menu from the hub's bring-up.
+  void WaitForTheGame() {
+    for (int frame = 0; frame < 600 && !run.Hub().IsInitialized(); ++frame) run.sim.StepFrames(1);
+  }
+
   void Start(bool sounds, bool music) {
     auto& config = Game::Scripts::Models::GameConfig::Instance();
     config.SoundsEnabled = sounds;
@@ -346,6 +351,7 @@ TEST_F(AudioEventControllerTest, ThePlayersSoundSettingHoldsFromTheStartAndAgain
 
 TEST_F(AudioEventControllerTest, PanelsArriveThroughTheManagerAndTheSettingReplaysTheActivePanelsMusic) {
   engine::tween::TweenManager tweens{run.sim.engine};
+  WaitForTheGame();
   nav_test::ScreenSet set;
   set.panels = {"MainMenuPanel", "GameOverPanel"};
   nav_test::Screens screens = nav_test::BuildScreens(set);
@@ -436,6 +442,7 @@ TEST_F(AudioEventControllerTest, TheGamesRecoveryFromAMissedAdReleasesTheAdsMute
 
 TEST_F(AudioEventControllerTest, TheResultScreenCheersAWinAndALostMatchsQuitStopsTheInterfaceSounds) {
   engine::tween::TweenManager tweens{run.sim.engine};
+  WaitForTheGame();
   nav_test::ScreenSet set;
   set.panels = {"MainMenuPanel"};
   nav_test::Screens screens = nav_test::BuildScreens(set);

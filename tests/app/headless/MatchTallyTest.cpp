@@ -70,8 +70,10 @@ TEST_F(MatchTallyTest, EveryShotEndsInOneOutcomeOfItsShooter) {
     EXPECT_EQ(shooter.Stages, 0);
   }
   EXPECT_FALSE(tally->Winner());
-  EXPECT_EQ(app::MatchLine(3, 2, *tally).rfind("MATCH match=3 world=2 winner=none turns=0 seconds=12.", 0), 0u)
-      << app::MatchLine(3, 2, *tally);
+  EXPECT_EQ(app::MatchLine(3, 2, *tally, 4, 250.0f).rfind("MATCH match=3 world=2 winner=none turns=0 seconds=12.", 0), 0u)
+      << app::MatchLine(3, 2, *tally, 4, 250.0f);
+  const std::string line = app::MatchLine(3, 2, *tally, 4, 250.4f);
+  EXPECT_EQ(line.substr(line.size() - 18), " level=4 coins=250") << "the saved level and coins come last";
 }
 
 }  // namespace

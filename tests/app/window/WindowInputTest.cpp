@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiScreen.h"
+#include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/support/ProbeComponent.h"
 #include "tests/support/SimulatedEngine.h"
 
@@ -70,6 +71,27 @@ TEST_F(WindowInputTest, FocusMinimiseAndCloseBecomeTheEnginesFocusPauseAndQuit) 
                                            "Probe.OnFocus(true)"}));
 
   EXPECT_FALSE(input.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
+  EXPECT_FALSE(input.PumpEvents());
+}
+
+TEST_F(WindowInputTest, EscapeIsTheBackKeyAndItsSecondPressOnTheMainMenuEndsTheRun) {
+  nav_test::Screens screens = nav_test::BuildScreens({.panels = {"MainMenuPanel"}});
+  sim.StepFrames(1);
+  screens.panels->ChangePanel("MainMenuPanel", nav_test::NavigationType::Queue, nav_test::PanelTransitionType::None);
+  sim.StepFrames(2);
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  EXPECT_TRUE(input.Handle(escape));
+  sim.StepFrames(1);
+  EXPECT_TRUE(input.PumpEvents()) << "one press on the main menu only arms the quit";
+  escape.key.repeat = 1;
+  EXPECT_TRUE(input.Handle(escape));
+  sim.StepFrames(1);
+  EXPECT_TRUE(input.PumpEvents()) << "a held key's repeats are no second press";
+  escape.key.repeat = 0;
+  input.Handle(escape);
+  sim.StepFrames(1);
   EXPECT_FALSE(input.PumpEvents());
 }
 

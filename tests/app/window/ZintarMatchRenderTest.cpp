@@ -11,7 +11,6 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
-#include "content/MatchSceneDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
@@ -23,6 +22,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "framework/navigation/models/PanelView.h"
 #include "gameplay/display/ScoreElement.h"
 #include "gameplay/display/ZintarStageElement.h"
 #include "gameplay/field/GameFieldBehaviour.h"
@@ -150,9 +152,9 @@ class ZintarMatchRenderTest : public ::testing::Test {
 
   /// The in-match display of the running match, or null.
   engine::GameObject* Display() {
-    engine::GameObject* host = game->GetEngine().GetScene().FindRoot("MatchDisplayHost");
-    auto* display = host != nullptr ? host->GetComponent<Game::Zintar::Content::MatchSceneDisplay>() : nullptr;
-    return display != nullptr ? display->Display() : nullptr;
+    auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+    auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
+    return panel != nullptr && panel->ContentType == "InGamePanel" ? &panel->GetGameObject() : nullptr;
   }
 
   static Game::Scripts::Behaviours::Field::GameFieldBehaviour* Field() {

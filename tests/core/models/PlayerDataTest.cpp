@@ -289,7 +289,8 @@ TEST_F(PlayerDataTest, CorruptSavedValuesAreLoggedAndFallBackWhileEverythingElse
   EXPECT_EQ(PlayerData::CurrentHat(), 4);
   EXPECT_EQ(PlayerData::CoinReward(), 75.0f);
   run.sim.StepSeconds(20.0);
-  EXPECT_EQ(run.store->GetString("CurrencyAmount"), "lots") << "the damaged entry stays until the stat is saved";
+  EXPECT_EQ(run.store->GetFloat("CurrencyAmount"), 75.0f)
+      << "the damaged balance reads as 0 and the pending reward paid at bring-up is saved over it";
   EXPECT_EQ(run.store->GetString("UnlockedHats"), "{\"_list\":[0,3");
 }
 

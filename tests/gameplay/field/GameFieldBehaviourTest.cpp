@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config/GameConfig.h"
+#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/SceneController.h"
@@ -20,6 +21,9 @@ using Game::Zintar::Scripts::Behaviours::BallBehaviour;
 using Game::Zintar::Scripts::Behaviours::PlayerBehaviour;
 
 class GameFieldBehaviourTest : public testing_support::PreparedFieldTest {};
+
+/// A seed after which the keeper does not stop the bot's shot below.
+constexpr uint64_t kScoringSeed = 5;
 
 TEST_F(GameFieldBehaviourTest, AHumansGoalIsScoredForItsPlacementAndBlowsTheFieldsConfetti) {
   PrepareMatch();
@@ -43,6 +47,8 @@ TEST_F(GameFieldBehaviourTest, AHumansGoalIsScoredForItsPlacementAndBlowsTheFiel
 }
 
 TEST_F(GameFieldBehaviourTest, ABotsGoalLeavesTheConfettiAlone) {
+  // The keeper's dive is drawn; a sequence in which it misses, whatever the bring-up drew before.
+  engine::Random::Global().InitState(kScoringSeed);
   PrepareMatch();
   ShootingStageBehaviour* first = field->Stages().front();
   first->InitializeShooter(0);

@@ -57,6 +57,8 @@ class TeamDataFactoryTest : public ::testing::Test {
  protected:
   explicit TeamDataFactoryTest(std::string names = {}) {
     run.BringUp();
+    // Once the game is up, so that the hub's first lineup draws none of these names.
+    run.sim.StepSeconds(0.05);
     auto* customization = engine::GameObject::Create("Customization")->AddComponent<CustomizationController>();
     customization->HatCollection = Catalogue(Item<HatItemData>(1), Item<HatItemData>(4));
     customization->UniformCollection = Catalogue(Item<UniformItemData>(0), Item<UniformItemData>(2));
@@ -192,16 +194,20 @@ TEST_F(TeamDataFactoryTest, ThePlayerRecordWearsTheEquippedItemsAndOwnsItsHat) {
   EXPECT_FALSE(team.IsLeaderboardPlayer);
 }
 
-TEST_F(TeamDataFactoryNamesTest, BotsGetEveryNameOnceInUpperCaseWithItsFlagThenTheFallback) {
+TEST_F(TeamDataFactoryNamesTest, BotsGetEveryNameOnceInUpperCaseWithItsFlagThenTheNamesComeRoundAgain) {
   std::map<std::string, std::string> flags;
+  std::string last;
   for (int i = 0; i < 3; ++i) {
     const auto team = TeamDataFactory::GetRandomTeamData();
     flags[team.Name] = team.Nationality;
+    last = team.Name;
   }
   const std::map<std::string, std::string> expected = {{"SOMCHAI", "NaN"}, {"ANAN", "NaN"}, {"FAHAD", "AE"}};
   EXPECT_EQ(flags, expected);
-  EXPECT_EQ(TeamDataFactory::GetRandomTeamData().Name, "PLAYER");
-  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "every bot name was handed out"));
+  const auto again = TeamDataFactory::GetRandomTeamData();
+  ASSERT_TRUE(expected.contains(again.Name)) << again.Name;
+  EXPECT_NE(again.Name, last) << "never the name of the lineup's other bot";
+  EXPECT_EQ(again.Nationality, expected.at(again.Name));
 }
 
 }  // namespace

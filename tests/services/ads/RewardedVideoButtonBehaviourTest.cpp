@@ -114,6 +114,8 @@ TEST_F(RewardedVideoButtonBehaviourTest, ACountdownStandsStillWhileTheAppIsPause
 
 TEST_F(RewardedVideoButtonBehaviourTest, APopupOrOverlayHoldsTheCountdownUntilItCloses) {
   engine::tween::TweenManager tweens{scene.run.sim.engine};
+  // The screens come once the game is up: the hub's bring-up would change to a main menu this scene lacks.
+  for (int frame = 0; frame < 600 && !scene.run.hub->IsInitialized(); ++frame) scene.run.sim.StepFrames(1);
   nav_test::ScreenSet set;
   set.popups = {"ShopPopup", "InfoPopup"};
   set.overlays = {"LoadingOverlay"};

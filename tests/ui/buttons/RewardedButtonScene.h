@@ -21,6 +21,8 @@ class RewardedButtonScene {
     Qelvane::Plugins::QelAd::QelAd::ReportRewardedVideoReady("Default", true);
     requests = Qelvane::Controllers::AdController::AdRequested().Subscribe(
         [this](Qelvane::Plugins::QelAd::AdFormat format, const std::string& reason) {
+          // The hub asks for the banner at bring-up; only the buttons' requests matter here.
+          if (format == Qelvane::Plugins::QelAd::AdFormat::Banner) return;
           requested.push_back(std::to_string(static_cast<int>(format)) + ":" + reason);
         });
   }

@@ -1,0 +1,30 @@
+#include "app/headless/GameScene.h"
+
+#include "content/LanguageContent.h"
+#include "content/MatchScene.h"
+#include "content/NameContent.h"
+#include "content/SceneCameraRig.h"
+#include "content/ScreenManagers.h"
+#include "economy/QuestController.h"
+#include "engine/core/GameObject.h"
+#include "flow/TutorialController.h"
+#include "leagues/LeaderboardController.h"
+
+namespace app {
+
+void InstallGameScene() {
+  namespace content = ::Game::Zintar::Content;
+  using namespace ::Game::Scripts::Controllers;
+  content::InstallContentControllers();
+  content::CreateNameController();
+  content::CreateLanguageController();
+  engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+  engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  engine::GameObject::Create("LeaderboardController")->AddComponent<LeaderboardController>()->CountryFlags =
+      content::MakeCountryFlags();
+  if (engine::Camera* camera = content::CreateMainCamera()) content::InstallSceneCameras(*camera);
+  content::InstallScreenManagers();
+  content::CreateTouchArea();
+}
+
+}  // namespace app

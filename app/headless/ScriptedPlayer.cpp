@@ -1,0 +1,79 @@
+#include "app/headless/ScriptedPlayer.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameOverPanel.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "framework/navigation/models/PanelView.h"
+#include "ui/buttons/ButtonElement.h"
+
+namespace app {
+namespace {
+
+using ::Game::Scripts::Views::Elements::ButtonElement;
+using ::Game::Scripts::Views::Panels::GameOverPanel;
+
+/// The button's rectangle while a press would reach it: shown, enabled and interactable.
+engine::ui::RectTransform* Pressable(ButtonElement* button) {
+  if (button == nullptr || !button->IsActive() || !button->IsEnabled() || !button->IsInteractable()) return nullptr;
+  if (!button->GetGameObject().ActiveInHierarchy()) return nullptr;
+  return button->GetComponent<engine::ui::RectTransform>();
+}
+
+/// The active rectangle named name under root, or null.
+engine::ui::RectTransform* Named(engine::GameObject& root, const char* name) {
+  std::vector<engine::ui::RectTransform*> rects;
+  root.GetComponentsInChildren(rects);
+  for (engine::ui::RectTransform* rect : rects)
+    if (rect->GetGameObject().Name() == name && rect->GetGameObject().ActiveInHierarchy()) return rect;
+  return nullptr;
+}
+
+}  // namespace
+
+engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
+  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+  auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  if (panel == nullptr) return nullptr;
+  if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
+    return Named(panel->GetGameObject(), "PlayButton");
+  if (auto* result = dynamic_cast<GameOverPanel*>(panel)) {
+    if (engine::ui::RectTransform* next = Pressable(result->ContinueButton.Get())) return next;
+    return Pressable(result->HomeButton.Get());
+  }
+  return nullptr;
+}
+
+void ScriptedPlayer::OnUpdate() {
+  engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+  if (events == nullptr) return;
+  if (releasePending_) {
+    events->Input().Release(pressedAt_);
+    releasePending_ = false;
+    return;
+  }
+  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+  const void* active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  const double now = engine::Time::RealtimeSinceStartupAsDouble();
+  if (active != activePanel_) {
+    activePanel_ = active;
+    activeSince_ = now;
+  }
+  if (active == nullptr || now - activeSince_ < kLookSeconds) return;
+  engine::ui::RectTransform* button = ButtonToPress();
+  if (button == nullptr) return;
+  const auto corners = button->GetWorldCorners();
+  pressedAt_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  events->Input().Press(pressedAt_);
+  releasePending_ = true;
+  ++presses_;
+  // A screen that stays after the press (the press missed) is tried again a while later.
+  activeSince_ = now + kRetrySeconds;
+}
+
+}  // namespace app
