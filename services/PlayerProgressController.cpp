@@ -7,6 +7,7 @@
 #include "core/gm/QelGmPlayerStats.h"
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
+#include "flow/GameController.h"
 #include "flow/MatchResultType.h"
 #include "flow/MatchStatistics.h"
 #include "services/QelGmPlayerProgress.h"
@@ -27,12 +28,26 @@ void PlayerProgressController::Initialize() {
   using Qelvane::Plugins::QelGameMaster::QelGmGameSettings;
   log_.Info("Player progress tracking begins.");
   Qelvane::Plugins::QelGameMaster::QelGmPlayerStats::DoAfterInitialized([this] { StartGameStartProgress(); });
-  isListening_ = true;
+  RegisterEvents();
   QelGm::DoAfterInitialized(QelGm::InitializedAction(
       [this](const engine::json::Object&, const QelGmGameSettings& settings) {
         isTrackProgressActive_ = settings.TrackProgress();
-        if (!isTrackProgressActive_) isListening_ = false;
+        if (!isTrackProgressActive_) UnregisterFromEvents();
       }));
+}
+
+void PlayerProgressController::RegisterEvents() {
+  GameController* hub = GameController::Instance();
+  if (hub == nullptr) return;
+  // Bound to the hub: its events end with it.
+  newMatchStarted_ = hub->NewMatchStarted().Subscribe(hub->GetHandle(), [this] { OnNewMatchStarted(); });
+  matchFinished_ = hub->MatchFinished().Subscribe(
+      hub->GetHandle(), [this](const Models::MatchStatistics& statistics) { OnMatchFinished(statistics); });
+}
+
+void PlayerProgressController::UnregisterFromEvents() {
+  newMatchStarted_.Reset();
+  matchFinished_.Reset();
 }
 
 std::string PlayerProgressController::LevelStepName(int level) {
@@ -47,7 +62,6 @@ void PlayerProgressController::StartGameStartProgress() {
 }
 
 void PlayerProgressController::OnNewMatchStarted() {
-  if (!isListening_) return;
   QelGmPlayerProgress* progress = QelGm::PlayerProgress();
   if (progress == nullptr) return;
   if (!Qelvane::Models::QelPlayerData::GameStartTracked()) {
@@ -59,7 +73,6 @@ void PlayerProgressController::OnNewMatchStarted() {
 }
 
 void PlayerProgressController::OnMatchFinished(const Models::MatchStatistics& statistics) {
-  if (!isListening_) return;
   QelGmPlayerProgress* progress = QelGm::PlayerProgress();
   if (progress == nullptr) return;
   // A win has already raised the level by the time its result arrives.
@@ -69,7 +82,6 @@ void PlayerProgressController::OnMatchFinished(const Models::MatchStatistics& st
 }
 
 void PlayerProgressController::OnLevelSkipped() {
-  if (!isListening_) return;
   QelGmPlayerProgress* progress = QelGm::PlayerProgress();
   if (progress == nullptr) return;
   const std::string step = LevelStepName(Models::PlayerData::Level());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
 #include "framework/log/QelLog.h"
 #include "framework/utility/Singletons.h"
 
@@ -20,8 +21,9 @@ class PlayerProgressController : public Qelvane::Plugins::Utility::Singleton<Pla
 
   /// Whether the handshake's game settings switched tracking on; false until one succeeded.
   bool IsTrackProgressActive() const { return isTrackProgressActive_; }
-  /// Whether the match handlers should be followed: until the game settings switch tracking off.
-  bool IsListening() const { return isListening_; }
+  /// Follows the hub's match starts and ends; UnregisterFromEvents stops that.
+  void RegisterEvents();
+  void UnregisterFromEvents();
 
   /// Opens "GameStart" unless this installation already tracked it.
   void StartGameStartProgress();
@@ -40,7 +42,8 @@ class PlayerProgressController : public Qelvane::Plugins::Utility::Singleton<Pla
   PlayerProgressController() = default;
 
   bool isTrackProgressActive_ = false;
-  bool isListening_ = false;
+  engine::Subscription newMatchStarted_;
+  engine::Subscription matchFinished_;
   Qelvane::Plugins::QelLog::QelLog log_{"PlayerProgressController", Qelvane::Plugins::QelLog::DebugLevels::Info};
 };
 
