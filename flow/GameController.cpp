@@ -185,10 +185,42 @@ void GameController::OnInitialize() {
   // Subscribed once for the hub's life: a quit on a lost match's result panel always resets the streak once.
   GameOverPanel::RematchOptionsExpired().Subscribe(this, &GameController::OnRematchOptionsExpired);
   MainMenuPanel::PlayButtonClicked().Subscribe(this, &GameController::OnPlayButtonClicked);
+  engine::Ref<GameController> self(this);
+  Qelvane::Plugins::QelGameMaster::QelGm::DoAfterInitialized([self] {
+    if (self) self->HookUpLeagues();
+  });
   // The way in grants no coins.
   if (auto* panels = Nav::Panel()) panels->ChangePanel(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), 0));
   PrepareNextMatch();
   PayPendingCoinReward();
+}
+
+void GameController::HookUpLeagues() {
+  if (!GameConfig::Instance().LeaderboardEnabled.Get()) return;
+  LeaderboardController* leagues = LeaderboardController::Instance();
+  if (leagues == nullptr) return;
+  leagues->Initialize();
+  if (!LeaderboardController::LevelRequirementMet()) {
+    leagueLevelChanged_ = Qelvane::Plugins::QelStats::FindStat(&PlayerData::Stats(), "Level")
+                              .Changed()
+                              .Subscribe(GetHandle(), [this] { OnLevelChanged(); });
+    leaguesRefreshed_ = Qelvane::Plugins::QelLeaderboard::QelLeaderboardController::LeaderboardsRefreshed().Subscribe(
+        GetHandle(), [this] { ClearLevelUpListener(); });
+  } else if (!leagues->IsInitialized()) {
+    leagues->RefreshLeaderboards(Qelvane::Models::QelPlayerData::LeagueIds().Items());
+  }
+  PlayerData::SetLeagueReady(LeaderboardController::LevelRequirementMet());
+}
+
+void GameController::OnLevelChanged() {
+  if (!LeaderboardController::LevelRequirementMet()) return;
+  PlayerData::SetLeagueReady(true);
+  if (LeaderboardController* leagues = LeaderboardController::Instance()) leagues->RefreshLeaderboards({});
+}
+
+void GameController::ClearLevelUpListener() {
+  leagueLevelChanged_.Reset();
+  leaguesRefreshed_.Reset();
 }
 
 void GameController::PayPendingCoinReward() {
@@ -204,6 +236,7 @@ void GameController::OnDestroy() {
   GameBaseController::OnDestroy();
   Log.Error("UnRegisterRegister OnContinueButton");
   worldChanged_.Reset();
+  ClearLevelUpListener();
   GameOverPanel::HomeButtonClicked().Unsubscribe(this, &GameController::OnHomeButtonClicked);
   GameOverPanel::ContinueButtonClicked().Unsubscribe(this, &GameController::OnContinueButtonClicked);
   GameOverPanel::RematchOptionsExpired().Unsubscribe(this, &GameController::OnRematchOptionsExpired);

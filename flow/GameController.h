@@ -139,6 +139,10 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void OnContinueButtonClicked();
   /// A world was completed: arms the rate-the-app prompt and the special offer when they are due.
   void OnWorldUp();
+  /// Once the backend is ready: follows the match ends for the leagues and, below the league level, waits for it.
+  void HookUpLeagues();
+  void OnLevelChanged();
+  void ClearLevelUpListener();
   /// A level bar filled: the fields are reshuffled each time the worlds have run through all of them.
   void OnBarFilled();
   /// Adds the amount's magnitude to the player's coins, saves at once and raises CoinAdded with it.
@@ -201,6 +205,9 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   Models::GameConfig::QualityLevel qualityLevel_ = Models::GameConfig::QualityLevel::Medium;
   engine::Subscription languageChanged_;
   engine::Subscription worldChanged_;
+  // Held while the player is below the league level requirement.
+  engine::Subscription leagueLevelChanged_;
+  engine::Subscription leaguesRefreshed_;
   engine::Subscription panelOpened_;
   engine::Subscription rewardedVideoFinished_;
   bool streakResetArmed_ = false;

@@ -1,6 +1,9 @@
 #include "leagues/CountryFlagsContainer.h"
 
+#include <iterator>
+
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace Game::Scripts::Models {
 
@@ -12,6 +15,16 @@ const engine::ui::Sprite& CountryFlagsContainer::GetFlag(const std::string& coun
   }
   const auto flag = Flags.find(code);
   return flag != Flags.end() ? flag->second : DefaultFlag;
+}
+
+std::string CountryFlagsContainer::GetRandomCountryCode() const {
+  if (Flags.empty()) {
+    engine::Log::Error("CountryFlagsContainer: no flags to pick a country code from.");
+    return kUnknownCode;
+  }
+  auto pick = Flags.begin();
+  std::advance(pick, engine::Random::Global().Range(0, static_cast<int>(Flags.size())));
+  return pick->first;
 }
 
 }  // namespace Game::Scripts::Models

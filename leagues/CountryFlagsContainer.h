@@ -21,6 +21,8 @@ class CountryFlagsContainer {
   /// The flag of the code; an empty code is logged and looked up as kUnknownCode, and a code without a flag gives
   /// DefaultFlag.
   const engine::ui::Sprite& GetFlag(const std::string& countryCode) const;
+  /// A uniformly random code of the map; kUnknownCode, logged, when the map is empty.
+  std::string GetRandomCountryCode() const;
 };
 
 }  // namespace Game::Scripts::Models

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "core/config/GameConfig.h"
+#include "core/gm/QelGm.h"
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
@@ -34,6 +37,29 @@ constexpr int BotLevelOffsetsAbove = 3;
 std::shared_ptr<const engine::Template> BotBody(const CustomizationController& customization) {
   const auto body = customization.GetCustomizationItem<Models::BodyItemData>(0);
   return body != nullptr ? body->Body : nullptr;
+}
+
+// The League board while it holds a ranking; null otherwise.
+const Qelvane::Plugins::QelLeaderboard::Leaderboard* RankedLeague() {
+  using Qelvane::Plugins::QelLeaderboard::LeaderboardState;
+  auto* leaderboards = Controllers::LeaderboardController::Instance();
+  if (leaderboards == nullptr) return nullptr;
+  const auto* league = leaderboards->GetLeaderboardByMode(static_cast<uint32_t>(LeaderboardModes::League));
+  if (league == nullptr || league->State() == LeaderboardState::NotInitialized || !league->RankingData())
+    return nullptr;
+  return league;
+}
+
+// The profile's item at position (the items are taken by place, not by their type), or a random one, logged.
+template <class T>
+std::shared_ptr<const T> ProfileItem(const CustomizationController* customization, const Models::PlayerProfile& profile,
+                                     size_t position, const char* kind, const char* logName) {
+  const int id = position < profile.items.size() ? profile.items[position].id : -1;
+  std::shared_ptr<const T> item;
+  if (customization != nullptr && position < profile.items.size()) item = customization->GetCustomizationItem<T>(id);
+  if (item != nullptr) return item;
+  Log.Debug(std::string("Failed to get ") + kind + ". ID: " + std::to_string(id) + ". " + logName + " randomized");
+  return customization != nullptr ? customization->GetRandomCustomizationItem<T>() : nullptr;
 }
 
 }  // namespace
@@ -69,9 +95,13 @@ Models::TeamData TeamDataFactory::GetPlayerTeamData() {
   team.Level = Models::PlayerData::Level();
   team.TeamUpgrades = Controllers::UpgradeController::GetPlayerUpgrades();
   team.Nationality = Models::PlayerData::PlayerRegion();
-  if (auto* leaderboards = Controllers::LeaderboardController::Instance())
+  if (auto* leaderboards = Controllers::LeaderboardController::Instance()) {
+    if (leaderboards->IsInitialized())
+      if (const auto* league = leaderboards->GetLeaderboardByMode(static_cast<uint32_t>(LeaderboardModes::League)))
+        team.Rank = league->GetPlayerIndexById(Qelvane::Plugins::QelGameMaster::QelGm::PlayerId()) + 1;
     if (const auto* regional = leaderboards->GetLeaderboardByMode(static_cast<uint32_t>(LeaderboardModes::Regional)))
       team.Nationality = regional->Data().Region;
+  }
   team.EquippedSet = Controllers::SetController::GetPlayerSet();
   const auto& config = Models::GameConfig::Instance();
   if (config.UseCustomLineup) team.Nationality = config.PlayerCountryCode;
@@ -116,8 +146,67 @@ Models::TeamData TeamDataFactory::GetRandomTeamData() {
 }
 
 Models::TeamData TeamDataFactory::GetRandomTeamFromLeagueRankingInRange() {
-  // The league boards the client holds carry no ranking list, so there is no league player to stand for yet.
-  return GetRandomTeamData();
+  const auto* league = RankedLeague();
+  if (league == nullptr) return GetRandomTeamData();
+  const int index = league->GetPlayerIndexById(Qelvane::Plugins::QelGameMaster::QelGm::PlayerId());
+  const auto [start, end] = LeagueWindow(index, static_cast<int>(league->RankingData()->Players.size()));
+  return GetRandomTeamInRange(start, end);
+}
+
+Models::TeamData TeamDataFactory::GetRandomTeamInRange(int startIndex, int endIndex) {
+  // Fewer players than that make too small a league to stand for.
+  constexpr size_t kSmallestRanking = 6;
+  const auto* league = RankedLeague();
+  if (league == nullptr || league->RankingData()->Players.size() < kSmallestRanking) return GetRandomTeamData();
+  const Models::PlayerProfile* profile = GetRandomProfile(*league, startIndex, endIndex);
+  if (profile == nullptr) return GetRandomTeamData();
+  Log.Debug("Using profile " + std::to_string(profile->PlayerID()) + " - " + profile->playerName +
+            " to derive team data...");
+  Models::TeamData team;
+  team.PlayerId = profile->PlayerID();
+  const CustomizationController* customization = CustomizationController::Instance();
+  team.HatData = ProfileItem<Models::HatItemData>(customization, *profile, 0, "hat", "Hat");
+  team.UniformData = ProfileItem<Models::UniformItemData>(customization, *profile, 1, "uniform", "Uniform");
+  team.BallData = ProfileItem<Models::BallItemData>(customization, *profile, 2, "ball", "Ball");
+  team.Name = profile->playerName;
+  team.Rank = league->GetPlayerIndexById(profile->PlayerID()) + 1;
+  team.Level = profile->playerLevel;
+  team.Nationality = profile->region;
+  if (customization != nullptr) team.PlayerBodyPrefab = BotBody(*customization);
+  team.IsLeaderboardPlayer = true;
+  const auto& config = Models::GameConfig::Instance();
+  team.TeamUpgrades = config.UseMockUpgrades ? config.MockUpgrades : profile->upgrades();
+  if (config.UseCustomLineup) {
+    team.Name = config.OpponentName;
+    if (customization != nullptr) {
+      team.UniformData = customization->GetCustomizationItem<Models::UniformItemData>(config.UniformId);
+      team.HatData = customization->GetCustomizationItem<Models::HatItemData>(config.HatId);
+    }
+    team.Nationality = config.CountryCode;
+  }
+  return team;
+}
+
+const Models::PlayerProfile* TeamDataFactory::GetRandomProfile(
+    const Qelvane::Plugins::QelLeaderboard::Leaderboard& leaderboard, int startIndex, int endIndex) {
+  const auto& players = leaderboard.RankingData()->Players;
+  std::vector<const Models::PlayerProfile*> candidates;
+  for (int i = std::max(startIndex, 0); i < endIndex && i < static_cast<int>(players.size()); ++i)
+    candidates.push_back(&players[static_cast<size_t>(i)]);
+  const int64_t self = Qelvane::Plugins::QelGameMaster::QelGm::PlayerId();
+  const int64_t lastOpponent = Models::PlayerData::LastMatchedPlayerId();
+  while (!candidates.empty()) {
+    const auto pick = static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())));
+    const Models::PlayerProfile* profile = candidates[pick];
+    const std::string who = std::to_string(profile->PlayerID()) + " - " + profile->playerName;
+    if (profile->PlayerID() != self && profile->PlayerID() != lastOpponent) {
+      Log.Debug("Select player from league: " + who);
+      return profile;
+    }
+    Log.Debug("Remove: " + who);
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  return nullptr;
 }
 
 }  // namespace Game::Scripts::Helpers

@@ -3,8 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "core/models/PlayerProfile.h"
 #include "core/models/TeamData.h"
 #include "flow/Nationality.h"
+
+namespace Qelvane::Plugins::QelLeaderboard {
+class Leaderboard;
+}
 
 namespace Game::Scripts::Helpers {
 
@@ -27,6 +32,11 @@ class TeamDataFactory {
  private:
   /// Draws the hat, ball and jersey, then the name and its flag, into an empty record.
   static void SetCustomizationAndNationality(Models::TeamData& team);
+  /// A league player of the [start, end) places of the League board, or a random bot.
+  static Models::TeamData GetRandomTeamInRange(int startIndex, int endIndex);
+  /// A random profile of those places that is neither the player nor the last opponent; null when none is.
+  static const Models::PlayerProfile* GetRandomProfile(const Qelvane::Plugins::QelLeaderboard::Leaderboard& leaderboard,
+                                                       int startIndex, int endIndex);
 };
 
 }  // namespace Game::Scripts::Helpers

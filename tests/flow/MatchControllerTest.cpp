@@ -190,7 +190,7 @@ TEST_F(MatchControllerTest, TheEndBooksTheCountersThenRaisesMatchEndedAndFourRea
   EXPECT_EQ(PlayerData::CurrentLeagueMatchCount(), 4);
   EXPECT_EQ(match->PrevWinCount(), 2);
   EXPECT_EQ(ended.front().MatchResult, MatchResultType::Win);
-  EXPECT_EQ(ended.front().LeagueScore, 0) << "leagues are off";
+  EXPECT_EQ(ended.front().LeagueScore, 3) << "leagues are on by default";
 
   engine::Time::SetTimeScale(0.0f);
   Step(3.9);

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <chrono>
 #include <fstream>
@@ -78,6 +79,32 @@ Object WithReturnCode(const Object& reply, int code) {
   return out;
 }
 
+// Seven days after the handshake's server time, in milliseconds.
+constexpr int64_t kLeagueEndsOn = 1767225600000 + int64_t{7} * 24 * 3600 * 1000;
+
+std::string FieldOf(const ReceivedRequest& request, const std::string& name) {
+  for (const auto& [field, value] : request.fields)
+    if (field == name) return value;
+  return {};
+}
+
+std::vector<int> IdsOf(const ReceivedRequest& request) {
+  std::vector<int> ids;
+  const std::string text = FieldOf(request, "leaderboards");
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    ids.push_back(std::atoi(text.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  return ids;
+}
+
+std::string BotProfile(int n) {
+  return R"({"region":"DE","playerName":"Bot)" + std::to_string(n) +
+         R"(","playerLevel":3,"items":[],"upg":{"s":0,"p":0,"a":0,"h":0,"i":0}})";
+}
+
 }  // namespace
 
 LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
@@ -115,6 +142,10 @@ LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
 
   AddPath(kInitializePath, DefaultHandshakeReply());
   AddPath(kPerformancePath, DefaultPerformanceReply());
+  SetLeagueBoards({{14, 0, kLeagueEndsOn, 1, "NaN"}, {13, 1, kLeagueEndsOn, 1, "DE"}, {12, 2, kLeagueEndsOn, 1, "NaN"}});
+  routes_[kRefreshLeaderboardPath].answer = [this](const ReceivedRequest& r) { return AnswerRefresh(r); };
+  routes_[kRankingListPath].answer = [this](const ReceivedRequest& r) { return AnswerRankingList(r); };
+  routes_[kIncreaseScorePath].answer = [this](const ReceivedRequest& r) { return AnswerIncreaseScore(r); };
 
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
@@ -201,16 +232,18 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
   for (const auto& [name, value] : request.headers) received.headers.emplace_back(Lowercase(name), value);
 
   std::unique_lock lock(mutex_);
-  requests_.push_back(std::move(received));
+  requests_.push_back(received);
   const auto found = routes_.find(request.path);
   if (found == routes_.end()) {
     response.status = 404;
     response.set_content("No such path on the loopback backend.", "text/plain");
     return;
   }
-  const Route route = found->second;
+  Route route = found->second;
   if (route.delayMs > 0)
     stopping_.wait_for(lock, std::chrono::milliseconds(route.delayMs), [this] { return stopped_; });
+  // A failing status means the league never took the request.
+  if (route.answer && !route.rawBody && route.status == 200) route.rawBody = route.answer(received);
   lock.unlock();
 
   if (route.location) {
@@ -227,6 +260,124 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
   const bool keepOwnCode = !route.serverReturnCode && route.reply.Find("ServerReturnCode") != nullptr;
   const Object body = keepOwnCode ? route.reply : WithReturnCode(route.reply, route.serverReturnCode.value_or(0));
   response.set_content(engine::json::Dump(body), "application/json");
+}
+
+void LoopbackBackend::SetLeagueBoards(std::vector<LeagueBoard> boards) {
+  std::lock_guard lock(mutex_);
+  leagueBoards_ = std::move(boards);
+  for (const LeagueBoard& board : leagueBoards_) {
+    std::vector<LeaguePlayer>& players = leaguePlayers_[board.id];
+    if (players.empty()) players = {{1, 30, BotProfile(1)}, {2, 20, BotProfile(2)}, {3, 10, BotProfile(3)}};
+  }
+}
+
+std::string LoopbackBackend::LeaderboardsText() const {
+  std::lock_guard lock(mutex_);
+  return BoardsText();
+}
+
+int LoopbackBackend::LeagueScore(int64_t playerId, int boardId) const {
+  std::lock_guard lock(mutex_);
+  const auto board = leaguePlayers_.find(boardId);
+  if (board == leaguePlayers_.end()) return 0;
+  for (const LeaguePlayer& player : board->second)
+    if (player.id == playerId) return player.score;
+  return 0;
+}
+
+std::string LoopbackBackend::BoardsText() const {
+  engine::json::Array boards;
+  for (const LeagueBoard& board : leagueBoards_) {
+    Object record;
+    record.Set("id", board.id);
+    record.Set("expiresOn", board.expiresOn);
+    record.Set("level", board.level);
+    record.Set("gameId", 28);
+    record.Set("mode", board.mode);
+    record.Set("region", board.region);
+    Object pool;
+    pool.Set("soft", board.soft);
+    record.Set("totalReward", engine::json::Dump(Value(std::move(pool))));
+    record.Set("rewardedPlayerCount", board.rewardedPlayerCount);
+    record.Set("promotionRank", board.mode == 2 ? 3 : -1);
+    record.Set("relegationRank", -1);
+    boards.emplace_back(std::move(record));
+  }
+  return engine::json::Dump(Value(std::move(boards)));
+}
+
+void LoopbackBackend::NoteProfile(int64_t playerId, const std::string& profile) {
+  // A player known only by its id ranks with a nameless profile until it sends its own.
+  const std::string nameless =
+      R"({"region":"NaN","playerName":"","playerLevel":1,"items":[],"upg":{"s":0,"p":0,"a":0,"h":0,"i":0}})";
+  for (const LeagueBoard& board : leagueBoards_) {
+    std::vector<LeaguePlayer>& players = leaguePlayers_[board.id];
+    auto found = std::find_if(players.begin(), players.end(), [&](const LeaguePlayer& p) { return p.id == playerId; });
+    if (found == players.end()) {
+      players.push_back({playerId, 0, profile.empty() ? nameless : profile});
+    } else if (!profile.empty()) {
+      found->profile = profile;
+    }
+  }
+}
+
+engine::json::Array LoopbackBackend::Ranking(int boardId) const {
+  std::vector<LeaguePlayer> players;
+  if (const auto found = leaguePlayers_.find(boardId); found != leaguePlayers_.end()) players = found->second;
+  std::stable_sort(players.begin(), players.end(),
+                   [](const LeaguePlayer& a, const LeaguePlayer& b) { return a.score > b.score; });
+  engine::json::Array rows;
+  for (size_t i = 0; i < players.size(); ++i) {
+    Object row;
+    row.Set("playerId", players[i].id);
+    row.Set("rank", static_cast<int64_t>(i + 1));
+    row.Set("score", players[i].score);
+    row.Set("playerData", players[i].profile);
+    rows.emplace_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string LoopbackBackend::AnswerRefresh(const ReceivedRequest& request) {
+  NoteProfile(std::atoll(FieldOf(request, "playerId").c_str()), FieldOf(request, "lbPlayerData"));
+  Object reply;
+  reply.Set("ServerReturnCode", 0);
+  reply.Set("leaderboards", BoardsText());
+  return engine::json::Dump(Value(std::move(reply)));
+}
+
+std::string LoopbackBackend::AnswerRankingList(const ReceivedRequest& request) {
+  NoteProfile(std::atoll(FieldOf(request, "playerId").c_str()), {});
+  engine::json::Array rankings;
+  for (int id : IdsOf(request)) {
+    Object ranking;
+    ranking.Set("leaderboardId", id);
+    ranking.Set("players", Ranking(id));
+    rankings.emplace_back(std::move(ranking));
+  }
+  return engine::json::Dump(Value(std::move(rankings)));
+}
+
+std::string LoopbackBackend::AnswerIncreaseScore(const ReceivedRequest& request) {
+  const int64_t playerId = std::atoll(FieldOf(request, "playerId").c_str());
+  const int delta = std::atoi(FieldOf(request, "deltaScore").c_str());
+  NoteProfile(playerId, FieldOf(request, "playerData"));
+  engine::json::Array rankings;
+  for (int id : IdsOf(request)) {
+    const engine::json::Array before = Ranking(id);
+    int64_t previousRank = 0;
+    for (const Value& row : before)
+      if (row.AsObject().Find("playerId")->TryGetInt64() == playerId)
+        previousRank = *row.AsObject().Find("rank")->TryGetInt64();
+    for (LeaguePlayer& player : leaguePlayers_[id])
+      if (player.id == playerId) player.score = std::max(0, player.score + delta);
+    Object ranking;
+    ranking.Set("leaderboardId", id);
+    ranking.Set("players", Ranking(id));
+    ranking.Set("previousRank", previousRank);
+    rankings.emplace_back(std::move(ranking));
+  }
+  return engine::json::Dump(Value(std::move(rankings)));
 }
 
 Object LoopbackBackend::DefaultHandshakeReply() {

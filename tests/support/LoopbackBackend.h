@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +46,22 @@ class LoopbackBackend {
   static constexpr const char* kInitializePath = "/tracker/initialize";
   /// The performance report path.
   static constexpr const char* kPerformancePath = "/tracker/performance";
+  /// The three leaderboard paths.
+  static constexpr const char* kRefreshLeaderboardPath = "/leaderboard/refreshLeaderboardData";
+  static constexpr const char* kRankingListPath = "/leaderboard/getRankingList";
+  static constexpr const char* kIncreaseScorePath = "/leaderboard/increaseScore";
+
+  /// One board of the loopback league. Each board ranks three bots (scores 30, 20 and 10) and every player that
+  /// sent its profile or score.
+  struct LeagueBoard {
+    int id = 0;
+    int mode = 0;
+    int64_t expiresOn = 0;  ///< milliseconds since 1970
+    int level = 1;
+    std::string region = "NaN";
+    int soft = 1000;
+    int rewardedPlayerCount = 10;
+  };
 
   /// Starts serving the handshake and the performance report with their default replies.
   explicit LoopbackBackend(Scheme scheme = Scheme::Http);
@@ -71,6 +89,14 @@ class LoopbackBackend {
   /// Answers the path with a 302 redirect to this absolute address.
   void RedirectTo(const std::string& path, std::string location);
 
+  /// Replaces the league's boards (by default a General 14, a Regional 13 of "DE" and a League 12, all ending
+  /// seven days after the default server time); scores already held stay with their ids.
+  void SetLeagueBoards(std::vector<LeagueBoard> boards);
+  /// The JSON text of the boards' array, as the refresh reply's "leaderboards" member (and the handshake's) carry it.
+  std::string LeaderboardsText() const;
+  /// The league score a player has on a board; 0 when it has none.
+  int LeagueScore(int64_t playerId, int boardId) const;
+
   /// Every request received so far, in arrival order.
   std::vector<ReceivedRequest> Requests() const;
   /// The requests received on one path, in arrival order.
@@ -90,7 +116,22 @@ class LoopbackBackend {
     std::optional<int> serverReturnCode;
     std::optional<std::string> rawBody;
     std::optional<std::string> location;
+    /// Computes the body from the request, under the lock, in place of the JSON reply.
+    std::function<std::string(const ReceivedRequest&)> answer;
   };
+  struct LeaguePlayer {
+    int64_t id = 0;
+    int score = 0;
+    std::string profile;
+  };
+
+  // The league's answers to the three leaderboard requests.
+  std::string AnswerRefresh(const ReceivedRequest& request);
+  std::string AnswerRankingList(const ReceivedRequest& request);
+  std::string AnswerIncreaseScore(const ReceivedRequest& request);
+  std::string BoardsText() const;
+  engine::json::Array Ranking(int boardId) const;
+  void NoteProfile(int64_t playerId, const std::string& profile);
 
   // Records the request, whose form is the POST body or the GET query, and answers as the path is set up.
   void Handle(const httplib::Request& request, httplib::Response& response, const std::string& formText);
@@ -107,6 +148,8 @@ class LoopbackBackend {
   bool stopped_ = false;
   std::map<std::string, Route> routes_;
   std::vector<ReceivedRequest> requests_;
+  std::vector<LeagueBoard> leagueBoards_;
+  std::map<int, std::vector<LeaguePlayer>> leaguePlayers_;  // by board id, in joining order
 };
 
 }  // namespace testing_support

@@ -15,6 +15,8 @@
 #include "flow/NameController.h"
 #include "framework/utility/ObservableList.h"
 #include "gameplay/helpers/TeamDataFactory.h"
+#include "engine/json/Record.h"
+#include "leagues/LeaderboardCollectionDTO.h"
 #include "leagues/LeaderboardController.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
@@ -30,7 +32,11 @@ using Game::Scripts::Models::GameConfig;
 using Game::Scripts::Models::HatItemData;
 using Game::Scripts::Models::Nationality;
 using Game::Scripts::Models::PlayerData;
+using Game::Scripts::Models::GameUpgrades;
+using Game::Scripts::Models::PlayerProfile;
 using Game::Scripts::Models::UniformItemData;
+using Qelvane::Plugins::QelLeaderboard::LeaderboardCollectionDTO;
+using Qelvane::Plugins::QelLeaderboard::LeaderboardRankingData;
 
 template <class T>
 std::shared_ptr<const T> Item(int id) {
@@ -109,6 +115,52 @@ TEST_F(TeamDataFactoryTest, WithoutALeagueRankingTheLeagueOpponentIsARandomBot) 
   EXPECT_EQ(team.Rank, 0);
   EXPECT_NE(team.HatData, nullptr);
   EXPECT_NE(team.UniformData, nullptr);
+}
+
+// A League board holding a ranking of count players, the local player (backend id 0 before any handshake) at
+// playerIndex.
+void RankLeague(int count, int playerIndex) {
+  auto collection = engine::json::FromJson<LeaderboardCollectionDTO>(
+      R"({"leaderboards":[{"id":12,"mode":2,"expiresOn":1799999999000}]})");
+  ASSERT_TRUE(collection);
+  auto* leagues = LeaderboardController::Instance();
+  leagues->SetLeaderboardCollection(collection.value->Leaderboards());
+  LeaderboardRankingData ranking;
+  ranking.Id = 12;
+  for (int i = 0; i < count; ++i) {
+    PlayerProfile profile("DE", "RIVAL" + std::to_string(i), 10 + i, {{0, 4}, {1, 2}}, GameUpgrades(1, 2, 3, 4, 5));
+    profile.SetData(i == playerIndex ? 0 : 100 + i, static_cast<uint32_t>(i + 1), 0);
+    ranking.Players.push_back(profile);
+  }
+  leagues->GetLeaderboardByMode(2)->UpdateRanking(ranking);
+}
+
+TEST_F(TeamDataFactoryTest, TheLeagueOpponentIsAPlayerOfTheWindowAroundThePlayerDressedAsItsProfile) {
+  RankLeague(20, 0);
+  PlayerData::SetLastMatchedPlayerId(102);
+  std::set<int> ranks;
+  for (int i = 0; i < 200; ++i) {
+    const auto team = TeamDataFactory::GetRandomTeamFromLeagueRankingInRange();
+    ASSERT_TRUE(team.IsLeaderboardPlayer);
+    ranks.insert(team.Rank);
+    EXPECT_EQ(team.PlayerId, 100 + team.Rank - 1);
+    EXPECT_EQ(team.Name, "RIVAL" + std::to_string(team.Rank - 1));
+    EXPECT_EQ(team.Level, 10 + team.Rank - 1);
+    EXPECT_EQ(team.Nationality, "DE");
+    ASSERT_NE(team.HatData, nullptr);
+    EXPECT_EQ(team.HatData->Id, 4);
+    EXPECT_EQ(team.UniformData->Id, 2);
+    EXPECT_EQ(team.TeamUpgrades.IncomeLevel(), 5);
+    EXPECT_EQ(team.EquippedSet, Game::Scripts::Models::CustomizationsSet{}) << "a league opponent carries no set";
+  }
+  EXPECT_EQ(ranks, (std::set<int>{2, 4, 5, 6})) << "places 2 to 6 but the last opponent";
+  const auto player = TeamDataFactory::GetPlayerTeamData();
+  EXPECT_EQ(player.Rank, 1);
+}
+
+TEST_F(TeamDataFactoryTest, ALeagueOfFivePlayersGivesARandomBot) {
+  RankLeague(5, 0);
+  EXPECT_FALSE(TeamDataFactory::GetRandomTeamFromLeagueRankingInRange().IsLeaderboardPlayer);
 }
 
 TEST_F(TeamDataFactoryTest, TheCustomLineupFixesTheOpponent) {
