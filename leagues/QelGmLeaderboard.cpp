@@ -7,6 +7,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/PlayerProfile.h"
 #include "economy/QelGmRewards.h"
+#include "engine/base/Log.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/Record.h"
 #include "engine/json/Value.h"
@@ -55,7 +56,8 @@ void PushRewards(const Value& rewards) {
 }
 
 std::string Failure(const char* what, const engine::HttpResult& reply) {
-  return std::string(what) + "Response Code: " + std::to_string(reply.status) + "\nResult: " + reply.body;
+  return std::string(what) + "Response Code: " + std::to_string(reply.status) +
+         "\nResult: " + engine::Log::Excerpt(reply.body);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(QelGmLeaderboardResendTest, RepliesThatDoNotReadGiveNothingAndAreNotQueue
   EXPECT_FALSE(answer.first.has_value());
   EXPECT_FALSE(answer.second);
   EXPECT_TRUE(Module().NonSentRequests().empty());
-  EXPECT_TRUE(recorder.Contains(LogType::Error, "IncreaseScore response is invalid\nResponse Code: 200\n"));
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "IncreaseScore response is invalid\\nResponse Code: 200\\n"));
 
   // Rewards are taken from a refresh reply even when it has no boards.
   backend.ReturnRawBody(LoopbackBackend::kRefreshLeaderboardPath,
@@ -229,7 +229,7 @@ TEST_F(QelGmLeaderboardResendTest, RepliesThatDoNotReadGiveNothingAndAreNotQueue
       Module().GetRankingList([&](std::optional<std::vector<RankingDTO>> rankings) { ranked = rankings; }, {12}));
   ASSERT_TRUE(WaitFor([&] { return ranked.has_value(); }));
   EXPECT_FALSE(ranked->has_value());
-  EXPECT_TRUE(recorder.Contains(LogType::Error, "Get Ranking List request failed.\nResponse Code: 200\nResult: [{"));
+  EXPECT_TRUE(recorder.Contains(LogType::Error, "Get Ranking List request failed.\\nResponse Code: 200\\nResult: [{"));
 }
 
 }  // namespace
