@@ -8,9 +8,7 @@
 namespace testing_support {
 
 std::vector<FuzzCorpusFile> ReadFuzzCorpus(std::string_view program) {
-  // The build names sources by absolute path, so the corpus is found beside this file in the source tree.
-  std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" /
-                                 "corpus" / std::string(program);
+  const std::filesystem::path folder = std::filesystem::path(ZINTAR_FUZZ_CORPUS_DIR) / std::string(program);
   std::vector<FuzzCorpusFile> files;
   std::error_code error;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
