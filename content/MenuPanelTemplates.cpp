@@ -22,8 +22,6 @@
 #include "ui/LevelBarElement.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/PlayButtonElement.h"
-#include "ui/buttons/PremiumShopRouterButtonBehaviour.h"
-#include "ui/buttons/ViewTriggerButton.h"
 #include "ui/elements/LoadingDotBehaviour.h"
 #include "ui/settings/DropdownMenuElement.h"
 #include "ui/settings/LanguageButtonElement.h"
@@ -83,25 +81,6 @@ void AddLevelBar(GameObject& root, MainMenuPanel& panel) {
   GameObject* bar = MakeLevelBarTemplate("MainMenuLevelBarArrow")->Instantiate(&plate);
   engine::ui::RectTransform::Of(*bar).SetAnchoredPosition({0.0f, -12.0f});
   panel.LevelBarElement = bar->GetComponent<::Game::Scripts::UI::LevelBarElement>();
-}
-
-/// The shop entry; it opens "PremiumShopPopup" once the shop is ready.
-void AddShopButton(GameObject& root) {
-  GameObject& object = parts::Pinned(root, "PremiumShopButton", {1.0f, 1.0f}, {-300.0f, -70.0f}, {180.0f, 84.0f});
-  object.SetActive(false);
-  parts::Paint(object, {0.95f, 0.62f, 0.1f, 1.0f}).SetRaycastTarget(true);
-  parts::TermText(parts::Cover(object, "Caption"), 34, "MainMenu/Shop");
-  auto* stock = object.AddComponent<engine::ui::Button>();
-  auto* trigger = object.AddComponent<elements::ViewTriggerButton>();
-  trigger->ContentType = "PremiumShopPopup";
-  trigger->ViewType = elements::ViewType::Popup;
-  stock->OnClick().AddPersistentListener(trigger, "Trigger", [ref = engine::Ref<elements::ViewTriggerButton>(trigger)] {
-    if (elements::ViewTriggerButton* shop = ref.Get()) shop->Trigger();
-  });
-  auto* router = object.AddComponent<elements::PremiumShopRouterButtonBehaviour>();
-  router->Button = stock;
-  router->Trigger = trigger;
-  object.SetActive(true);
 }
 
 /// One setting of the dropdown's row: a stock button whose click the setting's own element handles.
@@ -180,7 +159,7 @@ const engine::Template& MainMenuPanelTemplate() {
     auto* menu = parts::ScreenRoot(root).AddComponent<MainMenuPanel>();
     AddCoinCounter(root, *menu);
     AddLevelBar(root, *menu);
-    AddShopButton(root);
+    parts::PremiumShopButton(root, {1.0f, 1.0f}, {-300.0f, -70.0f});
     AddSettings(root);
     AddPlayButton(root, *menu);
   });

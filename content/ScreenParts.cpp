@@ -6,7 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/PremiumShopRouterButtonBehaviour.h"
+#include "ui/buttons/ViewTriggerButton.h"
 
 namespace Game::Zintar::Content::ScreenParts {
 
@@ -79,6 +82,26 @@ engine::ui::Text& TermText(GameObject& object, int fontSize, const std::string& 
   button->SetContainer(&object);
   TermText(Cover(object, "Caption"), fontSize, captionTerm);
   return *button;
+}
+
+GameObject& PremiumShopButton(GameObject& parent, Vector2 anchor, Vector2 position) {
+  namespace elements = ::Game::Scripts::Views::Elements;
+  GameObject& object = Pinned(parent, "PremiumShopButton", anchor, position, {180.0f, 84.0f});
+  object.SetActive(false);
+  Paint(object, {0.95f, 0.62f, 0.1f, 1.0f}).SetRaycastTarget(true);
+  TermText(Cover(object, "Caption"), 34, "MainMenu/Shop");
+  auto* stock = object.AddComponent<engine::ui::Button>();
+  auto* trigger = object.AddComponent<elements::ViewTriggerButton>();
+  trigger->ContentType = "PremiumShopPopup";
+  trigger->ViewType = elements::ViewType::Popup;
+  stock->OnClick().AddPersistentListener(trigger, "Trigger", [ref = engine::Ref<elements::ViewTriggerButton>(trigger)] {
+    if (elements::ViewTriggerButton* shop = ref.Get()) shop->Trigger();
+  });
+  auto* router = object.AddComponent<elements::PremiumShopRouterButtonBehaviour>();
+  router->Button = stock;
+  router->Trigger = trigger;
+  object.SetActive(true);
+  return object;
 }
 
 }  // namespace Game::Zintar::Content::ScreenParts

@@ -50,6 +50,9 @@ engine::ui::Text& PlainText(engine::GameObject& object, int fontSize);
 /// button itself.
 ::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(engine::GameObject& object, engine::Color color,
                                                                const std::string& captionTerm, int fontSize);
+/// The shop entry pinned to a point of the parent; hidden until the shop is ready, then it opens "PremiumShopPopup".
+engine::GameObject& PremiumShopButton(engine::GameObject& parent, engine::ui::Vector2 anchor,
+                                      engine::ui::Vector2 position);
 
 }  // namespace ScreenParts
 }  // namespace Game::Zintar::Content

@@ -12,6 +12,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "flow/GameOverPanel.h"
 #include "flow/MatchController.h"
 #include "flow/MatchStatistics.h"
 #include "leagues/CountryFlagsContainer.h"
@@ -57,10 +58,14 @@ void LeaderboardController::Initialize() {
   QelLeaderboardController::Initialize();
   matchEnded_ = MatchController::MatchEnded().Subscribe(
       GetHandle(), [this](const Models::MatchStatistics& statistics) { OnCelebrationEnd(statistics); });
+  if (GameConfig::Instance().MultiplyEarnedScore)
+    rewardMultiplied_ = Views::Panels::GameOverPanel::RewardMultiplied().Subscribe(
+        GetHandle(), [this](float coin, int leagueScore) { OnRewardMultiplied(coin, leagueScore); });
 }
 
 void LeaderboardController::Dispose() {
   matchEnded_.Reset();
+  rewardMultiplied_.Reset();
   QelLeaderboardController::Dispose();
 }
 

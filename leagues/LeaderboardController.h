@@ -33,7 +33,8 @@ class LeaderboardController : public Qelvane::Plugins::QelLeaderboard::QelLeader
   /// client or no flags. Valid until the end of the frame.
   static const Models::CountryFlagsContainer* SceneCountryFlags();
 
-  /// Follows the match ends; called once by the hub after the handshake, while leagues are on remotely.
+  /// Follows the match ends and, while multiplied league scores are on, the result screen's multiplied rewards;
+  /// called once by the hub after the handshake, while leagues are on remotely.
   void Initialize() override;
   /// Stops following the match ends.
   void Dispose() override;
@@ -52,6 +53,7 @@ class LeaderboardController : public Qelvane::Plugins::QelLeaderboard::QelLeader
 
  private:
   engine::Subscription matchEnded_;
+  engine::Subscription rewardMultiplied_;
 };
 
 }  // namespace Game::Scripts::Controllers

@@ -8,6 +8,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "flow/GameController.h"
+#include "flow/GameOverPanel.h"
 #include "flow/MatchResultType.h"
 #include "flow/MatchStatistics.h"
 #include "services/QelGmPlayerProgress.h"
@@ -43,11 +44,13 @@ void PlayerProgressController::RegisterEvents() {
   newMatchStarted_ = hub->NewMatchStarted().Subscribe(hub->GetHandle(), [this] { OnNewMatchStarted(); });
   matchFinished_ = hub->MatchFinished().Subscribe(
       hub->GetHandle(), [this](const Models::MatchStatistics& statistics) { OnMatchFinished(statistics); });
+  levelSkipped_ = Views::Panels::GameOverPanel::LevelSkipped().Subscribe([this] { OnLevelSkipped(); });
 }
 
 void PlayerProgressController::UnregisterFromEvents() {
   newMatchStarted_.Reset();
   matchFinished_.Reset();
+  levelSkipped_.Reset();
 }
 
 std::string PlayerProgressController::LevelStepName(int level) {

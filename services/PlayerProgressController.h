@@ -44,6 +44,7 @@ class PlayerProgressController : public Qelvane::Plugins::Utility::Singleton<Pla
   bool isTrackProgressActive_ = false;
   engine::Subscription newMatchStarted_;
   engine::Subscription matchFinished_;
+  engine::Subscription levelSkipped_;
   Qelvane::Plugins::QelLog::QelLog log_{"PlayerProgressController", Qelvane::Plugins::QelLog::DebugLevels::Info};
 };
 

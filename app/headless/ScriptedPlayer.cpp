@@ -43,7 +43,11 @@ engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
   if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
     return Named(panel->GetGameObject(), "PlayButton");
   if (auto* result = dynamic_cast<GameOverPanel*>(panel)) {
-    if (engine::ui::RectTransform* next = Pressable(result->ContinueButton.Get())) return next;
+    // The rewarded offers are declined: the next match when offered, else home.
+    for (const engine::Ref<ButtonElement>* next :
+         {&result->NextLevelButton, &result->NextLevelButtonWithBg, &result->ContinueButton,
+          &result->ContinueButtonLiveTuneWin, &result->ContinueButtonLiveTuneLose})
+      if (engine::ui::RectTransform* button = Pressable(next->Get())) return button;
     return Pressable(result->HomeButton.Get());
   }
   return nullptr;

@@ -20,17 +20,25 @@ TEST(HeadlessLeagueTest, AnOnlineRunTakesTheHandshakesBoardsAndFetchesTheirRanki
   EXPECT_EQ(rankings.front().fields.back().second, "14,13,12");
 }
 
-// Every match the scripted player wins sends its league score, with the player's id and profile.
-TEST(HeadlessLeagueTest, EveryWonMatchOfAnOnlineRunSendsItsLeagueScore) {
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Every match the scripted player wins sends its league score, with the player's id and profile, and the result
+// screen plays the league table once the board has taken the new score.
+TEST(HeadlessLeagueTest, EveryWonMatchOfAnOnlineRunSendsItsLeagueScoreAndTheResultScreenShowsTheUpdatedBoard) {
   testing_support::OnlineRun run;
   run.OfferLeagueBoards();
-  const testing_support::OnlineRun::Result result = run.Run("zintar-headless", "--matches 4 --seed 3");
+  const testing_support::OnlineRun::Result result =
+      run.Run("zintar-headless", "--matches 4 --seed 3 --log-level info");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  size_t wins = 0;
-  for (size_t at = result.output.find("winner=player"); at != std::string::npos;
-       at = result.output.find("winner=player", at + 1))
-    ++wins;
+  const size_t wins = Count(result.output, "winner=player");
   ASSERT_GT(wins, 0u) << result.output;
+  EXPECT_EQ(Count(result.output, "League board 12 answered in state Updated"), wins) << result.output;
+  EXPECT_EQ(Count(result.output, "Leaderboard Progress Popup animation completed"), wins);
+  EXPECT_EQ(Count(result.output, "SetLeaderboard "), 0u) << "no league step failed";
   const auto increases = run.backend.RequestsTo(LoopbackBackend::kIncreaseScorePath);
   ASSERT_EQ(increases.size(), wins) << result.output;
   for (const auto& increase : increases) {
