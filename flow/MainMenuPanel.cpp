@@ -19,6 +19,8 @@ using Qelvane::Controllers::AdController;
 
 }  // namespace
 
+UI::DynamicCurrencyBehaviour* MainMenuPanel::GetCurrencyElement() { return CurrencyBehaviour.Get(); }
+
 void MainMenuPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::PanelParams>& params) {
   AdController::ToggleBannerVisibility(true);
   if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())

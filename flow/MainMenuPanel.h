@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/navigation/models/PanelView.h"
+#include "ui/IHasCurrencyElement.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,7 @@ namespace Game::Scripts::Views::Panels {
 
 /// The home screen between matches (content type "MainMenuPanel"): the coin counter, the world level bar and the
 /// play button, whose click starts every match through PlayButtonClicked. Opened with a MainMenuPanelParams.
-class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView {
+class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView, public UI::IHasCurrencyElement {
  public:
   /// The player level from which the leagues button follows the leagues switch.
   static constexpr int kLeaderboardButtonLevel = 3;
@@ -32,6 +33,9 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView 
   engine::Ref<UI::LevelBarElement> LevelBarElement;
   /// The object holding the leagues button (authored; optional).
   engine::Ref<engine::GameObject> LeaderboardButtonContainer;
+
+  /// The coin counter, which coin effects fly to.
+  UI::DynamicCurrencyBehaviour* GetCurrencyElement() override;
 
   using PanelView::Open;
   /// Asks for the banner, counts up the request's bonus coins, sets the level bar and opens.
