@@ -1,5 +1,7 @@
 #include "content/CounterTemplates.h"
 
+#include "content/ScreenParts.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -75,6 +77,13 @@ std::shared_ptr<const engine::Template> MakeEarnedAmountTemplate() {
     auto* counter = root.AddComponent<Scripts::UI::RewardIncrementBehaviour>();
     counter->IncrementedRewardText = AddAmountText(root, -100.0f);
   });
+}
+
+Scripts::UI::DynamicCurrencyBehaviour* PlaceCoinCounter(GameObject& root,
+                                                        const std::shared_ptr<const engine::Template>& counter) {
+  GameObject& plate = ScreenParts::Pinned(root, "CoinPlate", {0.0f, 1.0f}, {200.0f, -70.0f}, {320.0f, 84.0f});
+  ScreenParts::Paint(plate, ScreenParts::kGlassColor);
+  return counter->Instantiate(&plate)->GetComponent<Scripts::UI::DynamicCurrencyBehaviour>();
 }
 
 }  // namespace Game::Zintar::Content

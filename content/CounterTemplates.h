@@ -3,7 +3,11 @@
 #include <memory>
 
 namespace engine {
+class GameObject;
 class Template;
+}  // namespace engine
+namespace Game::Scripts::UI {
+class DynamicCurrencyBehaviour;
 }
 
 namespace Game::Zintar::Content {
@@ -17,5 +21,9 @@ std::shared_ptr<const engine::Template> MakeResultCoinCounterTemplate();
 
 /// A counter of an amount earned in a match (coins or league points) that the result screen drives.
 std::shared_ptr<const engine::Template> MakeEarnedAmountTemplate();
+
+/// A coin counter made from the template, on its glass plate at the top left of the screen's root.
+Scripts::UI::DynamicCurrencyBehaviour* PlaceCoinCounter(engine::GameObject& root,
+                                                        const std::shared_ptr<const engine::Template>& counter);
 
 }  // namespace Game::Zintar::Content

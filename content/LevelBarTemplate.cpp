@@ -1,7 +1,9 @@
 #include "content/LevelBarTemplate.h"
 
 #include <string>
+#include <utility>
 
+#include "content/ScreenParts.h"
 #include "engine/base/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -82,6 +84,15 @@ std::shared_ptr<const engine::Template> MakeLevelBarTemplate(std::string arrowKe
     arrow->LevelBar = element;
     arrow->SetArrowCoroutine(arrowKey);
   });
+}
+
+Scripts::UI::LevelBarElement* PlaceLevelBar(GameObject& root, std::string arrowKey) {
+  GameObject& plate = ScreenParts::Pinned(root, "LevelBarPlate", {0.5f, 1.0f}, {0.0f, -90.0f},
+                                          {kLevelBarWidth + 60.0f, 130.0f});
+  ScreenParts::Paint(plate, ScreenParts::kGlassColor);
+  GameObject* bar = MakeLevelBarTemplate(std::move(arrowKey))->Instantiate(&plate);
+  engine::ui::RectTransform::Of(*bar).SetAnchoredPosition({0.0f, -12.0f});
+  return bar->GetComponent<Scripts::UI::LevelBarElement>();
 }
 
 }  // namespace Game::Zintar::Content

@@ -4,7 +4,11 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Template;
+}  // namespace engine
+namespace Game::Scripts::UI {
+class LevelBarElement;
 }
 
 namespace Game::Zintar::Content {
@@ -17,5 +21,8 @@ inline constexpr float kLevelBarWidth = 480.0f;
 /// mark. Every bar's arrow follows under its own routine key, since every bar's arrow starts with any bar's
 /// animation.
 std::shared_ptr<const engine::Template> MakeLevelBarTemplate(std::string arrowKey);
+
+/// A level bar on its glass plate at the top centre of the screen's root, its arrow following under arrowKey.
+Scripts::UI::LevelBarElement* PlaceLevelBar(engine::GameObject& root, std::string arrowKey);
 
 }  // namespace Game::Zintar::Content

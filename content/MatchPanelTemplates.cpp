@@ -125,22 +125,14 @@ void AddEarnings(GameObject& root, GameOverPanel& panel) {
 }
 
 void AddCounterAndBar(GameObject& root, GameOverPanel& panel) {
-  GameObject& plate = parts::Pinned(root, "CoinPlate", {0.0f, 1.0f}, {200.0f, -70.0f}, {320.0f, 84.0f});
-  parts::Paint(plate, parts::kGlassColor);
-  GameObject* counter = MakeResultCoinCounterTemplate()->Instantiate(&plate);
-  panel.CurrencyContainer = counter->GetComponent<::Game::Scripts::UI::DynamicCurrencyBehaviour>();
+  panel.CurrencyContainer = PlaceCoinCounter(root, MakeResultCoinCounterTemplate());
   GameObject& offline = parts::Pinned(root, "NoWifiIcon", {0.0f, 1.0f}, {200.0f, -150.0f}, {320.0f, 56.0f});
   parts::Paint(offline, {0.85f, 0.25f, 0.2f, 0.9f});
   parts::TermText(parts::Cover(offline, "Caption"), 30, "GameOver/Offline");
   offline.SetActive(false);
   panel.NoWifiIcon = &offline;
 
-  GameObject& barPlate =
-      parts::Pinned(root, "LevelBarPlate", {0.5f, 1.0f}, {0.0f, -90.0f}, {kLevelBarWidth + 60.0f, 130.0f});
-  parts::Paint(barPlate, parts::kGlassColor);
-  GameObject* bar = MakeLevelBarTemplate("GameOverLevelBarArrow")->Instantiate(&barPlate);
-  engine::ui::RectTransform::Of(*bar).SetAnchoredPosition({0.0f, -12.0f});
-  panel.LevelBar = bar->GetComponent<::Game::Scripts::UI::LevelBarElement>();
+  panel.LevelBar = PlaceLevelBar(root, "GameOverLevelBarArrow");
 
   GameObject& shop = parts::Pinned(root, "PremiumShopButtonContainer", {1.0f, 1.0f}, {-200.0f, -70.0f}, {180.0f, 84.0f});
   parts::PremiumShopButton(shop, {0.5f, 0.5f}, {0.0f, 0.0f});

@@ -67,22 +67,6 @@ void AddPlayButton(GameObject& root, MainMenuPanel& panel) {
   object.SetActive(true);
 }
 
-void AddCoinCounter(GameObject& root, MainMenuPanel& panel) {
-  GameObject& plate = parts::Pinned(root, "CoinPlate", {0.0f, 1.0f}, {200.0f, -70.0f}, {320.0f, 84.0f});
-  parts::Paint(plate, parts::kGlassColor);
-  GameObject* counter = MakeCoinCounterTemplate()->Instantiate(&plate);
-  panel.CurrencyBehaviour = counter->GetComponent<::Game::Scripts::UI::DynamicCurrencyBehaviour>();
-}
-
-void AddLevelBar(GameObject& root, MainMenuPanel& panel) {
-  GameObject& plate =
-      parts::Pinned(root, "LevelBarPlate", {0.5f, 1.0f}, {0.0f, -90.0f}, {kLevelBarWidth + 60.0f, 130.0f});
-  parts::Paint(plate, parts::kGlassColor);
-  GameObject* bar = MakeLevelBarTemplate("MainMenuLevelBarArrow")->Instantiate(&plate);
-  engine::ui::RectTransform::Of(*bar).SetAnchoredPosition({0.0f, -12.0f});
-  panel.LevelBarElement = bar->GetComponent<::Game::Scripts::UI::LevelBarElement>();
-}
-
 /// One setting of the dropdown's row: a stock button whose click the setting's own element handles.
 template <class Setting>
 engine::ui::Button* AddSetting(GameObject& row, const char* name, const char* term) {
@@ -157,8 +141,8 @@ const engine::Template& LoadingPanelTemplate() {
 const engine::Template& MainMenuPanelTemplate() {
   static const engine::Template panel("MainMenuPanel", [](GameObject& root) {
     auto* menu = parts::ScreenRoot(root).AddComponent<MainMenuPanel>();
-    AddCoinCounter(root, *menu);
-    AddLevelBar(root, *menu);
+    menu->CurrencyBehaviour = PlaceCoinCounter(root, MakeCoinCounterTemplate());
+    menu->LevelBarElement = PlaceLevelBar(root, "MainMenuLevelBarArrow");
     parts::PremiumShopButton(root, {1.0f, 1.0f}, {-300.0f, -70.0f});
     AddSettings(root);
     AddPlayButton(root, *menu);
