@@ -51,8 +51,8 @@ struct AttributionConfig {
 /// The platform's attribution SDK. This desktop stand-in answers from a script, the way the real service would:
 /// a session after each start (which can be told to fail), then the attribution after a delay and an optional
 /// deferred deep link, all delivered from the SDK's own worker thread. It logs what it is asked (never the app
-/// token, the attribution id or the attribution itself). Owned by the bring-up, which must outlive no callback:
-/// the destructor drops what has not been delivered and joins the worker.
+/// token, the attribution id or the attribution itself). Owned by the bring-up; its destructor drops what has not
+/// been delivered and joins the worker, so no callback runs after it.
 class AttributionSdk {
  public:
   /// How the simulated service answers.
