@@ -94,6 +94,7 @@ class AttributionControllerTest : public ::testing::Test {
 
 TEST_F(AttributionControllerTest, TheFirstMatchingRuleTurnsEachAttributionIntoTheReferralFields) {
   Launch(Answering({}));
+  Settle();  // the session has given the SDK its attribution id
   Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
   struct Case {
     const char* what;

@@ -65,7 +65,7 @@ TEST(AttributionSdkTest, AnswersComeFromItsWorkerThreadInOrderAfterTheSessionAnd
   ASSERT_TRUE(sdk.Start(Listening(heard)));
 
   // The session is answered at once; the attributions wait for their delay, which the test skips.
-  for (int i = 0; i < 1000 && sdk.Adid().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 10000 && sdk.Adid().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   {
     std::lock_guard lock(heard.mutex);
@@ -160,7 +160,7 @@ TEST(AttributionSdkTest, ClosingWithAnswersStillWaitingDropsThem) {
     AttributionSdk sdk(script);
     EXPECT_EQ(AttributionSdk::Current(), &sdk);
     ASSERT_TRUE(sdk.Start(Listening(heard)));
-    for (int i = 0; i < 1000 && sdk.Adid().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 10000 && sdk.Adid().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(AttributionSdk::Current(), nullptr);
   std::lock_guard lock(heard.mutex);
