@@ -24,7 +24,7 @@ std::string Written(const DeploymentSettings& settings) {
   return text + "}\n";
 }
 
-void WriteEmpty(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
+void WriteBuiltIn(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
   std::error_code folderError;
   std::filesystem::create_directories(dataFolder, folderError);
   std::string error;
@@ -34,7 +34,7 @@ void WriteEmpty(const std::filesystem::path& dataFolder, const std::filesystem::
     return;
   }
   engine::Log::Info("Wrote " + file.string() +
-                    " with empty deployment settings; without a backend URL the game runs offline.");
+                    " with the built-in deployment settings; without a backend URL the game runs offline.");
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ DeploymentSettings DeploymentSettings::LoadOrCreate(const std::filesystem::path&
   const std::filesystem::path file = dataFolder / kFileName;
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
-    WriteEmpty(dataFolder, file);
+    WriteBuiltIn(dataFolder, file);
     return {};
   }
   engine::FileRead read = engine::ReadFileText(file);
@@ -64,12 +64,12 @@ DeploymentSettings DeploymentSettings::LoadOrCreate(const std::filesystem::path&
   std::optional<std::filesystem::path> aside = engine::MoveFileAside(file, "unreadable", moveError);
   if (!aside) {
     engine::Log::Error("The deployment settings " + file.string() + " " + problem + ", and the file " + moveError +
-                       "; every setting stays empty.");
+                       "; the built-in settings are used.");
     return {};
   }
   engine::Log::Error("The deployment settings " + file.string() + " " + problem + "; moved them to " +
-                     aside->string() + " and every setting stays empty.");
-  WriteEmpty(dataFolder, file);
+                     aside->string() + " and the built-in settings are used.");
+  WriteBuiltIn(dataFolder, file);
   return {};
 }
 

@@ -9,7 +9,8 @@
 namespace Qelvane::Models {
 
 /// The settings of one installation that the code does not carry: backend addresses, store hosts and SDK ids.
-/// They live in config.json in the data folder; an empty value means "not configured".
+/// They live in config.json in the data folder; an empty value means "not configured". Most have no built-in
+/// value; a member the file leaves out keeps the built-in one.
 struct DeploymentSettings {
   /// Base URL of the production backend.
   std::string productionBackendUrl;
@@ -27,11 +28,13 @@ struct DeploymentSettings {
   std::string pushTemplateTest;
   /// Push-service template id of the "HourlyReward" notification.
   std::string pushTemplateHourlyReward;
+  /// The attribution SDK's app token (12 lowercase letters and digits); never logged.
+  std::string attributionAppToken = "qk2wd7rn0x4p";
 
   /// Reads config.json from the folder; the file is always written whole, through a temporary file renamed into
-  /// place. On first start it writes the file with every value empty. A file proven unreadable (not JSON, not a
+  /// place. On first start it writes the file with the built-in values. A file proven unreadable (not JSON, not a
   /// regular file, too long) is moved aside to "config.json.unreadable-<time>" and written fresh; one that
-  /// cannot be opened is left as it is. Either is logged, and the values stay empty.
+  /// cannot be opened is left as it is. Either is logged, and the built-in values are used.
   static DeploymentSettings LoadOrCreate(const std::filesystem::path& dataFolder);
 
   /// The JSON members of config.json.
@@ -44,7 +47,8 @@ struct DeploymentSettings {
                       Field("socialAppId", &DeploymentSettings::socialAppId),
                       Field("pushSdkKey", &DeploymentSettings::pushSdkKey),
                       Field("pushTemplateTest", &DeploymentSettings::pushTemplateTest),
-                      Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward)};
+                      Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward),
+                      Field("attributionAppToken", &DeploymentSettings::attributionAppToken)};
   }
 };
 

@@ -52,6 +52,8 @@ std::string GameConfig::StoreUrl() const {
 
 std::string GameConfig::PushSdkKey() const { return Deployment().pushSdkKey; }
 
+std::string GameConfig::AttributionAppToken() const { return Deployment().attributionAppToken; }
+
 engine::TimeSpan GameConfig::PremiumRewardedCooldown() {
   if (premiumRewardedCooldownSpan_.Ticks() == 0)
     premiumRewardedCooldownSpan_ = engine::TimeSpan::FromMinutes(premiumRewardedCooldown_.Get());

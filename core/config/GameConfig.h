@@ -52,6 +52,8 @@ class GameConfig final : public Qelvane::Models::QelGameConfig {
   std::string StoreUrl() const override;
   /// The push-notification SDK application id, from the deployment settings.
   std::string PushSdkKey() const override;
+  /// The attribution SDK's app token, from the deployment settings; never logged.
+  std::string AttributionAppToken() const;
 
   /// The timed free coins' cooldown: psRewardCooldown minutes, fixed by the first read that finds it unset.
   engine::TimeSpan PremiumRewardedCooldown();

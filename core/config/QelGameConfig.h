@@ -21,7 +21,7 @@ class QelGameConfig {
   /// that does not pass its check is refused with an error and left empty: without a backend URL every backend
   /// request fails at once and the game runs offline.
   static void SetDeploymentSettings(DeploymentSettings settings, std::string_view backendUrlOverride = {});
-  /// The installed deployment settings, each checked; empty values until installed.
+  /// The installed deployment settings, each checked; the built-in values until installed.
   static const DeploymentSettings& Deployment();
 
   /// The backend base URL: the development one in a debug build on a phone, otherwise the production one; empty

@@ -21,6 +21,8 @@
 #include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/sdk/SocialNetworkSdk.h"
 #include "flow/GameController.h"
 #include "framework/log/QelLog.h"
@@ -92,7 +94,7 @@ using Qelvane::Plugins::QelLog::QelLog;
 std::vector<std::string> Trace(const testing_support::LogRecorder& recorder) {
   static const std::vector<std::string> marks = {
       "Player progress tracking begins.", "Initialization is started", "First frame finished!",
-      "Rate dialog set up",               "No attribution app token",  "Analytics started.",
+      "Rate dialog set up",               "Attribution SDK started",   "Analytics started.",
       "Social-network SDK started",       "The social-network SDK did not start"};
   std::vector<std::string> trace;
   for (const engine::LogEntry& entry : recorder.Entries())
@@ -118,6 +120,9 @@ class RootBringUpTest : public ::testing::Test {
   std::vector<std::string> order;
   testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
+  // As the programs bring them up, beside the game.
+  engine::MainThreadDispatcher dispatcher{run.sim.engine};
+  engine::AttributionSdk attribution;
 };
 
 TEST_F(RootBringUpTest, OfflineTheRootInitialisesOnDefaultsAndTheServicesStartAPhysicsStepAfterTheFirstConnection) {
@@ -138,7 +143,7 @@ TEST_F(RootBringUpTest, OfflineTheRootInitialisesOnDefaultsAndTheServicesStartAP
   EXPECT_TRUE(InternetConnectionController::HasConnection());
   EXPECT_EQ(Trace(recorder),
             (std::vector<std::string>{"Player progress tracking begins.", "First frame finished!", "Rate dialog set up",
-                                      "Initialization is started", "No attribution app token", "Analytics started."}))
+                                      "Initialization is started", "Attribution SDK started", "Analytics started."}))
       << "the social-network SDK waits for a successful handshake";
 }
 
@@ -184,7 +189,7 @@ TEST_F(RootBringUpTest, ASocialNetworkSdkThatThrowsIsLoggedAndTheBringUpGoesOn) 
   EXPECT_TRUE(run.Hub().IsInitialized()) << "the bring-up went on";
   const std::vector<std::string> trace = Trace(recorder);
   EXPECT_EQ(trace, (std::vector<std::string>{"Player progress tracking begins.", "Initialization is started",
-                                             "First frame finished!", "Rate dialog set up", "No attribution app token",
+                                             "First frame finished!", "Rate dialog set up", "Attribution SDK started",
                                              "Analytics started.", "The social-network SDK did not start"}));
   EXPECT_EQ(engine::SocialNetworkSdk::Instance().InitCount(), 0);
 }
@@ -219,6 +224,9 @@ class QualityResolutionTest : public ::testing::TestWithParam<ResolutionCase> {
  protected:
   testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
+  // As the programs bring them up, beside the game.
+  engine::MainThreadDispatcher dispatcher{run.sim.engine};
+  engine::AttributionSdk attribution;
 };
 
 // The root scales the initial size by (quality + 8) / 18; the hub then sets the size of the quality's band.
@@ -254,6 +262,9 @@ class MinimumVersionTest : public ::testing::TestWithParam<MinimumVersionCase> {
  protected:
   testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
+  // As the programs bring them up, beside the game.
+  engine::MainThreadDispatcher dispatcher{run.sim.engine};
+  engine::AttributionSdk attribution;
 };
 
 TEST_P(MinimumVersionTest, AClientOlderThanTheRequiredMinimumQueuesTheUpdateRequiredPopupInFrontOnce) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/FileAccess.h"
@@ -47,22 +48,25 @@ class DeploymentSettingsTest : public ::testing::Test {
   std::filesystem::path file = folder.Path() / "data" / "config.json";
 };
 
-TEST_F(DeploymentSettingsTest, TheFirstStartWritesEveryMemberEmptyAndRunsWithEmptyValues) {
+TEST_F(DeploymentSettingsTest, TheFirstStartWritesEveryMemberWithItsBuiltInValue) {
   DeploymentSettings settings = DeploymentSettings::LoadOrCreate(folder.Path() / "data");
   EXPECT_EQ(engine::json::ToJson(settings), engine::json::ToJson(DeploymentSettings{}));
   engine::json::ParseResult written = engine::json::Parse(ReadFile(file));
   ASSERT_TRUE(written);
   const engine::json::Object& members = written.value->AsObject();
-  const char* names[] = {"productionBackendUrl", "developmentBackendUrl", "androidStoreHost",
-                         "iosStoreHost",         "socialAppId",           "pushSdkKey",
-                         "pushTemplateTest",     "pushTemplateHourlyReward"};
-  EXPECT_EQ(members.Size(), std::size(names));
-  for (const char* name : names) {
+  const std::pair<const char*, const char*> builtIn[] = {
+      {"productionBackendUrl", ""}, {"developmentBackendUrl", ""},    {"androidStoreHost", ""},
+      {"iosStoreHost", ""},         {"socialAppId", ""},              {"pushSdkKey", ""},
+      {"pushTemplateTest", ""},     {"pushTemplateHourlyReward", ""}, {"attributionAppToken", "qk2wd7rn0x4p"}};
+  EXPECT_EQ(members.Size(), std::size(builtIn));
+  for (const auto& [name, value] : builtIn) {
     SCOPED_TRACE(name);
     ASSERT_NE(members.Find(name), nullptr);
-    EXPECT_EQ(*members.Find(name), engine::json::Value(""));
+    EXPECT_EQ(*members.Find(name), engine::json::Value(value));
   }
-  EXPECT_TRUE(recorder.Contains(engine::LogType::Info, "with empty deployment settings"));
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Info, "with the built-in deployment settings"));
+  for (const engine::LogEntry& entry : recorder.Entries())
+    EXPECT_EQ(entry.message.find("qk2wd7rn0x4p"), std::string::npos) << entry.message;
 }
 
 TEST_F(DeploymentSettingsTest, ALaterStartReadsWhatWasFilledInAndLeavesTheFileAlone) {
@@ -76,7 +80,14 @@ TEST_F(DeploymentSettingsTest, ALaterStartReadsWhatWasFilledInAndLeavesTheFileAl
   EXPECT_EQ(settings.androidStoreHost, "play.example.com");
   EXPECT_EQ(settings.pushTemplateTest, "t-1");
   EXPECT_EQ(settings.iosStoreHost, "") << "a member left out stays empty";
+  EXPECT_EQ(settings.attributionAppToken, "qk2wd7rn0x4p") << "a member left out keeps its built-in value";
   EXPECT_EQ(ReadFile(file), filled);
+
+  WriteFile(file, R"({"attributionAppToken":"a1b2c3d4e5f6"})");
+  EXPECT_EQ(DeploymentSettings::LoadOrCreate(folder.Path() / "data").attributionAppToken, "a1b2c3d4e5f6");
+  WriteFile(file, R"({"attributionAppToken":""})");
+  EXPECT_EQ(DeploymentSettings::LoadOrCreate(folder.Path() / "data").attributionAppToken, "")
+      << "an empty token means no attribution SDK";
 }
 
 // Text that is not the settings (a write cut short by a full disk leaves an empty file) is kept beside and the file

@@ -238,6 +238,7 @@ DeploymentSettings Deployment() {
   settings.pushSdkKey = "push-key";
   settings.pushTemplateTest = "template-test";
   settings.pushTemplateHourlyReward = "template-hourly";
+  settings.attributionAppToken = "a1b2c3d4e5f6";
   return settings;
 }
 
@@ -328,6 +329,7 @@ TEST_F(GameConfigTest, TheServiceValuesComeFromTheBuiltInTablesAndTheDeploymentS
   EXPECT_EQ(config.UiVariation(), "Default");
   EXPECT_EQ(config.AppName(), "zintar");
   EXPECT_EQ(config.PushSdkKey(), "push-key");
+  EXPECT_EQ(config.AttributionAppToken(), "a1b2c3d4e5f6");
   EXPECT_FALSE(config.IsSubscriptionModeActive());
   EXPECT_EQ(config.PushNotificationTemplates.at("Test"), "template-test");
   EXPECT_EQ(config.PushNotificationTemplates.at("HourlyReward"), "template-hourly");

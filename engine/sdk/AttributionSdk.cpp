@@ -1,0 +1,192 @@
+#include "engine/sdk/AttributionSdk.h"
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+AttributionSdk* current = nullptr;
+
+bool IsAppToken(const std::string& token) {
+  return token.size() == 12 &&
+         std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+std::string FreshAdid() {
+  std::random_device device;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string adid;
+  for (int i = 0; i < 32; ++i) adid += "0123456789abcdef"[digit(device)];
+  return adid;
+}
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+AttributionSdk::Script AttributionSdk::OrganicInstall() {
+  Script script;
+  script.adid = FreshAdid();
+  AttributionRecord organic;
+  organic.trackerName = "Organic";
+  organic.network = "Organic";
+  organic.adid = script.adid;
+  script.attributions.emplace_back(std::move(organic));
+  script.attributionDelay = std::chrono::milliseconds(500);
+  return script;
+}
+
+AttributionSdk::AttributionSdk(Script script) : script_(std::move(script)), failuresLeft_(script_.failedSessions) {
+  if (current != nullptr) Log::Error("A second attribution SDK was created; the newest one is now current.");
+  current = this;
+  worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+AttributionSdk::~AttributionSdk() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    tasks_.clear();
+  }
+  changed_.notify_all();
+  worker_.join();
+  if (current == this) current = nullptr;
+}
+
+AttributionSdk* AttributionSdk::Current() { return current; }
+
+bool AttributionSdk::Start(AttributionConfig config) {
+  ++startCount_;
+  if (!IsAppToken(config.appToken)) {
+    Log::Error(config.appToken.empty()
+                   ? "The attribution SDK refused to start: the app token is empty."
+                   : "The attribution SDK refused to start: the app token is not 12 lowercase letters and digits.");
+    return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (session_ == SessionState::Running) {
+      Log::Warning("The attribution SDK is already started; the start was ignored.");
+      return false;
+    }
+    session_ = SessionState::Running;
+  }
+  std::string line = "Attribution SDK started: ";
+  line += config.environment == AttributionConfig::Environment::Production ? "production" : "sandbox";
+  line += " environment, its own log output ";
+  line += config.suppressLogOutput ? "suppressed" : "on";
+  line += ", sending in the background ";
+  line += OnOff(config.sendInBackground);
+  line += ", event buffering ";
+  line += OnOff(config.eventBuffering);
+  line += ", opening deferred deep links ";
+  line += OnOff(config.openDeferredDeeplinks);
+  line += config.attributionChanged ? ", attribution callback set." : ", no attribution callback.";
+  Log::Info(line);
+  auto shared = std::make_shared<const AttributionConfig>(std::move(config));
+  Schedule(std::chrono::steady_clock::now(), [this, shared] { RunSession(*shared); });
+  return true;
+}
+
+void AttributionSdk::TrackEvent(const std::string& eventToken) {
+  if (eventToken.empty()) {
+    Log::Warning("The attribution SDK refused an event without a token.");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (session_ == SessionState::Off) {
+      Log::Warning("The attribution SDK is not started; the event \"" + eventToken + "\" was dropped.");
+      return;
+    }
+  }
+  trackedEvents_.push_back(eventToken);
+  Log::Info("Attribution SDK: tracked the event \"" + eventToken + "\".");
+}
+
+std::string AttributionSdk::Adid() const {
+  std::lock_guard lock(mutex_);
+  return adid_;
+}
+
+void AttributionSdk::DeliverPendingCallbacks() {
+  std::unique_lock lock(mutex_);
+  hurry_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return tasks_.empty() && !runningTask_; });
+  hurry_ = false;
+}
+
+void AttributionSdk::Schedule(std::chrono::steady_clock::time_point due, std::function<void()> run) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    tasks_.push_back({due, std::move(run)});
+  }
+  changed_.notify_all();
+}
+
+// Worker thread: a session's answer, and after the first successful one what the service knows of the install.
+void AttributionSdk::RunSession(const AttributionConfig& config) {
+  bool failed = false;
+  bool first = false;
+  {
+    std::lock_guard lock(mutex_);
+    failed = failuresLeft_ > 0;
+    if (failed) {
+      --failuresLeft_;
+      session_ = SessionState::Failed;
+    } else {
+      adid_ = script_.adid;
+      first = !firstSessionDone_;
+      firstSessionDone_ = true;
+    }
+  }
+  if (failed) {
+    if (config.sessionFailure) config.sessionFailure();
+    return;
+  }
+  if (config.sessionSuccess) config.sessionSuccess(script_.adid);
+  if (!first) return;
+  auto shared = std::make_shared<const AttributionConfig>(config);
+  std::chrono::steady_clock::time_point due = std::chrono::steady_clock::now();
+  if (config.attributionChanged) {
+    for (const std::optional<AttributionRecord>& attribution : script_.attributions) {
+      due += script_.attributionDelay;
+      Schedule(due, [shared, attribution] { shared->attributionChanged(attribution); });
+    }
+  }
+  if (config.deferredDeeplink && !script_.deferredDeeplink.empty())
+    Schedule(due, [shared, uri = script_.deferredDeeplink] { shared->deferredDeeplink(uri); });
+}
+
+void AttributionSdk::WorkerLoop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (tasks_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    // The earliest due task; among equals the first scheduled.
+    auto next = std::min_element(tasks_.begin(), tasks_.end(),
+                                 [](const Task& a, const Task& b) { return a.due < b.due; });
+    if (!hurry_ && next->due > std::chrono::steady_clock::now()) {
+      changed_.wait_until(lock, next->due);
+      continue;
+    }
+    std::function<void()> run = std::move(next->run);
+    tasks_.erase(next);
+    runningTask_ = true;
+    lock.unlock();
+    run();
+    lock.lock();
+    runningTask_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace engine

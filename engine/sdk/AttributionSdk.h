@@ -1,0 +1,129 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+/// Where the attribution service says an install came from.
+struct AttributionRecord {
+  std::string trackerName;
+  std::string trackerToken;
+  std::string network;
+  std::string campaign;
+  std::string adGroup;
+  std::string creative;
+  std::string clickLabel;
+  /// The device's attribution id.
+  std::string adid;
+};
+
+/// What the attribution SDK is started with. The callbacks run on the SDK's worker thread, never on the main loop.
+struct AttributionConfig {
+  enum class Environment { Sandbox, Production };
+
+  /// The app's token at the attribution service: 12 lowercase letters and digits. Never logged.
+  std::string appToken;
+  Environment environment = Environment::Sandbox;
+  /// The SDK's own log output is suppressed.
+  bool suppressLogOutput = false;
+  bool sendInBackground = false;
+  bool eventBuffering = false;
+  /// Deferred deep links are opened by the SDK once reported.
+  bool openDeferredDeeplinks = true;
+  /// A session reached the service; with the device's attribution id.
+  std::function<void(const std::string& adid)> sessionSuccess;
+  /// A session did not reach the service; the SDK stays off until started again.
+  std::function<void()> sessionFailure;
+  /// A deep link the install was made through, with its address.
+  std::function<void(const std::string& uri)> deferredDeeplink;
+  /// Where the install came from, once known and at each change; empty when the service sent no attribution.
+  /// Without this callback no attribution is delivered.
+  std::function<void(const std::optional<AttributionRecord>& attribution)> attributionChanged;
+};
+
+/// The platform's attribution SDK. This desktop stand-in answers from a script, the way the real service would:
+/// a session after each start (which can be told to fail), then the attribution after a delay and an optional
+/// deferred deep link, all delivered from the SDK's own worker thread. It logs what it is asked (never the app
+/// token, the attribution id or the attribution itself). Owned by the bring-up; its destructor drops what has not
+/// been delivered and joins the worker, so no callback runs after it.
+class AttributionSdk {
+ public:
+  /// How the simulated service answers.
+  struct Script {
+    /// The device's attribution id the service hands out.
+    std::string adid;
+    /// Sessions that fail before one succeeds.
+    int failedSessions = 0;
+    /// Attribution callbacks after the first successful session, in order; empty for none at all, an empty entry
+    /// for a callback without an attribution.
+    std::vector<std::optional<AttributionRecord>> attributions;
+    /// Wait before each attribution callback.
+    std::chrono::milliseconds attributionDelay{0};
+    /// The address of a deferred deep link, reported after the attributions; empty for none.
+    std::string deferredDeeplink;
+  };
+
+  /// An organic install with a fresh attribution id, attributed half a second after its first session.
+  static Script OrganicInstall();
+
+  /// Becomes current.
+  explicit AttributionSdk(Script script = OrganicInstall());
+  ~AttributionSdk();
+  AttributionSdk(const AttributionSdk&) = delete;
+  AttributionSdk& operator=(const AttributionSdk&) = delete;
+
+  /// The SDK of the running program, or null. Main thread only.
+  static AttributionSdk* Current();
+
+  /// Starts a session with the configuration. Refused (false, logged) for an app token that is not 12 lowercase
+  /// letters and digits, and while a session is running or has succeeded; a failed session may be started again.
+  bool Start(AttributionConfig config);
+  /// Tracks the event of the token; refused (logged) before a start and for an empty token.
+  void TrackEvent(const std::string& eventToken);
+  /// The device's attribution id; empty until a session has succeeded.
+  std::string Adid() const;
+
+  /// Event tokens tracked so far, in order.
+  const std::vector<std::string>& TrackedEvents() const { return trackedEvents_; }
+  /// Starts asked for, refused ones included.
+  int StartCount() const { return startCount_; }
+  /// Delivers every callback still waiting, at once (the script's delays are skipped), and returns when the worker
+  /// has run them all, those they lead to included (test script).
+  void DeliverPendingCallbacks();
+
+ private:
+  enum class SessionState { Off, Running, Failed };
+  struct Task {
+    std::chrono::steady_clock::time_point due;
+    std::function<void()> run;
+  };
+
+  void Schedule(std::chrono::steady_clock::time_point due, std::function<void()> run);
+  void RunSession(const AttributionConfig& config);
+  void WorkerLoop();
+
+  const Script script_;
+  std::vector<std::string> trackedEvents_;
+  int startCount_ = 0;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Task> tasks_;
+  bool runningTask_ = false;
+  bool hurry_ = false;
+  bool stopping_ = false;
+  SessionState session_ = SessionState::Off;
+  int failuresLeft_ = 0;
+  bool firstSessionDone_ = false;
+  std::string adid_;
+  std::thread worker_;
+};
+
+}  // namespace engine
