@@ -10,6 +10,7 @@
 #include "engine/net/WallClockPacer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/tween/TweenManager.h"
 
@@ -19,7 +20,7 @@ struct AppOptions;
 
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
-/// client, the dispatcher that brings SDK callbacks onto the main loop, the audio with the game's sounds and music (silent without an audio device), the game scene and the root
+/// client, the dispatcher that brings SDK callbacks onto the main loop, the ad-mediation SDK, the audio with the game's sounds and music (silent without an audio device), the game scene and the root
 /// object with the hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
 /// machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
@@ -48,6 +49,7 @@ class HeadlessGame {
   engine::VirtualClock clock_;
   engine::Engine engine_;
   engine::MainThreadDispatcher dispatcher_{engine_};
+  engine::AdMediationSdk ads_{engine_, dispatcher_};
   engine::PlayerPrefs prefs_;
   engine::Localization localization_;
   engine::tween::TweenManager tweens_{engine_};

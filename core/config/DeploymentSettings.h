@@ -27,6 +27,16 @@ struct DeploymentSettings {
   std::string pushTemplateTest;
   /// Push-service template id of the "HourlyReward" notification.
   std::string pushTemplateHourlyReward;
+  /// The ad-mediation SDK's ad-unit id of the bottom banner.
+  std::string adBannerUnitId;
+  /// The ad-mediation SDK's ad-unit id of the interstitial.
+  std::string adInterstitialUnitId;
+  /// The ad-mediation SDK's ad-unit id of the rewarded video.
+  std::string adRewardedVideoUnitId;
+  /// The user id the rewarded adapter of one ad network needs; never logged.
+  std::string adAdapterUserId;
+  /// The attribution SDK's source id for revenue reported by the ad-mediation SDK.
+  std::string adRevenueSource;
 
   /// Reads config.json from the folder; the file is always written whole, through a temporary file renamed into
   /// place. On first start it writes the file with every value empty. A file proven unreadable (not JSON, not a
@@ -44,7 +54,12 @@ struct DeploymentSettings {
                       Field("socialAppId", &DeploymentSettings::socialAppId),
                       Field("pushSdkKey", &DeploymentSettings::pushSdkKey),
                       Field("pushTemplateTest", &DeploymentSettings::pushTemplateTest),
-                      Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward)};
+                      Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward),
+                      Field("adBannerUnitId", &DeploymentSettings::adBannerUnitId),
+                      Field("adInterstitialUnitId", &DeploymentSettings::adInterstitialUnitId),
+                      Field("adRewardedVideoUnitId", &DeploymentSettings::adRewardedVideoUnitId),
+                      Field("adAdapterUserId", &DeploymentSettings::adAdapterUserId),
+                      Field("adRevenueSource", &DeploymentSettings::adRevenueSource)};
   }
 };
 

@@ -55,7 +55,9 @@ TEST_F(DeploymentSettingsTest, TheFirstStartWritesEveryMemberEmptyAndRunsWithEmp
   const engine::json::Object& members = written.value->AsObject();
   const char* names[] = {"productionBackendUrl", "developmentBackendUrl", "androidStoreHost",
                          "iosStoreHost",         "socialAppId",           "pushSdkKey",
-                         "pushTemplateTest",     "pushTemplateHourlyReward"};
+                         "pushTemplateTest",     "pushTemplateHourlyReward", "adBannerUnitId",
+                         "adInterstitialUnitId", "adRewardedVideoUnitId",    "adAdapterUserId",
+                         "adRevenueSource"};
   EXPECT_EQ(members.Size(), std::size(names));
   for (const char* name : names) {
     SCOPED_TRACE(name);
