@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/gm/QelGm.h"
+#include "core/gm/QelGmLiveTune.h"
 #include "core/models/QelPlayerData.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/OverlayManager.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
@@ -90,6 +94,30 @@ TEST_F(QelAdTest, NothingStartsOfflineAndTheFirstConnectionQueuesRewardedInterst
   EXPECT_NEAR(requests[2].at - requests[1].at, 1.0, 0.05);
   EXPECT_TRUE(stage.StepUntilRewardedReady());
   EXPECT_TRUE(stage.StepUntilInterstitialReady());
+}
+
+TEST_F(QelAdTest, QueuedLoadsWaitWhileLiveTuningRunsAndGoOnOneASecondOnceItCompletes) {
+  using Qelvane::Plugins::QelGameMaster::QelGm;
+  QelGm::CreateModules();
+  QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":3,"gameSettings":"{\"liveTuneEnabled\":true}"})").value->AsObject());
+  run.sim.StepSeconds(0.1);
+  ASSERT_TRUE(QelGm::LiveTune()->IsLiveTuneEnabled());
+  ASSERT_FALSE(QelGm::LiveTune()->IsTuningCompleted());
+  stage.CreateAdObject();
+  run.sim.StepSeconds(3.0);
+  EXPECT_TRUE(stage.sdk.Requests().empty()) << "nothing leaves the queue while the quality is tuned";
+  EXPECT_EQ(stage.Ads().QueuedLoads(), 3u);
+
+  // A match's measurement at the frame rate asked for makes the level final.
+  QelGm::LiveTune()->TakeSnapshot(1);
+  run.sim.StepSeconds(1.1);
+  QelGm::LiveTune()->ApplyResult();
+  ASSERT_TRUE(QelGm::LiveTune()->IsTuningCompleted());
+  ASSERT_TRUE(stage.StepUntil([this] { return stage.sdk.Requests().size() >= 3; }, 4.0));
+  const auto& requests = stage.sdk.Requests();
+  EXPECT_EQ(requests[0].kind, AdKind::RewardedVideo);
+  EXPECT_NEAR(requests[2].at - requests[0].at, 2.0, 0.05);
 }
 
 TEST_F(QelAdTest, BannerFailuresBackOffFromTenToThirtySecondsAndALoadResetsTheCount) {
