@@ -16,8 +16,7 @@
 
 namespace engine {
 class AdMediationSdk;
-enum class AdKind : int;
-}  // namespace engine
+}
 namespace Qelvane::Plugins::QelGameMaster::RemoteSettings {
 class RemoteInt;
 }

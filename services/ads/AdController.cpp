@@ -35,6 +35,17 @@ engine::Event<>& CantBeWatched() {
 
 std::string FormatFlag(bool value) { return value ? "True" : "False"; }
 
+std::string FormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::None: return "None";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::RewardedVideo: return "RewardedVideo";
+    case AdFormat::Native: return "Native";
+  }
+  return std::to_string(static_cast<int>(format));
+}
+
 }  // namespace
 
 AdController::AdController() = default;
@@ -81,6 +92,11 @@ void AdController::OnStart() {
   InitializeAds();
 }
 
+int AdController::CooldownSeconds() const {
+  // A request may come before the start made the remote setting; the built-in cooldown holds until then.
+  return interstitialCooldown_ ? interstitialCooldown_->Get() : 20;
+}
+
 void AdController::OnDestroy() {
   subscriptions_.clear();
   interstitialEnd_.Reset();
@@ -111,10 +127,7 @@ void AdController::InitializeAds() {
 
 bool AdController::StartAd(AdFormat format, const std::string& reason) {
   QelAd* ads = Wrapper();
-  Log.Debug(std::string("Starting ad ") + (format == AdFormat::Banner         ? "Banner"
-                                           : format == AdFormat::Interstitial ? "Interstitial"
-                                           : format == AdFormat::RewardedVideo ? "RewardedVideo"
-                                                                               : "Other"));
+  Log.Debug("Starting ad " + FormatName(format));
   switch (format) {
     case AdFormat::Banner:
       if (QelGmCrossPromotion::IsCrossPromotionVisible())
@@ -148,7 +161,7 @@ bool AdController::StartInterstitial() {
     Log.Info("Show RateUs");
     CantBeWatched().Raise();
     RateUsController::Instance().Show();
-    SetNextTimeInterstitialWillBeWatched(now.AddSeconds(interstitialCooldown_ ? interstitialCooldown_->Get() : 20));
+    SetNextTimeInterstitialWillBeWatched(now.AddSeconds(CooldownSeconds()));
     startInterstitialResult_ = StartInterstitialResult::RateUs;
     return false;
   }
@@ -168,7 +181,7 @@ void AdController::AdFinished(AdFormat format, const std::string&, AdUserResult 
   if (format != AdFormat::Interstitial || result != AdUserResult::Watched) return;
   interstitialEnd_.Reset();
   // The cooldown runs from the end of the interstitial.
-  const engine::DateTime next = engine::Time::UtcNow().AddSeconds(interstitialCooldown_->Get());
+  const engine::DateTime next = engine::Time::UtcNow().AddSeconds(CooldownSeconds());
   SetNextTimeInterstitialWillBeWatched(next);
   Log.Info("Next time interstitial will be watched: " + next.ToString());
 }

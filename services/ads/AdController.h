@@ -71,6 +71,7 @@ class AdController : public Plugins::Utility::SingletonBehaviour<AdController> {
   void OnAdsStateChanged();
   void OnPlayerVipStateChanged();
   bool StartInterstitial();
+  int CooldownSeconds() const;
 
   engine::Ref<Plugins::QelAd::QelAd> qelAd_;
   std::unique_ptr<Plugins::QelGameMaster::RemoteSettings::RemoteInt> interstitialCooldown_;
