@@ -181,7 +181,7 @@ void GameController::OnInitialize() {
                       .Subscribe(GetHandle(), [this] { OnWorldUp(); });
   GameConfig::Instance().CacheLootboxEnabledState();
   DifficultyController::Instance().Initialize();
-  AdController::StartAd(AdFormat::Banner, "");
+  if (AdController* ads = AdController::Find()) ads->StartAd(AdFormat::Banner, "");
   // Subscribed once for the hub's life: a quit on a lost match's result panel always resets the streak once.
   GameOverPanel::RematchOptionsExpired().Subscribe(this, &GameController::OnRematchOptionsExpired);
   MainMenuPanel::PlayButtonClicked().Subscribe(this, &GameController::OnPlayButtonClicked);

@@ -74,6 +74,10 @@ bool CompletesReturnWorld(const Models::GameOverPanelParams& request) {
          request.PlayerCurrentWorld >= GameConfig::Instance().ReturnToMainMenuWorld - 1;
 }
 
+void ShowBanner() {
+  if (auto* ads = Qelvane::Controllers::AdController::Find()) ads->ToggleBannerVisibility(true);
+}
+
 }  // namespace
 
 UI::DynamicCurrencyBehaviour* GameOverPanel::GetCurrencyElement() { return CurrencyContainer.Get(); }
@@ -141,10 +145,9 @@ void GameOverPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::
   Hide(NextLevelButtonWithBg.Get());
   ShowCoins();
 
-  Qelvane::Controllers::AdController::ToggleBannerVisibility(true);
+  ShowBanner();
   if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())
-    allPopupsClosed_ = popups->AllPopupsClosed().Subscribe(
-        GetHandle(), [] { Qelvane::Controllers::AdController::ToggleBannerVisibility(true); });
+    allPopupsClosed_ = popups->AllPopupsClosed().Subscribe(GetHandle(), [] { ShowBanner(); });
 }
 
 void GameOverPanel::Subscribe() {

@@ -77,7 +77,9 @@ void InGamePanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Mo
   IsSuccess = false;
   if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())
     allPopupsClosed_ =
-        popups->AllPopupsClosed().Subscribe(GetHandle(), [] { AdController::ToggleBannerVisibility(true); });
+        popups->AllPopupsClosed().Subscribe(GetHandle(), [] {
+          if (AdController* ads = AdController::Find()) ads->ToggleBannerVisibility(true);
+        });
 }
 
 void InGamePanel::Close() {

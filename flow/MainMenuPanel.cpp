@@ -22,10 +22,12 @@ using Qelvane::Controllers::AdController;
 UI::DynamicCurrencyBehaviour* MainMenuPanel::GetCurrencyElement() { return CurrencyBehaviour.Get(); }
 
 void MainMenuPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::Models::PanelParams>& params) {
-  AdController::ToggleBannerVisibility(true);
+  if (AdController* ads = AdController::Find()) ads->ToggleBannerVisibility(true);
   if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())
     allPopupsClosed_ =
-        popups->AllPopupsClosed().Subscribe(GetHandle(), [] { AdController::ToggleBannerVisibility(true); });
+        popups->AllPopupsClosed().Subscribe(GetHandle(), [] {
+          if (AdController* ads = AdController::Find()) ads->ToggleBannerVisibility(true);
+        });
 
   const auto* request = dynamic_cast<const Models::MainMenuPanelParams*>(params.get());
   if (request == nullptr) engine::Log::Error("MainMenuPanel: opened without a main-menu request; level 1, no bonus.");

@@ -100,7 +100,7 @@ void MatchController::PrepareMatch() {
 
 void MatchController::StartMatch() {
   Log.Info("Match started");
-  AdController::ToggleBannerVisibility(true);
+  if (AdController* ads = AdController::Find()) ads->ToggleBannerVisibility(true);
   if (GameController* hub = GameController::Instance()) hub->StartSession();
   KickOff();
   pauseChanged_ = Qelvane::Controllers::GameBaseController::PauseStateChanged().Subscribe(
@@ -200,7 +200,8 @@ void MatchController::BeginInterstitialWait() {
   Log.Info("Interstitial is available!");
   adStarted_ = QelAd::AdStarted().Subscribe([this](AdFormat format, std::string key) { QelAdOnAdStarted(format, key); });
   waitingForAd_ = true;
-  if (!AdController::StartAd(AdFormat::Interstitial, "")) {
+  AdController* ads = AdController::Find();
+  if (ads == nullptr || !ads->StartAd(AdFormat::Interstitial, "")) {
     waitingForAd_ = false;
     Log.Info("Interstitial is NOT available!");
     adStarted_.Reset();

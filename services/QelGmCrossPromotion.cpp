@@ -15,4 +15,10 @@ QelGmCrossPromotion::QelGmCrossPromotion() {
   });
 }
 
+void QelGmCrossPromotion::SetCrossPromotionVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  visibilityChanged_.Raise(visible);
+}
+
 }  // namespace Qelvane::Plugins::QelGameMaster

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "flow/TutorialController.h"
 #include "leagues/LeaderboardController.h"
+#include "services/QelAd.h"
+#include "services/ads/AdController.h"
 
 namespace app {
 
@@ -18,6 +20,9 @@ void InstallGameScene() {
   content::InstallContentControllers();
   content::CreateNameController();
   content::CreateLanguageController();
+  engine::GameObject* ads = engine::GameObject::Create("Ads");
+  ads->AddComponent<::Qelvane::Plugins::QelAd::QelAd>();
+  ads->AddComponent<GameAdController>();
   engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
   engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
   engine::GameObject::Create("LeaderboardController")->AddComponent<LeaderboardController>()->CountryFlags =

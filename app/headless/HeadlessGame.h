@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/MainThreadDispatcher.h"
 #include "engine/tween/TweenManager.h"
 
@@ -21,7 +22,8 @@ struct AppOptions;
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
 /// client, the dispatcher that brings SDK callbacks onto the main loop, the simulated attribution SDK (an organic
-/// install), the audio with the game's sounds and music (silent without an audio device), the game scene and the root
+/// install), the ad-mediation SDK, the audio with the game's sounds and music (silent without an audio device), the
+/// game scene and the root
 /// object with the hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
 /// machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
@@ -50,6 +52,7 @@ class HeadlessGame {
   engine::VirtualClock clock_;
   engine::Engine engine_;
   engine::MainThreadDispatcher dispatcher_{engine_};
+  engine::AdMediationSdk ads_{engine_, dispatcher_};
   // After the dispatcher, so that its worker is joined before the dispatcher goes.
   engine::AttributionSdk attribution_;
   engine::PlayerPrefs prefs_;

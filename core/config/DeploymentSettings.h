@@ -30,6 +30,16 @@ struct DeploymentSettings {
   std::string pushTemplateHourlyReward;
   /// The attribution SDK's app token (12 lowercase letters and digits); never logged.
   std::string attributionAppToken = "qk2wd7rn0x4p";
+  /// The ad-mediation SDK's ad-unit id of the bottom banner.
+  std::string adBannerUnitId;
+  /// The ad-mediation SDK's ad-unit id of the interstitial.
+  std::string adInterstitialUnitId;
+  /// The ad-mediation SDK's ad-unit id of the rewarded video.
+  std::string adRewardedVideoUnitId;
+  /// The user id the rewarded adapter of one ad network needs; never logged.
+  std::string adAdapterUserId;
+  /// The attribution SDK's source id for revenue reported by the ad-mediation SDK.
+  std::string adRevenueSource;
 
   /// Reads config.json from the folder; the file is always written whole, through a temporary file renamed into
   /// place. On first start it writes the file with the built-in values. A file proven unreadable (not JSON, not a
@@ -48,7 +58,12 @@ struct DeploymentSettings {
                       Field("pushSdkKey", &DeploymentSettings::pushSdkKey),
                       Field("pushTemplateTest", &DeploymentSettings::pushTemplateTest),
                       Field("pushTemplateHourlyReward", &DeploymentSettings::pushTemplateHourlyReward),
-                      Field("attributionAppToken", &DeploymentSettings::attributionAppToken)};
+                      Field("attributionAppToken", &DeploymentSettings::attributionAppToken),
+                      Field("adBannerUnitId", &DeploymentSettings::adBannerUnitId),
+                      Field("adInterstitialUnitId", &DeploymentSettings::adInterstitialUnitId),
+                      Field("adRewardedVideoUnitId", &DeploymentSettings::adRewardedVideoUnitId),
+                      Field("adAdapterUserId", &DeploymentSettings::adAdapterUserId),
+                      Field("adRevenueSource", &DeploymentSettings::adRevenueSource)};
   }
 };
 

@@ -65,7 +65,8 @@ bool RewardedVideoButtonBehaviour::DefaultClickHandler() {
       QelAd::AdFinished().Subscribe(GetHandle(), [this](AdFormat format, const std::string& key, AdUserResult result) {
         OnRewardedVideoFinished(format, key, result);
       });
-  Controllers::AdController::StartAd(AdFormat::RewardedVideo, RewardedVideoSource);
+  if (Controllers::AdController* ads = Controllers::AdController::Find())
+    ads->StartAd(AdFormat::RewardedVideo, RewardedVideoSource);
   return false;
 }
 

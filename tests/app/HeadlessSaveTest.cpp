@@ -34,6 +34,7 @@ const StoredRow kDefaults[] = {
     {"RateUsGift", "long", R"(0)"},
     {"TotalPlayCount", "int", R"(0)"},
     {"TotalInterstitialCount", "int", R"(0)"},
+    {"NextTimeInterstitialWillBeWatched", "string", R"(<first interstitial>)"},
     {"GameStart", "bool", R"(0)"},
     {"PushRegistered", "bool", R"(0)"},
     {"PushSubscribed", "bool", R"(0)"},
@@ -184,6 +185,12 @@ TEST(HeadlessSaveTest, AFirstRunWritesTheWholeSchemaAndASecondRunOnlyMovesTheLas
       EXPECT_NE(entry.value, row.value);
     } else if (key == "LastActiveAt") {
       continue;
+    } else if (std::string(row.value) == "<first interstitial>") {
+      engine::DateTime next;
+      ASSERT_TRUE(std::regex_match(entry.value, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"))) << entry.value;
+      ASSERT_TRUE(engine::DateTime::TryParse(entry.value, next));
+      EXPECT_NEAR(static_cast<double>(next.Ticks() - launched), 120.0 * kTicksPerSecond, 1.5 * kTicksPerSecond)
+          << "the very first session sees no interstitial for two minutes";
     } else if (std::string(row.value) == "<now>") {
       EXPECT_EQ(Ticks(first, key), launched);
     } else if (std::string(row.value) == "<local now>") {
@@ -198,7 +205,13 @@ TEST(HeadlessSaveTest, AFirstRunWritesTheWholeSchemaAndASecondRunOnlyMovesTheLas
   EXPECT_GT(Ticks(second, "LastActiveAt"), Ticks(first, "LastActiveAt"));
   std::map<std::string, Entry> expected = first;
   expected["LastActiveAt"] = second["LastActiveAt"];
-  EXPECT_EQ(second, expected) << "nothing but the last active time changes";
+  engine::DateTime firstNext;
+  engine::DateTime secondNext;
+  ASSERT_TRUE(engine::DateTime::TryParse(first.at("NextTimeInterstitialWillBeWatched").value, firstNext));
+  ASSERT_TRUE(engine::DateTime::TryParse(second.at("NextTimeInterstitialWillBeWatched").value, secondNext));
+  EXPECT_EQ(secondNext.Ticks() - firstNext.Ticks(), 20 * kTicksPerSecond) << "a later launch adds one cooldown";
+  expected["NextTimeInterstitialWillBeWatched"] = second["NextTimeInterstitialWillBeWatched"];
+  EXPECT_EQ(second, expected) << "nothing but the last active time and the next interstitial time change";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
+#include "tests/support/AdStage.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 #include "tests/support/PreparedFieldTest.h"
@@ -221,8 +222,10 @@ TEST(GameControllerBringUpTest, TheGameComesUpInItsOrderAndAPendingCoinRewardIsP
                                                                     0.0f, 0));
 
   std::vector<std::string> order;
-  auto banner = Qelvane::Controllers::AdController::AdRequested().Subscribe(
-      [&](Qelvane::Plugins::QelAd::AdFormat format, const std::string&) {
+  testing_support::AdStage ads{run.sim};
+  ads.CreateAdObject();
+  auto banner = ads.Policy().Requested().Subscribe(
+      [&](Qelvane::Plugins::QelAd::AdFormat format, std::string) {
         if (format != Qelvane::Plugins::QelAd::AdFormat::Banner) return;
         order.push_back("banner; world 1 needs " + std::to_string(run.Hub().GetRequiredWinCountForWorld(1)) +
                         " wins, difficulty " +

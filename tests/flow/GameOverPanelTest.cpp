@@ -35,6 +35,7 @@
 #include "leagues/LeaderboardController.h"
 #include "leagues/LeaderboardProgressElement.h"
 #include "services/QelAd.h"
+#include "tests/support/AdStage.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackBackend.h"
 #include "tests/support/PlayerDataRun.h"
@@ -87,6 +88,10 @@ class GameOverPanelTest : public ::testing::Test {
     engine::Device::Install(std::move(services));
     run.BringUp();
     managers = Game::Zintar::Content::InstallScreenManagers();
+    // The offers' videos are loaded; the tests play the wrapper's results themselves.
+    ads.CreateAdObject();
+    ads.Policy().PassRewardedOn = false;
+    ads.StepUntilRewardedReady();
     run.sim.StepSeconds(1.0);
     panel = dynamic_cast<GameOverPanel*>(managers.Panels->GetPanelView("GameOverPanel"));
     // No lootbox popup comes at the reward point unless a test asks for lootboxes.
@@ -164,8 +169,6 @@ class GameOverPanelTest : public ::testing::Test {
 
   /// Watches the multiply offer's video to its end with the result.
   void WatchMultiplyVideo(AdUserResult result) {
-    QelAd::ReportRewardedVideoReady(QelAd::DefaultAdUnitKey, true);
-    run.sim.StepFrames(1);
     panel->MultiplyCoinButton->OnClicked();
     run.sim.StepSeconds(0.35);
     QelAd::RaiseAdFinished(AdFormat::RewardedVideo, QelAd::DefaultAdUnitKey, result);
@@ -181,6 +184,7 @@ class GameOverPanelTest : public ::testing::Test {
   testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
   engine::FixedReachability* reachability = nullptr;
+  testing_support::AdStage ads{run.sim};
   engine::Localization localization{engine::ContentFolder() / "localization", "en"};
   engine::tween::TweenManager tweens{run.sim.engine};
   Game::Zintar::Content::ScreenManagers managers;
@@ -334,6 +338,18 @@ TEST_F(GameOverPanelTest, AMultiplyVideoOpenedOfflinePaysTheCoinsAndRaisesTheMul
   EXPECT_TRUE(Shown(panel->NextLevelButtonWithBg.Get())) << "the second league step failed, which offers it";
 }
 
+TEST_F(GameOverPanelTest, TheMultiplyOfferPlaysTheSimulatedSdksRewardedVideoAndPaysWhenItHasBeenWatched) {
+  CompleteTuning();
+  ads.Policy().PassRewardedOn = true;
+  Open(MatchResultType::Win, 0, 100.0f, 3);
+  run.sim.StepSeconds(1.5);
+  ASSERT_TRUE(Shown(Multiply()));
+  panel->MultiplyCoinButton->OnClicked();
+  ASSERT_TRUE(ads.StepUntil([] { return PlayerData::CurrencyAmount() > 600.0f; }, 10.0));
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), 800.0f);
+  EXPECT_EQ(events, std::vector<std::string>{"Multiplied 100 3"});
+}
+
 TEST_F(GameOverPanelTest, WithMultipliedScoresOffAWatchedVideoOffersTheNextMatchAtOnce) {
   CompleteTuning(R"({"multiplyEarnedScore":false})");
   ASSERT_FALSE(GameConfig::Instance().MultiplyEarnedScore.Get());
@@ -350,8 +366,6 @@ TEST_F(GameOverPanelTest, AWatchedSkipVideoCountsTheLevelAndTheWinAndLeadsOn) {
   PlayerData::SetLevel(4);
   PlayerData::SetWinCountAtCurrentWorld(0);
   Open(MatchResultType::Lose, 0);
-  QelAd::ReportRewardedVideoReady(QelAd::DefaultAdUnitKey, true);
-  run.sim.StepFrames(1);
   panel->SkipLevelButton->OnClicked();
   run.sim.StepSeconds(0.35);
   QelAd::RaiseAdFinished(AdFormat::RewardedVideo, QelAd::DefaultAdUnitKey, AdUserResult::Watched);

@@ -25,6 +25,7 @@
 #include "gameplay/race/GameplayStagesController.h"
 #include "gameplay/field/ShooterStageModel.h"
 #include "gameplay/players/PlayerBehaviour.h"
+#include "tests/support/AdStage.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PreparedFieldTest.h"
 
@@ -327,12 +328,23 @@ class MatchEndScreensTest : public MatchControllerTest {
  protected:
   MatchEndScreensTest() {
     recoveries = content.run.Hub().GameRecoveredAfterAd().Subscribe([this] { ++recovered; });
-    interstitials = Qelvane::Controllers::AdController::AdRequested().Subscribe(
-        [this](Qelvane::Plugins::QelAd::AdFormat format, const std::string&) {
-          if (format == Qelvane::Plugins::QelAd::AdFormat::Interstitial) log.push_back("interstitial asked");
-        });
+    ads.GoOnline();
+    testing_support::AdStage::ClearInterstitialCooldown();
+    ads.CreateAdObject();
+    interstitials = ads.Policy().Requested().Subscribe([this](Qelvane::Plugins::QelAd::AdFormat format, std::string) {
+      if (format == Qelvane::Plugins::QelAd::AdFormat::Interstitial) log.push_back("interstitial asked");
+    });
   }
-  ~MatchEndScreensTest() override { Qelvane::Controllers::AdController::InterstitialsStart = false; }
+
+  /// Has the simulated SDK load an interstitial that, once asked for, never comes on screen: the test plays its
+  /// start and end itself.
+  void LoadAnInterstitialThatNeverShows() {
+    testing_support::AdStage::ClearInterstitialCooldown();
+    // The first comes from the launch's loads; a failed show queues no reload, so a later one is asked for here.
+    if (!ads.StepUntil([this] { return ads.Ads().IsInterstitialReady("Default"); }, 5.0)) ads.Ads().CacheInterstitial();
+    ASSERT_TRUE(ads.StepUntilInterstitialReady());
+    ads.sdk.ScriptShow(engine::AdKind::Interstitial, {.fails = true});
+  }
 
   /// Plays to the end of the celebration.
   void PlayToTheCelebration() {
@@ -346,6 +358,7 @@ class MatchEndScreensTest : public MatchControllerTest {
   int Queued() const { return Game::Scripts::Controllers::MatchEndPanelController::Instance().Waiting().Count(); }
 
   int recovered = 0;
+  testing_support::AdStage ads{content.run.sim};
   engine::Subscription recoveries;
   engine::Subscription interstitials;
 };
@@ -353,6 +366,7 @@ class MatchEndScreensTest : public MatchControllerTest {
 TEST_F(MatchEndScreensTest, ARefusedInterstitialQueuesTheResultAtOnceWithTheWinsCoinsAndNothingReopensIt) {
   PlayerData::SetLevel(3);
   PlayerData::SetCurrencyAmount(10.0f);
+  ads.sdk.SetDefaultLoad({.outcome = engine::AdLoadScript::Outcome::NoFill});
   PlayToTheCelebration();
   EXPECT_EQ(log, (std::vector<std::string>{"kick-off", "started", "goal Human 1", "ended", "celebrated",
                                            "interstitial asked"}));
@@ -395,7 +409,7 @@ TEST_F(MatchEndScreensTest, TheEndScreensOpenOnceWhicheverOfTheInterstitialsWays
     recovered = 0;
     PrepareMatch();
     match = content.scene->Match();
-    Qelvane::Controllers::AdController::InterstitialsStart = true;
+    LoadAnInterstitialThatNeverShows();
     PlayToTheCelebration();
     EXPECT_TRUE(match->WaitingForAd());
     Step(6.0);
@@ -440,7 +454,7 @@ TEST_F(MatchEndScreensTest, AnInterstitialThatDoesNotStartWithinFiveSecondsUnder
   using Qelvane::Plugins::QelNavigation::Models::PanelTransitionType;
   screens.panels->ChangePanel("InGamePanel", NavigationType::Queue, PanelTransitionType::None);
   Step(0.1);
-  Qelvane::Controllers::AdController::InterstitialsStart = true;
+  LoadAnInterstitialThatNeverShows();
   PlayToTheCelebration();
   ASSERT_TRUE(match->WaitingForAd());
   Step(4.5);

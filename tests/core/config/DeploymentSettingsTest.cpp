@@ -55,9 +55,11 @@ TEST_F(DeploymentSettingsTest, TheFirstStartWritesEveryMemberWithItsBuiltInValue
   ASSERT_TRUE(written);
   const engine::json::Object& members = written.value->AsObject();
   const std::pair<const char*, const char*> builtIn[] = {
-      {"productionBackendUrl", ""}, {"developmentBackendUrl", ""},    {"androidStoreHost", ""},
-      {"iosStoreHost", ""},         {"socialAppId", ""},              {"pushSdkKey", ""},
-      {"pushTemplateTest", ""},     {"pushTemplateHourlyReward", ""}, {"attributionAppToken", "qk2wd7rn0x4p"}};
+      {"productionBackendUrl", ""},     {"developmentBackendUrl", ""},    {"androidStoreHost", ""},
+      {"iosStoreHost", ""},             {"socialAppId", ""},              {"pushSdkKey", ""},
+      {"pushTemplateTest", ""},         {"pushTemplateHourlyReward", ""}, {"attributionAppToken", "qk2wd7rn0x4p"},
+      {"adBannerUnitId", ""},           {"adInterstitialUnitId", ""},     {"adRewardedVideoUnitId", ""},
+      {"adAdapterUserId", ""},          {"adRevenueSource", ""}};
   EXPECT_EQ(members.Size(), std::size(builtIn));
   for (const auto& [name, value] : builtIn) {
     SCOPED_TRACE(name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,6 @@ TEST_F(RewardedVideoButtonBehaviourTest, EnabledOfflineTheButtonShowsTheNoticeUn
   EXPECT_FALSE(rewarded->IsClickable());
   EXPECT_TRUE(notice->ActiveSelf());
   scene.run.SetOnline(true);
-  QelAd::ReportRewardedVideoReady("Default", true);
   EXPECT_TRUE(rewarded->IsClickable());
   EXPECT_FALSE(notice->ActiveSelf());
 }
@@ -213,9 +213,9 @@ TEST_F(RewardedVideoButtonBehaviourTest, TheVideosResultArrivesOneFixedStepLater
     scene.run.sim.StepSeconds(0.02);
     EXPECT_EQ(reported, std::vector<int>{static_cast<int>(c.reported)}) << label;
 
-    QelAd::ReportRewardedVideoReady("Default", false);
+    scene.run.SetOnline(false);
     EXPECT_FALSE(rewarded->IsClickable()) << label << ": it follows availability again";
-    QelAd::ReportRewardedVideoReady("Default", true);
+    scene.run.SetOnline(true);
     EXPECT_EQ(rewarded->IsClickable(), c.usableAfter) << label;
     QelAd::RaiseAdFinished(AdFormat::RewardedVideo, "Default", c.result);
     scene.run.sim.StepSeconds(0.1);
@@ -253,6 +253,39 @@ TEST_F(RewardedVideoButtonBehaviourTest, ButtonsEnabledWhileLiveTuningRunsStayHi
   scene.object->SetActive(true);
   EXPECT_TRUE(rewarded->IsClickable());
   EXPECT_TRUE(container->ActiveSelf());
+}
+
+TEST_F(RewardedVideoButtonBehaviourTest, ATapPlaysTheWrappersVideoAndAVideoThatCannotStartEndsAsFailed) {
+  struct Case {
+    const char* name;
+    std::optional<double> reward;
+    bool rewardedOn;
+    RewardedVideoResult reported;
+  };
+  scene.ads.Policy().PassRewardedOn = true;
+  for (const Case& c : {Case{"rewarded", -0.5, true, RewardedVideoResult::Watched},
+                        Case{"skipped", std::nullopt, true, RewardedVideoResult::Aborted},
+                        Case{"nothing to start", -0.5, false, RewardedVideoResult::Failed}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(scene.ads.StepUntilRewardedReady());
+    if (!c.rewardedOn) scene.ads.Ads().RemoveAds(false, false, true);
+    auto* rewarded = scene.Make<RewardedVideoButtonBehaviour>();
+    rewarded->IsReusable = true;
+    std::vector<RewardedVideoResult> reported;
+    engine::Subscription token =
+        rewarded->VideoFinished().Subscribe([&reported](RewardedVideoResult r) { reported.push_back(r); });
+    scene.object->SetActive(true);
+    const int shown = scene.ads.sdk.ShownCount(engine::AdKind::RewardedVideo);
+    scene.ads.sdk.ScriptShow(engine::AdKind::RewardedVideo, {.showSeconds = 2.0, .rewardFromClose = c.reward});
+    rewarded->OnClicked();
+    EXPECT_FALSE(rewarded->IsClickable());
+    scene.run.sim.StepSeconds(3.0);
+    EXPECT_EQ(reported, std::vector<RewardedVideoResult>{c.reported});
+    EXPECT_EQ(scene.ads.sdk.ShownCount(engine::AdKind::RewardedVideo), shown + (c.rewardedOn ? 1 : 0));
+    EXPECT_TRUE(rewarded->IsClickable()) << "usable again";
+    engine::Object::Destroy(scene.object);
+    scene.run.sim.StepFrames(1);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ namespace {
 
 using Game::Scripts::Behaviours::ButtonPulseAnimationBehaviour;
 using Game::Scripts::Views::Elements::GameRewardedButtonElement;
-using Qelvane::Plugins::QelAd::QelAd;
 
 TEST(ButtonPulseAnimationBehaviourTest, ThePulseRunsWhileTheRewardedButtonInItCanBePressed) {
   ui_buttons_test::RewardedButtonScene scene;
@@ -27,9 +26,9 @@ TEST(ButtonPulseAnimationBehaviourTest, ThePulseRunsWhileTheRewardedButtonInItCa
   holder->SetActive(true);
   EXPECT_EQ(pulse->RewardedButton.Get(), rewarded);
   EXPECT_TRUE(pulse->IsPulsing());
-  QelAd::ReportRewardedVideoReady("Default", false);
+  scene.run.SetOnline(false);
   EXPECT_FALSE(pulse->IsPulsing());
-  QelAd::ReportRewardedVideoReady("Default", true);
+  scene.run.SetOnline(true);
   EXPECT_TRUE(pulse->IsPulsing());
 }
 

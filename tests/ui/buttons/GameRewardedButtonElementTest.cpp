@@ -34,10 +34,10 @@ class GameRewardedButtonElementTest : public ::testing::Test {
 TEST_F(GameRewardedButtonElementTest, TheGameButtonFollowsTheVideosAvailability) {
   EXPECT_TRUE(rewarded->IsClickable());
   EXPECT_TRUE(scene.button->IsEnabled());
-  QelAd::ReportRewardedVideoReady("Default", false);
+  scene.run.SetOnline(false);
   EXPECT_FALSE(rewarded->IsClickable());
   EXPECT_FALSE(scene.button->IsEnabled());
-  QelAd::ReportRewardedVideoReady("Default", true);
+  scene.run.SetOnline(true);
   EXPECT_TRUE(scene.button->IsEnabled());
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 using Game::Scripts::Views::Elements::RewardedButtonWithFillElement;
-using Qelvane::Plugins::QelAd::QelAd;
 
 /// A skip-level button counting down 4 s, with its fill image.
 class RewardedButtonWithFillElementTest : public ::testing::Test {
@@ -49,18 +48,19 @@ TEST_F(RewardedButtonWithFillElementTest, TheFillRunsDownWithTheCountdownAndTheB
   EXPECT_FALSE(rewarded->IsClickable());
   EXPECT_FALSE(scene.button->IsEnabled());
   EXPECT_EQ(toggles.back(), false);
-  QelAd::ReportRewardedVideoReady("Default", true);
+  scene.run.SetOnline(false);
+  scene.run.SetOnline(true);
   EXPECT_FALSE(rewarded->IsClickable()) << "locked for good: availability is no longer followed";
 }
 
 TEST_F(RewardedButtonWithFillElementTest, ALockedButtonHoldsItsFillAndAReactivationRestartsTheCountdown) {
   scene.object->SetActive(true);
   scene.run.sim.StepSeconds(1.0);
-  QelAd::ReportRewardedVideoReady("Default", false);
+  scene.run.SetOnline(false);
   const float held = fill->FillAmount();
   scene.run.sim.StepSeconds(2.0);
   EXPECT_FLOAT_EQ(fill->FillAmount(), held) << "the countdown pauses while the button is locked";
-  QelAd::ReportRewardedVideoReady("Default", true);
+  scene.run.SetOnline(true);
   scene.object->SetActive(false);
   scene.object->SetActive(true);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
