@@ -13,11 +13,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/AdMediationSdk.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/OverlayManager.h"
 #include "framework/navigation/models/OverlayParams.h"
 #include "framework/navigation/models/OverlayView.h"
+#include "services/DeeplinkController.h"
 
 namespace Qelvane::Plugins::QelAd {
 namespace {
@@ -43,7 +45,6 @@ struct Events {
   engine::Event<std::string, AdUserResult> rewardedVideoFinished;
   engine::Event<std::string, bool> bannerVisibilityStateChanged;
   engine::Event<std::string, bool> rewardedVideoWatchableStateChanged;
-  engine::Event<std::string, std::string> adRevenueTracked;
 };
 
 Events& State() {
@@ -94,7 +95,6 @@ engine::EventView<std::string, bool> QelAd::BannerVisibilityStateChanged() {
 engine::EventView<std::string, bool> QelAd::RewardedVideoWatchableStateChanged() {
   return State().rewardedVideoWatchableStateChanged.View();
 }
-engine::EventView<std::string, std::string> QelAd::AdRevenueTracked() { return State().adRevenueTracked.View(); }
 
 void QelAd::RaiseAdStarted(AdFormat format, const std::string& key) { State().adStarted.Raise(format, key); }
 void QelAd::RaiseAdFinished(AdFormat format, const std::string& key, AdUserResult result) {
@@ -566,7 +566,12 @@ void QelAd::OnImpressionTracked(const std::string& adUnitId, const std::string& 
     Log.Error("ImpressionData is invalid.");
     return;
   }
-  State().adRevenueTracked.Raise(impressionJson, revenueSourceId_);
+  // The attribution SDK takes revenue once the install's source is settled.
+  Controllers::DeeplinkController::DoAfterDeeplinkCheckCompleted(
+      [source = revenueSourceId_, impressionJson](bool, const std::string&) {
+        if (engine::AttributionSdk* attribution = engine::AttributionSdk::Current())
+          attribution->TrackAdRevenue(source, impressionJson);
+      });
 }
 
 void QelAd::OnConnectionStatusChanged(bool) {

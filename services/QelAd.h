@@ -77,9 +77,6 @@ class QelAd : public Utility::SingletonBehaviour<QelAd> {
   static engine::EventView<std::string, bool> BannerVisibilityStateChanged();
   /// Raised when whether a key's rewarded video can be watched may have changed (key, watchable).
   static engine::EventView<std::string, bool> RewardedVideoWatchableStateChanged();
-  /// Raised with every impression's revenue record (JSON text) and the attribution SDK's source id of this
-  /// mediation SDK, for the attribution service's ad-revenue tracking.
-  static engine::EventView<std::string, std::string> AdRevenueTracked();
 
   /// Raises AdStarted.
   static void RaiseAdStarted(AdFormat format, const std::string& key);

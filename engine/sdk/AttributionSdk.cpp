@@ -108,6 +108,22 @@ void AttributionSdk::TrackEvent(const std::string& eventToken) {
   Log::Info("Attribution SDK: tracked the event \"" + eventToken + "\".");
 }
 
+void AttributionSdk::TrackAdRevenue(const std::string& source, const std::string& impressionJson) {
+  if (impressionJson.empty()) {
+    Log::Warning("The attribution SDK refused ad revenue without an impression record.");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (session_ == SessionState::Off) {
+      Log::Warning("The attribution SDK is not started; ad revenue from \"" + source + "\" was dropped.");
+      return;
+    }
+  }
+  trackedAdRevenue_.emplace_back(source, impressionJson);
+  Log::Info("Attribution SDK: tracked ad revenue from \"" + source + "\".");
+}
+
 std::string AttributionSdk::Adid() const {
   std::lock_guard lock(mutex_);
   return adid_;

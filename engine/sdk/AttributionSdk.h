@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -87,11 +88,16 @@ class AttributionSdk {
   bool Start(AttributionConfig config);
   /// Tracks the event of the token; refused (logged) before a start and for an empty token.
   void TrackEvent(const std::string& eventToken);
+  /// Tracks the revenue of one ad impression: the ad-mediation SDK's record (JSON text) with the source id this
+  /// SDK gives that mediation SDK; refused (logged, without the record) before a start and for an empty record.
+  void TrackAdRevenue(const std::string& source, const std::string& impressionJson);
   /// The device's attribution id; empty until a session has succeeded.
   std::string Adid() const;
 
   /// Event tokens tracked so far, in order.
   const std::vector<std::string>& TrackedEvents() const { return trackedEvents_; }
+  /// Ad revenue tracked so far, in order: (source, record).
+  const std::vector<std::pair<std::string, std::string>>& TrackedAdRevenue() const { return trackedAdRevenue_; }
   /// Starts asked for, refused ones included.
   int StartCount() const { return startCount_; }
   /// Delivers every callback still waiting, at once (the script's delays are skipped), and returns when the worker
@@ -111,6 +117,7 @@ class AttributionSdk {
 
   const Script script_;
   std::vector<std::string> trackedEvents_;
+  std::vector<std::pair<std::string, std::string>> trackedAdRevenue_;
   int startCount_ = 0;
 
   mutable std::mutex mutex_;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/Value.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/OverlayManager.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
@@ -278,19 +279,26 @@ TEST_F(QelAdTest, KeywordsCarryTheABTestOnlyWhileThePlayerIsInOne) {
   }
 }
 
-TEST_F(QelAdTest, ImpressionsAreForwardedAndTheirRawRecordIsLoggedOnlyWithTheDebugSwitch) {
-  std::vector<std::string> forwarded;
-  auto revenue = QelAd::AdRevenueTracked().Subscribe(
-      [&](std::string json, std::string source) { forwarded.push_back(source + " " + json); });
+TEST_F(QelAdTest, ImpressionsReachTheAttributionSdkAndTheirRecordIsLoggedOnlyWithTheDebugSwitch) {
+  engine::AttributionSdk attribution;
+  engine::AttributionConfig config;
+  config.appToken = "qk2wd7rn0x4p";
+  ASSERT_TRUE(attribution.Start(config));
+  attribution.DeliverPendingCallbacks();
   stage.CreateAdObject();
-  ASSERT_TRUE(stage.StepUntil([&] { return !forwarded.empty(); }, 5.0)) << "the loaded banner's impression";
-  EXPECT_EQ(forwarded[0].rfind("ad_mediation {", 0), 0u) << forwarded[0];
+  ASSERT_TRUE(stage.StepUntil([&] { return !attribution.TrackedAdRevenue().empty(); }, 6.0))
+      << "the loaded banner's impression";
+  const auto& [source, record] = attribution.TrackedAdRevenue().front();
+  EXPECT_EQ(source, "ad_mediation");
+  EXPECT_EQ(record.rfind("{", 0), 0u) << record;
   EXPECT_FALSE(recorder.Contains(engine::LogType::Warning, "publisher_revenue"));
 
   Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
+  const size_t before = attribution.TrackedAdRevenue().size();
   ASSERT_TRUE(stage.StepUntilInterstitialReady());
   stage.Ads().StartInterstitialAd("Default");
-  stage.StepUntil([&] { return forwarded.size() >= 2; }, 3.0);
+  EXPECT_TRUE(stage.StepUntil([&] { return attribution.TrackedAdRevenue().size() > before; }, 3.0))
+      << "later impressions go straight on";
   Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = false;
   EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "publisher_revenue"));
 }

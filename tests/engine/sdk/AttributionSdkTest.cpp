@@ -136,12 +136,19 @@ TEST(AttributionSdkTest, ABadAppTokenIsRefusedWithoutQuotingItAndTheTokenIsNever
   EXPECT_EQ(recorder.Count(engine::LogType::Error, "not 12 lowercase letters and digits"), 4);
   sdk.TrackEvent("m3rq6w");
   EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "not started; the event \"m3rq6w\" was dropped"));
+  sdk.TrackAdRevenue("ad_mediation", R"({"publisher_revenue":0.01})");
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "not started; ad revenue from \"ad_mediation\" was dropped"));
 
   ASSERT_TRUE(sdk.Start(Listening(heard)));
   sdk.TrackEvent("m3rq6w");
   sdk.TrackEvent("");
+  sdk.TrackAdRevenue("ad_mediation", R"({"publisher_revenue":0.01})");
+  sdk.TrackAdRevenue("ad_mediation", "");
   sdk.DeliverPendingCallbacks();
   EXPECT_EQ(sdk.TrackedEvents(), std::vector<std::string>{"m3rq6w"});
+  ASSERT_EQ(sdk.TrackedAdRevenue().size(), 1u) << "a record-less revenue is refused";
+  EXPECT_EQ(sdk.TrackedAdRevenue()[0].second, R"({"publisher_revenue":0.01})");
+  EXPECT_FALSE(recorder.Contains(engine::LogType::Info, "publisher_revenue")) << "the record is not logged";
   EXPECT_TRUE(recorder.Contains(engine::LogType::Info, "Attribution SDK started: sandbox environment"));
   EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "refused an event without a token"));
   for (const engine::LogEntry& entry : recorder.Entries()) {
