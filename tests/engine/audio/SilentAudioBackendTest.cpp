@@ -31,6 +31,7 @@ TEST(SilentAudioBackendTest, CountsThePlaysAskedForAndPlaysNothing) {
   audio.StopSound("Click");
   sim.StepFrames(3);
 
+  EXPECT_FALSE(audio.KeepsClips());
   EXPECT_EQ(backend.Plays(), 3);
   EXPECT_FALSE(backend.IsPlaying(0));
   EXPECT_TRUE(logs.Messages(engine::LogType::Warning).empty());
