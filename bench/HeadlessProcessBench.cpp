@@ -35,8 +35,12 @@ struct Run {
 /// Runs the headless program to its end with the arguments, its log discarded; the MATCH lines it printed.
 Run RunHeadless(const std::string& arguments) {
   const std::filesystem::path data = DataFolder();
-  const std::string command =
-      std::string(ZINTAR_HEADLESS_PROGRAM) + " " + arguments + " --offline --data-dir '" + data.string() + "' 2>/dev/null";
+  std::string command = ZINTAR_HEADLESS_PROGRAM;
+  command += " ";
+  command += arguments;
+  command += " --offline --data-dir '";
+  command += data.string();
+  command += "' 2>/dev/null";
   Run run;
   if (FILE* out = popen(command.c_str(), "r")) {
     std::string line;
@@ -67,7 +71,10 @@ void BM_HeadlessProcessMatches(benchmark::State& state) {
   double wallSeconds = 0.0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const Run run = RunHeadless("--matches " + std::to_string(matches) + " --seed 3");
+    std::string arguments = "--matches ";
+    arguments += std::to_string(matches);
+    arguments += " --seed 3";
+    const Run run = RunHeadless(arguments);
     wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     if (!run.ok || run.matches != matches) {
       state.SkipWithError("the headless program failed or printed too few MATCH lines");
