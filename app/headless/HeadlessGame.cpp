@@ -1,13 +1,13 @@
 #include "app/headless/HeadlessGame.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/AppOptions.h"
 #include "app/headless/GameScene.h"
 #include "content/audio/AudioContent.h"
 #include "core/config/DeploymentSettings.h"
 #include "core/config/QelGameConfig.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -38,12 +38,12 @@ int64_t SeedAndStart(const AppOptions& options) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(const AppOptions& options)
+HeadlessGame::HeadlessGame(const AppOptions& options, std::unique_ptr<engine::audio::AudioBackend> sound)
     : clock_(SeedAndStart(options)),
       engine_(clock_),
       prefs_(engine_, engine::SqlitePreferenceStore::Open(options.dataDir)),
       localization_(engine::ContentFolder() / "localization"),
-      audio_(engine_, std::make_unique<engine::audio::MixerAudioBackend>()) {
+      audio_(engine_, std::move(sound)) {
   Game::Zintar::Content::Audio::InstallAudioContent(audio_);
   engine::Device::Install(engine::DesktopDeviceServices(options.dataDir, ToMode(options.reachability)));
   Qelvane::Models::QelGameConfig::SetDeploymentSettings(

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/localization/Localization.h"
@@ -22,8 +23,8 @@ struct AppOptions;
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
 /// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
 /// client, the dispatcher that brings SDK callbacks onto the main loop, the simulated attribution SDK (an organic
-/// install), the ad-mediation SDK, the audio with the game's sounds and music (silent without an audio device), the
-/// game scene and the root
+/// install), the ad-mediation SDK, the audio with the game's sounds and music (on the sound device given, silent by
+/// default: the headless runner opens none), the game scene and the root
 /// object with the hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
 /// machine allows, but never ahead of the wall clock while a request is in flight.
 class HeadlessGame {
@@ -34,8 +35,10 @@ class HeadlessGame {
   /// Frames that cover the simulated seconds.
   static long FramesFor(double seconds);
 
-  /// Seeds the engine's generator (when the options carry a seed) and brings the game up.
-  explicit HeadlessGame(const AppOptions& options);
+  /// Seeds the engine's generator (when the options carry a seed) and brings the game up, its sounds played on the
+  /// sound device given.
+  explicit HeadlessGame(const AppOptions& options, std::unique_ptr<engine::audio::AudioBackend> sound =
+                                                       std::make_unique<engine::audio::SilentAudioBackend>());
   /// Quits through the normal quit path.
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;

@@ -15,6 +15,7 @@
 #include "app/window/ScreenshotRecorder.h"
 #include "app/window/WindowInput.h"
 #include "content/ContentCheck.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
                  "give this one another folder with --data-dir\n", kProgram.c_str(), options.dataDir.c_str());
     return 1;
   }
-  app::HeadlessGame game(options);
+  app::HeadlessGame game(options, std::make_unique<engine::audio::MixerAudioBackend>());
   // Landscape by default: the stage cameras frame the three shooters side by side.
   engine::WindowDesc window;
   window.width = 1280;

@@ -218,19 +218,20 @@ const std::vector<std::string>& PlaylistNames() {
   return names;
 }
 
+// A silent device is given the names only: synthesising every clip is most of a headless start-up's work.
 void InstallAudioContent(engine::audio::AudioManager& audio) {
   for (const GroupContent& content : Groups()) {
     SoundGroup group{content.Name, {}, content.Volume, content.Bus};
     for (size_t i = 0; i < content.Clips.size(); ++i) {
       std::string clip = ClipName(content.Name, i);
-      audio.LoadClip(clip, ToPcm(content.Clips[i](), kPeak), kSampleRate);
+      if (audio.KeepsClips()) audio.LoadClip(clip, ToPcm(content.Clips[i](), kPeak), kSampleRate);
       group.Clips.push_back(std::move(clip));
     }
     audio.AddGroup(std::move(group));
   }
   for (const PlaylistContent& content : Playlists()) {
     // The sound controller triggers each playlist's clip by the playlist's own name.
-    audio.LoadClip(content.Name, ToPcm(content.Clip(), kPeak), kSampleRate);
+    if (audio.KeepsClips()) audio.LoadClip(content.Name, ToPcm(content.Clip(), kPeak), kSampleRate);
     audio.AddPlaylist(Playlist{content.Name, {content.Name}, content.CrossfadeSeconds, 1.0f});
   }
 }

@@ -12,6 +12,9 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
+  /// Whether clips made in code are worth handing over: a device that plays nothing says no, so that nobody
+  /// synthesises their samples.
+  virtual bool KeepsClips() const { return true; }
   /// Keeps a clip made in code (mono 16-bit samples at sampleRate Hz) under a name that plays like a file path;
   /// a clip already kept under that name is replaced.
   virtual void LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate) = 0;

@@ -71,6 +71,8 @@ void AudioManager::PruneVoices(GroupState& group) {
   std::erase_if(group.Voices, [this](const GroupVoice& voice) { return !backend_->IsPlaying(voice.Id); });
 }
 
+bool AudioManager::KeepsClips() const { return backend_->KeepsClips(); }
+
 void AudioManager::LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate) {
   backend_->LoadClip(clip, samples, sampleRate);
 }

@@ -45,6 +45,8 @@ class AudioManager {
   /// The living manager; null when none was created.
   static AudioManager* Current();
 
+  /// Whether the sound device keeps clips made in code; when it does not, making them is wasted work.
+  bool KeepsClips() const;
   /// Hands the backend a clip made in code (mono 16-bit samples at sampleRate Hz); groups and playlists name it
   /// like a file path.
   void LoadClip(const std::string& clip, const std::vector<int16_t>& samples, int sampleRate);

@@ -50,18 +50,29 @@ Engine* Engine::TryCurrent() { return current; }
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   HookId id = nextHookId_++;
-  hooks_[static_cast<size_t>(phase)].push_back(Hook{id, std::move(hook)});
+  std::shared_ptr<const std::vector<Hook>>& phaseHooks = hooks_[static_cast<size_t>(phase)];
+  auto changed = phaseHooks != nullptr ? std::make_shared<std::vector<Hook>>(*phaseHooks)
+                                       : std::make_shared<std::vector<Hook>>();
+  changed->push_back(Hook{id, std::move(hook)});
+  phaseHooks = std::move(changed);
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
-  for (auto& phaseHooks : hooks_) std::erase_if(phaseHooks, [id](const Hook& hook) { return hook.id == id; });
+  const auto matches = [id](const Hook& hook) { return hook.id == id; };
+  for (std::shared_ptr<const std::vector<Hook>>& phaseHooks : hooks_) {
+    if (phaseHooks == nullptr || std::none_of(phaseHooks->begin(), phaseHooks->end(), matches)) continue;
+    auto changed = std::make_shared<std::vector<Hook>>(*phaseHooks);
+    std::erase_if(*changed, matches);
+    phaseHooks = std::move(changed);
+  }
 }
 
 void Engine::RunHooks(FramePhase phase) {
   // A hook may add or remove hooks; run the ones present when the step began.
-  const std::vector<Hook> hooks = hooks_[static_cast<size_t>(phase)];
-  for (const Hook& hook : hooks) hook.fn();
+  const std::shared_ptr<const std::vector<Hook>> hooks = hooks_[static_cast<size_t>(phase)];
+  if (hooks == nullptr) return;
+  for (const Hook& hook : *hooks) hook.fn();
 }
 
 void Engine::RegisterComponent(Component* component) {

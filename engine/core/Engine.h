@@ -100,7 +100,8 @@ class Engine {
   Clock& clock_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<RoutineScheduler> routines_;
-  std::array<std::vector<Hook>, static_cast<size_t>(FramePhase::Count)> hooks_;
+  // Copied on change, never on a run: a run holds the list it began with, without copying it every frame.
+  std::array<std::shared_ptr<const std::vector<Hook>>, static_cast<size_t>(FramePhase::Count)> hooks_;
   HookId nextHookId_ = 1;
   std::vector<Component*> components_;
   size_t removedComponents_ = 0;

@@ -219,6 +219,12 @@ void HttpClient::FailSoon(Transfer& transfer, std::string error) {
   finished_.push_back(transfer.id);
 }
 
+bool HttpClient::HasRequestsOnTheWire() const {
+  for (const auto& [id, transfer] : transfers_)
+    if (transfer->multi != nullptr) return true;
+  return false;
+}
+
 bool HttpClient::Cancel(HttpRequestId id) { return transfers_.erase(id) > 0; }
 
 void HttpClient::Poll() {

@@ -81,6 +81,9 @@ class HttpClient {
   bool HasRequestsInFlight() const { return !transfers_.empty(); }
   /// How many requests HasRequestsInFlight counts.
   size_t RequestsInFlight() const { return transfers_.size(); }
+  /// Whether a request in flight still waits on the network; one that has ended, or failed before it was sent,
+  /// only waits for the next poll to deliver it, which no wall clock hurries.
+  bool HasRequestsOnTheWire() const;
 
   /// Moves transfers on and delivers every finished one. The input step calls it once per frame; call it
   /// directly only where no frame loop runs (benchmarks).

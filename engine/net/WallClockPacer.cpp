@@ -8,7 +8,7 @@
 namespace engine {
 
 void WallClockPacer::Advance(double seconds) {
-  if (!http_.HasRequestsInFlight()) {
+  if (!http_.HasRequestsOnTheWire()) {
     pacing_ = false;
     clock_.Advance(seconds);
     return;

@@ -7,7 +7,7 @@ namespace engine {
 class HttpClient;
 class VirtualClock;
 
-/// Moves a virtual clock on as fast as the CPU allows, except while the HTTP client has requests in flight: then
+/// Moves a virtual clock on as fast as the CPU allows, except while the HTTP client has requests on the wire: then
 /// it waits before each step, so that the virtual clock never runs ahead of the wall clock and time-outs, replies
 /// and delays around them keep their real-time meaning.
 class WallClockPacer {

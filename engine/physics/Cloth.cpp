@@ -34,6 +34,17 @@ constexpr float kTautness = 0.9f;
 /// Thickness the strings collide with, metres.
 constexpr float kCollisionMargin = 0.05f;
 
+/// Contacts and pair algorithms kept ready in a cloth's world. Its few bodies need a handful; Bullet's default of
+/// 4096 each clears megabytes every time a net is strung, and a pool that runs short falls back to the heap.
+constexpr int kPooledContacts = 32;
+
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+  return info;
+}
+
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
@@ -135,7 +146,7 @@ class Cloth::Simulation {
     std::unique_ptr<btRigidBody> body;
   };
 
-  btSoftBodyRigidBodyCollisionConfiguration configuration;
+  btSoftBodyRigidBodyCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -320,11 +320,12 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::Connec
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
+  // Synchronous first: a new file's switch to the log then waits on the disk once, not at every step.
+  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot be read");
   // A file that cannot be written (its header says so, or the system refuses) still loads; its flushes report it.
   if (!readOnly && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK &&
       (sqlite3_errcode(db) & 0xff) != SQLITE_READONLY)
-    return fail("cannot be read");
-  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("cannot be read");
 
   Statement check = Prepare(db, "PRAGMA integrity_check");

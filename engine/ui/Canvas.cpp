@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,18 +29,17 @@ Canvas* EnabledCanvasAbove(const GameObject& object) {
   return nullptr;
 }
 
-void RebuildRootCanvasesUnder(GameObject& object) {
-  if (!object.ActiveInHierarchy()) return;
-  Canvas* canvas = ComponentKinds::Find<Canvas>(object);
-  if (canvas != nullptr && canvas->Enabled()) {
-    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(object));
-    return;
-  }
-  const std::vector<GameObject*> children = object.Children();
-  for (GameObject* child : children) RebuildRootCanvasesUnder(*child);
+/// Every canvas alive, in creation order.
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
 }
 
 }  // namespace
+
+Canvas::Canvas() { LiveCanvases().push_back(this); }
+
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
 
 bool Canvas::IsRootCanvas() const { return EnabledCanvasAbove(GetGameObject()) == nullptr; }
 
@@ -116,11 +116,19 @@ bool Canvas::WorldToInterface(Matrix4& toInterface, float& distance) const {
 
 void Canvas::OnEnable() { RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms(); }
 
+// A root canvas is the first canvas on an active object, enabled, with no enabled canvas above it; root canvases
+// head separate subtrees, so the order they are laid out in changes nothing.
 void Canvas::ForceUpdateCanvases() {
-  Engine* engine = Engine::TryCurrent();
-  if (engine == nullptr) return;
-  const std::vector<GameObject*> roots = engine->GetScene().RootObjects();
-  for (GameObject* root : roots) RebuildRootCanvasesUnder(*root);
+  if (Engine::TryCurrent() == nullptr) return;
+  std::vector<Canvas*>& canvases = LiveCanvases();
+  // By index: a layout pass creates no canvas, but one created meanwhile must not leave a dangling iterator.
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    GameObject& object = canvas->GetGameObject();
+    if (!canvas->Enabled() || !object.ActiveInHierarchy()) continue;
+    if (ComponentKinds::Find<Canvas>(object) != canvas || EnabledCanvasAbove(object) != nullptr) continue;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(object));
+  }
 }
 
 }  // namespace engine::ui

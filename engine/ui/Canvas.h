@@ -22,6 +22,13 @@ class Canvas final : public Component {
   };
 
   /// Where the canvas is drawn when it is a root; ScreenSpace by default.
+  /// Every canvas is known to the layout from its creation to its destruction, so that a layout pass finds the
+  /// root canvases without walking the scene's other objects.
+  Canvas();
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
   RenderMode GetRenderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);
   /// Whether it is a root canvas drawn in the world.

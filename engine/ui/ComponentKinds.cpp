@@ -1,5 +1,6 @@
 #include "engine/ui/ComponentKinds.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -26,17 +27,57 @@ struct TypeFacts {
 };
 
 struct KnownType {
-  const std::type_info* type;
+  const std::type_info* type = nullptr;
   TypeFacts facts;
 };
 
-// Keyed by the type_info's address: should one type have two, each entry is still learned correctly.
-// A program has a few dozen component types, so a flat list searched by address is the quickest.
+// Keyed by the type_info's address: should one type have two, each entry is still learned correctly. Every
+// component of every interface object is asked about several times a frame, so the table is open-addressed by
+// that address: one probe in the usual case. A program has at most a few hundred component types; the table
+// doubles before it is half full.
+class KnownTypes {
+ public:
+  const TypeFacts* Find(const std::type_info* type) const {
+    for (size_t slot = SlotOf(type);; slot = (slot + 1) & (slots_.size() - 1)) {
+      const KnownType& entry = slots_[slot];
+      if (entry.type == type) return &entry.facts;
+      if (entry.type == nullptr) return nullptr;
+    }
+  }
+
+  void Add(const std::type_info* type, TypeFacts facts) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Put(type, facts);
+    ++count_;
+  }
+
+ private:
+  size_t SlotOf(const std::type_info* type) const {
+    const auto address = reinterpret_cast<uintptr_t>(type);
+    return static_cast<size_t>((address >> 3) * 0x9E3779B97F4A7C15ull >> 40) & (slots_.size() - 1);
+  }
+
+  void Put(const std::type_info* type, TypeFacts facts) {
+    size_t slot = SlotOf(type);
+    while (slots_[slot].type != nullptr) slot = (slot + 1) & (slots_.size() - 1);
+    slots_[slot] = KnownType{type, facts};
+  }
+
+  void Grow() {
+    std::vector<KnownType> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const KnownType& entry : old)
+      if (entry.type != nullptr) Put(entry.type, entry.facts);
+  }
+
+  std::vector<KnownType> slots_ = std::vector<KnownType>(256);
+  size_t count_ = 0;
+};
+
 TypeFacts FactsOf(const Component& component) {
-  static std::vector<KnownType> known;
+  static KnownTypes known;
   const std::type_info* type = &typeid(component);
-  for (const KnownType& entry : known)
-    if (entry.type == type) return entry.facts;
+  if (const TypeFacts* facts = known.Find(type)) return *facts;
   TypeFacts facts;
   if (dynamic_cast<const RectTransform*>(&component) != nullptr) facts.bits |= ComponentKinds::kRectTransform;
   if (dynamic_cast<const Canvas*>(&component) != nullptr) facts.bits |= ComponentKinds::kCanvas;
@@ -54,7 +95,7 @@ TypeFacts FactsOf(const Component& component) {
     facts.bits |= ComponentKinds::kLayoutProvider;
     facts.providerOffset = reinterpret_cast<const char*>(provider) - reinterpret_cast<const char*>(&component);
   }
-  known.push_back(KnownType{type, facts});
+  known.Add(type, facts);
   return facts;
 }
 

@@ -67,7 +67,7 @@ class LayoutPass {
         node.fitter = static_cast<ContentSizeFitter*>(component);
       if ((kinds & ComponentKinds::kLayoutElement) != 0 && static_cast<LayoutElement*>(component)->IgnoreLayout())
         node.ignoresLayout = true;
-      if (const ILayoutElement* element = ComponentKinds::AsLayoutProvider(*component)) providers_.push_back(element);
+      if ((kinds & ComponentKinds::kLayoutProvider) != 0) providers_.push_back(ComponentKinds::AsLayoutProvider(*component));
     }
     if (node.rect == nullptr) {
       providers_.resize(node.firstProvider);

@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -29,6 +31,19 @@ TEST(HeadlessGameLifetimeTest, TheGameComesUpPlaysAMatchAndTearsDownTwiceInOnePr
     EXPECT_NE(line.find(" winner="), std::string::npos) << line;
     EXPECT_EQ(line.find(" winner=none"), std::string::npos) << line;
   }
+}
+
+// Probing for a sound card costs start-up time and memory; the headless game plays its sounds on a silent device,
+// even where a device would open.
+TEST(HeadlessGameLifetimeTest, TheHeadlessGameOpensNoSoundDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing_support::TempFolder folder;
+  app::AppOptions options;
+  options.dataDir = folder.Path();
+  options.reachability = app::Reachability::Offline;
+  app::HeadlessGame game(options);
+  for (int frame = 0; frame < 30; ++frame) game.Frame();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace

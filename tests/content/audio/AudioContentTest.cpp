@@ -9,6 +9,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/audio/ClipSynth.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Random.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingAudioBackend.h"
@@ -107,6 +108,29 @@ TEST(AudioContentSeedTest, TheClipsAreTheSameWhateverTheGamesSeed) {
   }
   EXPECT_EQ(clips[0], clips[2]);
   EXPECT_EQ(clips[1], clips[3]);
+}
+
+// Without a device that keeps clips nothing is synthesised, but every group and playlist is there to play, so the
+// game behaves as it does with sound.
+TEST(AudioContentSilentTest, OnASilentDeviceEveryGroupAndPlaylistStillPlays) {
+  testing_support::LogRecorder logs;
+  testing_support::SimulatedEngine sim;
+  auto backend = std::make_unique<engine::audio::SilentAudioBackend>();
+  engine::audio::SilentAudioBackend* silent = backend.get();
+  AudioManager audio(sim.engine, std::move(backend));
+  InstallAudioContent(audio);
+  for (const std::string& group : Game::Zintar::Content::Audio::SoundGroupNames()) {
+    SCOPED_TRACE(group);
+    const auto result = audio.PlaySound(group);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->Clip.empty());
+  }
+  for (const std::string& playlist : Game::Zintar::Content::Audio::PlaylistNames())
+    audio.TriggerPlaylistClip(playlist, playlist);
+  EXPECT_EQ(silent->Plays(),
+            static_cast<long>(Game::Zintar::Content::Audio::SoundGroupNames().size() +
+                              Game::Zintar::Content::Audio::PlaylistNames().size()));
+  EXPECT_TRUE(logs.Messages(engine::LogType::Error).empty());
 }
 
 }  // namespace

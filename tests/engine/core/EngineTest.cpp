@@ -30,6 +30,21 @@ engine::Routine RecordEach(std::vector<std::string>& log, std::string name, engi
   }
 }
 
+// A step runs the hooks present when it began: one added or removed by a hook takes effect from the next frame.
+TEST_F(EngineTest, HooksAddedOrRemovedByAHookTakeEffectFromTheNextFrame) {
+  engine::Engine::HookId second = 0;
+  sim.engine.AddHook(FramePhase::Input, [&] {
+    log.push_back("first");
+    if (second == 0) return;
+    sim.engine.RemoveHook(second);
+    second = 0;
+    sim.engine.AddHook(FramePhase::Input, [&] { log.push_back("third"); });
+  });
+  second = sim.engine.AddHook(FramePhase::Input, [&] { log.push_back("second"); });
+  sim.StepFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first", "third"}));
+}
+
 TEST_F(EngineTest, OneFrameRunsItsStepsInTheFixedOrder) {
   const std::pair<FramePhase, const char*> phases[] = {
       {FramePhase::Input, "Input"},           {FramePhase::FixedUpdateTweens, "FixedTweens"},

@@ -48,4 +48,21 @@ TEST_F(WallClockPacerTest, WhileARequestIsInFlightTheVirtualClockNeverRunsAheadO
   EXPECT_LE(sim.clock.RealSeconds() - virtualStart, 2.0) << "a paced clock is not slowed beyond the wall";
 }
 
+// A request that failed before it was sent waits for no reply: the clock is not held to the wall for it.
+TEST(WallClockPacerUnsentTest, ARequestThatWasNeverSentDoesNotHoldTheClock) {
+  testing_support::SimulatedEngine sim;
+  engine::HttpClient client{sim.engine, engine::HttpClientDesc{}};
+  engine::WallClockPacer pacer{sim.clock, client};
+  client.Post(LoopbackBackend::kInitializePath, engine::HttpForm(), [](const engine::HttpResult&) {});
+  ASSERT_TRUE(client.HasRequestsInFlight());
+  EXPECT_FALSE(client.HasRequestsOnTheWire());
+  const Wall::time_point wallStart = Wall::now();
+  const double virtualStart = sim.clock.RealSeconds();
+  // No frame runs, so the failure stays undelivered while a minute of virtual time passes.
+  for (int frame = 0; frame < 3600; ++frame) pacer.Advance(kFrame);
+  EXPECT_TRUE(client.HasRequestsInFlight());
+  EXPECT_NEAR(sim.clock.RealSeconds() - virtualStart, 60.0, 1e-6);
+  EXPECT_LT(std::chrono::duration<double>(Wall::now() - wallStart).count(), 30.0) << "the clock was held to the wall";
+}
+
 }  // namespace

@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A fresh folder for the run's save, so every run starts as a first start does.
+std::filesystem::path DataFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+/// The simulated seconds of one MATCH line, 0 for any other line.
+double MatchSeconds(const std::string& line) {
+  if (!line.starts_with("MATCH ")) return 0.0;
+  const size_t at = line.find(" seconds=");
+  return at == std::string::npos ? 0.0 : std::strtod(line.c_str() + at + 9, nullptr);
+}
+
+struct Run {
+  bool ok = false;
+  double matchSeconds = 0.0;
+  int matches = 0;
+};
+
+/// Runs the headless program to its end with the arguments, its log discarded; the MATCH lines it printed.
+Run RunHeadless(const std::string& arguments) {
+  const std::filesystem::path data = DataFolder();
+  std::string command = ZINTAR_HEADLESS_PROGRAM;
+  command += " ";
+  command += arguments;
+  command += " --offline --data-dir '";
+  command += data.string();
+  command += "' 2>/dev/null";
+  Run run;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    std::string line;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+      if (c != '\n') {
+        line += static_cast<char>(c);
+        continue;
+      }
+      if (const double seconds = MatchSeconds(line); seconds > 0.0) {
+        run.matchSeconds += seconds;
+        ++run.matches;
+      }
+      line.clear();
+    }
+    const int status = pclose(out);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  std::filesystem::remove_all(data);
+  return run;
+}
+
+// The whole program, as a player of the headless runner sees it: start, N seeded matches through the hub (menu,
+// match, result panel, the way on), quit. Simulated seconds are those of the MATCH lines, per wall-clock second
+// of the whole process, start-up included; five runs and their median.
+void BM_HeadlessProcessMatches(benchmark::State& state) {
+  const int matches = static_cast<int>(state.range(0));
+  double matchSeconds = 0.0;
+  double wallSeconds = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::string arguments = "--matches ";
+    arguments += std::to_string(matches);
+    arguments += " --seed 3";
+    const Run run = RunHeadless(arguments);
+    wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!run.ok || run.matches != matches) {
+      state.SkipWithError("the headless program failed or printed too few MATCH lines");
+      break;
+    }
+    matchSeconds += run.matchSeconds;
+  }
+  state.counters["simulated_s_per_s"] = wallSeconds > 0.0 ? matchSeconds / wallSeconds : 0.0;
+  state.counters["simulated_s"] = matchSeconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_HeadlessProcessMatches)
+    ->Arg(40)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up, 60 frames and quit: the wait before the first screen and at exit.
+void BM_HeadlessProcessStartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!RunHeadless("--seconds 1").ok) {
+      state.SkipWithError("the headless program failed");
+      break;
+    }
+  }
+}
+
+BENCHMARK(BM_HeadlessProcessStartUp)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
