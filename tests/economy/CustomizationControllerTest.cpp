@@ -94,3 +94,17 @@ TEST_F(CustomizationControllerTest, TierPricesAreClampedToTheListFromTheSecondEn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomizationControllerTest, TheKindMapIsFilledAtStartUpAndPackHasNoCatalogue) {
+  using Game::Scripts::Models::CustomizationTypes;
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Hat).empty()) << "nothing by kind before start-up";
+  controller->Initialize();
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Hat), controller->HatCollection->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Ball), controller->BallCollection->Items);
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Jersey).empty()) << "no jersey catalogue";
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Pack).empty());
+}
+
+}  // namespace
