@@ -41,8 +41,7 @@ const ContentLibrary& ContentLibrary::Instance() {
 
 ContentLibrary::ContentLibrary()
     : shooterController_(LoadAnimatorController("animators/Shooter.json")),
-      keeperController_(LoadAnimatorController("animators/GoalKeeper.json")),
-      catalogue_(LoadCatalogue("catalogue/Catalogue.json", shooterController_)) {
+      keeperController_(LoadAnimatorController("animators/GoalKeeper.json")) {
   if (std::optional<GoalData> goal = ReadContentRecord<GoalData>("Goal.json")) goal_ = *goal;
   if (std::optional<FieldList> list = ReadContentRecord<FieldList>("fields/FieldList.json")) {
     for (const std::string& name : list->Fields) {
@@ -62,6 +61,8 @@ ContentLibrary::ContentLibrary()
     }
   }
   if (auto obstacles = LoadObstacles("obstacles/Obstacles.json")) obstacles_ = std::move(*obstacles);
+  // After the fields, which the stadiums stand for.
+  catalogue_ = LoadCatalogue("catalogue/Catalogue.json", shooterController_, Fields());
 }
 
 std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> ContentLibrary::Fields() const {

@@ -176,6 +176,43 @@ TEST_F(ContentLibraryTest, TheCataloguesHoldBodyZeroAndBallsOnTheBallLayer) {
   sim.StepFrames(1);
 }
 
+TEST_F(ContentLibraryTest, EveryStadiumStandsForAPlayableFieldAndTheCataloguesReachTheControllerByKind) {
+  using Game::Scripts::Models::CustomizationTypes;
+  using Game::Scripts::Models::GameFieldItemData;
+  const auto* catalogue = library.GetCatalogue();
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_FALSE(catalogue->Stadiums->Items.empty());
+  std::set<const engine::Template*> fields;
+  for (const auto& field : library.Fields()) fields.insert(field.Prefab.get());
+  for (const auto& item : catalogue->Stadiums->Items) {
+    auto stadium = std::dynamic_pointer_cast<const GameFieldItemData>(item);
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(stadium->ItemType, CustomizationTypes::Stadium);
+    EXPECT_TRUE(fields.contains(stadium->FieldPrefab.get())) << stadium->Name;
+  }
+  ASSERT_FALSE(catalogue->Environments->Items.empty());
+  for (const auto& item : catalogue->Environments->Items)
+    EXPECT_EQ(item->ItemType, CustomizationTypes::Environment) << item->Name;
+
+  auto* controller = engine::GameObject::Create("Customization")
+                         ->AddComponent<Game::Scripts::Controllers::CustomizationController>();
+  catalogue->Install(*controller);
+  controller->Initialize();
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Stadium), catalogue->Stadiums->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Environment), catalogue->Environments->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Jersey), catalogue->Uniforms->Items);
+}
+
+TEST_F(ContentLibraryTest, AStadiumOfAFieldThatIsNotThereIsLoggedAndTheCatalogueStillLoads) {
+  const auto catalogue =
+      Game::Zintar::Content::LoadCatalogue("catalogue/Catalogue.json", library.ShooterController(), {});
+  ASSERT_TRUE(catalogue.has_value());
+  for (const auto& item : catalogue->Stadiums->Items)
+    EXPECT_EQ(std::dynamic_pointer_cast<const Game::Scripts::Models::GameFieldItemData>(item)->FieldPrefab, nullptr);
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "which is not a field that can be played"));
+  EXPECT_FALSE(catalogue->Hats->Items.empty());
+}
+
 TEST_F(ContentLibraryTest, TheAnimatorControllersCarryTheParametersTheShooterAndKeeperSet) {
   const engine::AnimatorController& shooter = *library.ShooterController();
   EXPECT_EQ(ParameterNames(shooter, engine::AnimatorParameterType::Trigger),
