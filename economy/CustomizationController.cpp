@@ -8,6 +8,7 @@
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/PremiumShopController.h"
+#include "economy/VipItems.h"
 #include "economy/VipPackData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -224,6 +225,15 @@ void CustomizationController::UsePack(const Models::VipPackData& pack) {
   for (const auto& item : pack.Customizations)
     if (item != nullptr) Equip(*item, true, true);
   SaveNow();
+}
+
+std::vector<std::shared_ptr<const Models::VipPackData>> CustomizationController::VipItems() const {
+  const auto& group = PremiumShopController::VipItemGroup;
+  if (group == nullptr) {
+    engine::Log::Warning("CustomizationController: there is no VIP pack catalogue; no pack is offered.");
+    return {};
+  }
+  return group->GetVipItems(Models::PlayerData::PlayerRegion());
 }
 
 void CustomizationController::OnPreviewPack(const Models::VipPackData& pack) {

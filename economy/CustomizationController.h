@@ -94,6 +94,9 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   void ChangeSelectedItem(const Models::CustomizationItemData& item, bool customizationViewActive, bool packItem);
   /// Equips the pack and then each of its items, saved together.
   void UsePack(const Models::VipPackData& pack);
+  /// The VIP packs offered in the player's region, the region's own first among the regional ones; none, with a
+  /// log line, without a VIP catalogue.
+  std::vector<std::shared_ptr<const Models::VipPackData>> VipItems() const;
 
   /// Tries on every item of the pack in order.
   void OnPreviewPack(const Models::VipPackData& pack);
