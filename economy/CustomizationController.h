@@ -53,8 +53,8 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   template <class T>
   const CustomizationItemCollection* GetCollection() const;
 
-  /// The first item of T's catalogue whose id is id; the catalogue's first item when none has it; null when the
-  /// catalogue is missing or empty.
+  /// The first item of T's catalogue whose id is id; the catalogue's first item, with a warning, when none has it;
+  /// null when the catalogue is missing or empty.
   template <class T>
   std::shared_ptr<const T> GetCustomizationItem(int id) const;
 
@@ -153,6 +153,9 @@ std::shared_ptr<const T> CustomizationController::GetCustomizationItem(int id) c
   if (collection == nullptr || collection->Items.empty()) return nullptr;
   for (const auto& item : collection->Items)
     if (item != nullptr && item->Id == id) return std::dynamic_pointer_cast<const T>(item);
+  // A saved id of an item that no longer exists (or a corrupt one) still resolves to a wearable item.
+  engine::Log::Warning("CustomizationController: no item of the " + collection->Category + " catalogue has the id " +
+                       std::to_string(id) + "; its first item stands in.");
   return std::dynamic_pointer_cast<const T>(collection->Items.front());
 }
 

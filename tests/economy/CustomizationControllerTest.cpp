@@ -62,6 +62,7 @@ TEST_F(CustomizationControllerTest, AnIdLookUpTakesTheFirstMatchAndFallsBackToTh
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(2), hats[1]) << "duplicate ids resolve to the earlier item";
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(3), hats[3]);
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(42), hats[0]) << "an id of no hat gives the first hat";
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "has the id 42; its first item stands in"));
   EXPECT_EQ(controller->GetCustomizationItem<UniformItemData>(0), nullptr) << "no jersey catalogue";
   EXPECT_EQ(controller->GetCollection<UniformItemData>(), nullptr);
   EXPECT_EQ(controller->GetCollection<HatItemData>(), controller->HatCollection.get());
