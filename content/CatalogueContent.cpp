@@ -10,6 +10,7 @@
 #include "content/ShapeBuilder.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
+#include "flow/SceneController.h"
 
 namespace Game::Zintar::Content {
 namespace {
@@ -75,6 +76,16 @@ struct BallEntry {
   }
 };
 
+struct StadiumEntry {
+  std::string Field;
+  static constexpr auto JsonFields() { return std::tuple{engine::json::Field("field", &StadiumEntry::Field)}; }
+};
+
+/// Environments have nothing of their own.
+struct EnvironmentEntry {
+  static constexpr auto JsonFields() { return std::tuple{}; }
+};
+
 void CopyCommon(const ItemEntry& entry, Models::CustomizationItemData& item) {
   item.Id = entry.Id;
   item.Name = entry.Name;
@@ -114,10 +125,13 @@ void Catalogue::Install(::Game::Scripts::Controllers::CustomizationController& c
   controller.UniformCollection = Uniforms;
   controller.HatCollection = Hats;
   controller.BallCollection = Balls;
+  controller.FieldCollection = Stadiums;
+  controller.EnvironmentCollection = Environments;
 }
 
 std::optional<Catalogue> LoadCatalogue(const std::filesystem::path& relativePath,
-                                       std::shared_ptr<const engine::AnimatorController> shooterController) {
+                                       std::shared_ptr<const engine::AnimatorController> shooterController,
+                                       const std::vector<::Game::Scripts::Controllers::IdentifiedTemplate>& fields) {
   const std::string fileName = relativePath.string();
   std::optional<std::string> text = ReadContentText(relativePath);
   if (!text) return std::nullopt;
@@ -166,6 +180,18 @@ std::optional<Catalogue> LoadCatalogue(const std::filesystem::path& relativePath
       ReadKind<Models::BallItemData, BallEntry>(file, "balls", [&](const BallEntry& entry, Models::BallItemData& item) {
         item.Ball = MakeBallTemplate({.Name = item.Name, .Colour = entry.Color.value, .Speed = entry.Speed},
                                      catalogue.SharedBallParts);
+      });
+  catalogue.Stadiums = ReadKind<Models::GameFieldItemData, StadiumEntry>(
+      file, "stadiums", [&](const StadiumEntry& entry, Models::GameFieldItemData& item) {
+        for (const auto& field : fields)
+          if (field.Id == entry.Field) item.FieldPrefab = field.Prefab;
+        if (item.FieldPrefab == nullptr)
+          engine::Log::Error("The stadium '" + item.Name + "' of " + fileName + " names the field '" + entry.Field +
+                             "', which is not a field that can be played; it has no field.");
+      });
+  catalogue.Environments = ReadKind<Models::CustomizationItemData, EnvironmentEntry>(
+      file, "environments", [](const EnvironmentEntry&, Models::CustomizationItemData& item) {
+        item.ItemType = Models::CustomizationTypes::Environment;
       });
   for (const auto& kind : {catalogue.Uniforms, catalogue.Hats, catalogue.Balls}) {
     if (!kind->Items.empty()) continue;

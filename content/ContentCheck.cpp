@@ -60,8 +60,10 @@ int CheckContent() {
   if (const Catalogue* catalogue = library.GetCatalogue()) {
     engine::Log::Info("Content: catalogue of " + std::to_string(catalogue->Bodies->Items.size()) + " bodies, " +
                       std::to_string(catalogue->Uniforms->Items.size()) + " jerseys, " +
-                      std::to_string(catalogue->Hats->Items.size()) + " hats and " +
-                      std::to_string(catalogue->Balls->Items.size()) + " balls; " +
+                      std::to_string(catalogue->Hats->Items.size()) + " hats, " +
+                      std::to_string(catalogue->Balls->Items.size()) + " balls, " +
+                      std::to_string(catalogue->Stadiums->Items.size()) + " stadiums and " +
+                      std::to_string(catalogue->Environments->Items.size()) + " environments; " +
                       std::to_string(library.Obstacles().size()) + " obstacles.");
   } else {
     engine::Log::Error("Content: the catalogue does not load.");

@@ -7,7 +7,10 @@
 #include "content/ContentJson.h"
 #include "content/FieldTemplate.h"
 #include "content/ObstacleContent.h"
+#include "content/VipPackContent.h"
 #include "economy/CustomizationController.h"
+#include "economy/PremiumShopController.h"
+#include "economy/VipItems.h"
 
 namespace Game::Zintar::Content {
 namespace {
@@ -41,8 +44,7 @@ const ContentLibrary& ContentLibrary::Instance() {
 
 ContentLibrary::ContentLibrary()
     : shooterController_(LoadAnimatorController("animators/Shooter.json")),
-      keeperController_(LoadAnimatorController("animators/GoalKeeper.json")),
-      catalogue_(LoadCatalogue("catalogue/Catalogue.json", shooterController_)) {
+      keeperController_(LoadAnimatorController("animators/GoalKeeper.json")) {
   if (std::optional<GoalData> goal = ReadContentRecord<GoalData>("Goal.json")) goal_ = *goal;
   if (std::optional<FieldList> list = ReadContentRecord<FieldList>("fields/FieldList.json")) {
     for (const std::string& name : list->Fields) {
@@ -62,6 +64,9 @@ ContentLibrary::ContentLibrary()
     }
   }
   if (auto obstacles = LoadObstacles("obstacles/Obstacles.json")) obstacles_ = std::move(*obstacles);
+  // After the fields, which the stadiums stand for.
+  catalogue_ = LoadCatalogue("catalogue/Catalogue.json", shooterController_, Fields());
+  if (catalogue_) vipItems_ = LoadVipItems("catalogue/VipPacks.json", *catalogue_);
 }
 
 std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> ContentLibrary::Fields() const {
@@ -74,6 +79,7 @@ std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> ContentLibrary::Fi
 void ContentLibrary::Install(::Game::Scripts::Controllers::CustomizationController& customization,
                              ::Game::Scripts::Controllers::SceneController& scene) const {
   if (const Catalogue* catalogue = GetCatalogue()) catalogue->Install(customization);
+  ::Game::Scripts::Controllers::PremiumShopController::VipItemGroup = vipItems_;
   scene.Fields = Fields();
   scene.Obstacles = obstacles_;
 }

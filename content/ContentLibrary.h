@@ -14,6 +14,9 @@ namespace engine {
 class Template;
 struct AnimatorController;
 }  // namespace engine
+namespace Game::Scripts::Models {
+class VipItems;
+}
 namespace Game::Scripts::Controllers {
 class CustomizationController;
 }
@@ -54,6 +57,8 @@ class ContentLibrary {
   const std::shared_ptr<const engine::AnimatorController>& KeeperController() const { return keeperController_; }
   /// The catalogues, or null when the catalogue does not read.
   const Catalogue* GetCatalogue() const { return catalogue_ ? &*catalogue_ : nullptr; }
+  /// The VIP packs, or null when they or the catalogue do not read.
+  const std::shared_ptr<const ::Game::Scripts::Models::VipItems>& VipPacks() const { return vipItems_; }
   /// The goal every field shares.
   const GoalData& Goal() const { return goal_; }
   /// Every field file listed, accepted or refused, in list order.
@@ -63,7 +68,8 @@ class ContentLibrary {
   /// The obstacles with their ids.
   const std::vector<::Game::Scripts::Controllers::IdentifiedTemplate>& Obstacles() const { return obstacles_; }
 
-  /// Gives the catalogues to the customization controller and the fields and obstacles to the scene controller.
+  /// Gives the catalogues to the customization controller, the VIP packs to the premium shop and the fields and
+  /// obstacles to the scene controller.
   void Install(::Game::Scripts::Controllers::CustomizationController& customization,
                ::Game::Scripts::Controllers::SceneController& scene) const;
 
@@ -73,6 +79,7 @@ class ContentLibrary {
   std::shared_ptr<const engine::AnimatorController> shooterController_;
   std::shared_ptr<const engine::AnimatorController> keeperController_;
   std::optional<Catalogue> catalogue_;
+  std::shared_ptr<const ::Game::Scripts::Models::VipItems> vipItems_;
   GoalData goal_;
   std::vector<LoadedField> fields_;
   std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> obstacles_;

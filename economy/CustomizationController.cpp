@@ -6,12 +6,26 @@
 
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/PremiumShopController.h"
+#include "economy/VipItems.h"
+#include "economy/VipPackData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Template.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "flow/SceneController.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "framework/stats/PlayerStats.h"
 #include "framework/utility/ObservableList.h"
+#include "gameplay/players/PlayerBehaviour.h"
+#include "gameplay/players/PlayerBodyBehaviour.h"
 
 namespace Game::Scripts::Controllers {
+
+using Qelvane::Plugins::QelNavigation::Nav;
 
 std::shared_ptr<const Models::BallItemData> CustomizationController::GetRandomCustomizationItem() const {
   return GetRandomCustomizationItem<Models::BallItemData>();
@@ -36,33 +50,51 @@ std::vector<int> ParsePrices(std::string_view text) {
   }
 }
 
+/// Makes what the player owns and wears durable at once rather than at the next periodic save.
+void SaveNow() {
+  Qelvane::Plugins::QelStats::PlayerStats::SaveDirtyStats();
+  engine::PlayerPrefs::Store().Flush();
+}
+
 }  // namespace
+
+void CustomizationController::Initialize() {
+  subscriptions_.clear();
+  const engine::Handle owner = GetHandle();
+  if (auto* panels = Nav::Panel())
+    subscriptions_.push_back(panels->Closed().Subscribe(owner, [this](std::string type) { OnPanelClosed(type); }));
+  subscriptions_.push_back(Views::Elements::CustomizationPackDisplayerElement::PreviewPack().Subscribe(
+      owner, [this](const Models::VipPackData& pack) { OnPreviewPack(pack); }));
+  LoadTierPrices();
+  using Models::CustomizationTypes;
+  customizationItemDictionary_ = {{CustomizationTypes::Hat, HatCollection},
+                                  {CustomizationTypes::Stadium, FieldCollection},
+                                  {CustomizationTypes::Environment, EnvironmentCollection},
+                                  {CustomizationTypes::Jersey, UniformCollection},
+                                  {CustomizationTypes::Ball, BallCollection}};
+}
+
+void CustomizationController::OnDestroy() { subscriptions_.clear(); }
 
 std::vector<std::shared_ptr<const Models::CustomizationItemData>> CustomizationController::ItemsOfType(
     Models::CustomizationTypes type) const {
-  const CustomizationItemCollection* collection = nullptr;
-  switch (type) {
-    case Models::CustomizationTypes::Hat: collection = HatCollection.get(); break;
-    case Models::CustomizationTypes::Jersey: collection = UniformCollection.get(); break;
-    case Models::CustomizationTypes::Ball: collection = BallCollection.get(); break;
-    case Models::CustomizationTypes::Stadium: collection = FieldCollection.get(); break;
-    case Models::CustomizationTypes::Environment: collection = EnvironmentCollection.get(); break;
-    case Models::CustomizationTypes::Pack: break;
+  const auto found = customizationItemDictionary_.find(type);
+  if (found == customizationItemDictionary_.end() || found->second == nullptr) return {};
+  return found->second->Items;
+}
+
+void CustomizationController::LoadTierPrices() {
+  const std::string text = Models::GameConfig::Instance().TierPrices.Get();
+  tierPrices_ = ParsePrices(text);
+  if (tierPrices_.size() < 2) {
+    engine::Log::Error("The tier prices \"" + text + "\" are not a list of at least two whole numbers; the built-in "
+                       "prices apply.");
+    tierPrices_ = ParsePrices(kBuiltInTierPrices);
   }
-  if (collection == nullptr) return {};
-  return collection->Items;
 }
 
 int CustomizationController::GetItemTierPrice(Models::ItemTier tier) {
-  if (tierPrices_.empty()) {
-    const std::string text = Models::GameConfig::Instance().TierPrices.Get();
-    tierPrices_ = ParsePrices(text);
-    if (tierPrices_.size() < 2) {
-      engine::Log::Error("The tier prices \"" + text + "\" are not a list of at least two whole numbers; the built-in "
-                         "prices apply.");
-      tierPrices_ = ParsePrices(kBuiltInTierPrices);
-    }
-  }
+  if (tierPrices_.empty()) LoadTierPrices();
   const int last = static_cast<int>(tierPrices_.size()) - 1;
   return tierPrices_[static_cast<size_t>(std::clamp(static_cast<int>(tier), 1, last))];
 }
@@ -75,6 +107,159 @@ bool CustomizationController::IsUnlocked(const Models::CustomizationItemData& it
     case Models::CustomizationTypes::Ball: return PlayerData::UnlockedBalls().Contains(item.Id);
     default: return true;
   }
+}
+
+void CustomizationController::UnlockItem(const Models::CustomizationItemData& item) {
+  using Models::PlayerData;
+  Qelvane::Plugins::Utility::ObservableList<int>* owned = nullptr;
+  switch (item.ItemType) {
+    case Models::CustomizationTypes::Hat: owned = &PlayerData::UnlockedHats(); break;
+    case Models::CustomizationTypes::Jersey: owned = &PlayerData::UnlockedUniforms(); break;
+    case Models::CustomizationTypes::Ball: owned = &PlayerData::UnlockedBalls(); break;
+    default: return;
+  }
+  if (owned->Contains(item.Id)) return;
+  owned->Add(item.Id);
+  SaveNow();
+  itemUnlocked_.Raise(item);
+}
+
+namespace {
+
+Zintar::Scripts::Behaviours::PlayerBehaviour* MenuShooter() {
+  auto* scene = SceneController::Instance();
+  return scene != nullptr ? scene->Player() : nullptr;
+}
+
+Behaviours::Players::PlayerBodyBehaviour* MenuShooterBody() {
+  auto* player = MenuShooter();
+  return player != nullptr ? player->Body() : nullptr;
+}
+
+void SetPlayerBallSkin(int ballId) {
+  if (auto* scene = SceneController::Instance()) scene->SetPlayerBallSkin(ballId);
+}
+
+/// Replaces the shooter's body by the jersey's and dresses it in the jersey.
+void WearUniform(Zintar::Scripts::Behaviours::PlayerBehaviour& player, const Models::UniformItemData& uniform) {
+  player.SetBody(uniform.BodyPrefab.get());
+  if (auto* body = player.Body()) body->SetCharacterUniform(uniform.UniformMaterial);
+}
+
+void WearHat(Behaviours::Players::PlayerBodyBehaviour* body, const Models::HatItemData* hat) {
+  if (body != nullptr && hat != nullptr) body->SetCharacterHat(hat->HatPrefab().get());
+}
+
+}  // namespace
+
+void CustomizationController::TryItem(const std::shared_ptr<const Models::CustomizationItemData>& item) {
+  if (item == nullptr || item == previouslyTriedItem_) return;
+  using Models::PlayerData;
+  switch (item->ItemType) {
+    case Models::CustomizationTypes::Hat: {
+      const auto hat = GetCustomizationItem<Models::HatItemData>(item->Id);
+      if (auto* body = MenuShooterBody(); body != nullptr && hat != nullptr) {
+        WearHat(body, hat.get());
+        PlayerData::SetTryHatId(item->Id);
+      }
+      break;
+    }
+    case Models::CustomizationTypes::Jersey: {
+      const auto uniform = GetCustomizationItem<Models::UniformItemData>(item->Id);
+      auto* player = MenuShooter();
+      if (uniform == nullptr || player == nullptr) break;
+      WearUniform(*player, *uniform);
+      PlayerData::SetTryUniformId(item->Id);
+      const int hatId = PlayerData::TryHatId() != PlayerData::InvalidCustomizationId ? PlayerData::TryHatId()
+                                                                                      : PlayerData::CurrentHat();
+      WearHat(player->Body(), GetCustomizationItem<Models::HatItemData>(hatId).get());
+      break;
+    }
+    case Models::CustomizationTypes::Ball:
+      SetPlayerBallSkin(item->Id);
+      PlayerData::SetTryBallId(item->Id);
+      break;
+    default: break;
+  }
+  previouslyTriedItem_ = item;
+}
+
+void CustomizationController::ChangeSelectedItem(const Models::CustomizationItemData& item,
+                                                 bool customizationViewActive, bool packItem) {
+  Equip(item, customizationViewActive, packItem);
+  SaveNow();
+}
+
+void CustomizationController::Equip(const Models::CustomizationItemData& item, bool customizationViewActive,
+                                    bool packItem) {
+  using Models::PlayerData;
+  if (!packItem && !PlayerData::CurrentPack().empty()) PlayerData::SetCurrentPack("");
+  switch (item.ItemType) {
+    case Models::CustomizationTypes::Hat: {
+      PlayerData::SetCurrentHat(item.Id);
+      if (customizationViewActive)
+        WearHat(MenuShooterBody(), GetCustomizationItem<Models::HatItemData>(PlayerData::CurrentHat()).get());
+      PlayerData::SetTryHatId(PlayerData::InvalidCustomizationId);
+      break;
+    }
+    case Models::CustomizationTypes::Jersey: {
+      PlayerData::SetCurrentUniform(item.Id);
+      const auto uniform = GetCustomizationItem<Models::UniformItemData>(PlayerData::CurrentUniform());
+      if (auto* body = MenuShooterBody(); body != nullptr && uniform != nullptr)
+        body->SetCharacterUniform(uniform->UniformMaterial);
+      PlayerData::SetTryUniformId(PlayerData::InvalidCustomizationId);
+      break;
+    }
+    case Models::CustomizationTypes::Ball:
+      PlayerData::SetCurrentBall(item.Id);
+      if (customizationViewActive) SetPlayerBallSkin(PlayerData::CurrentBall());
+      PlayerData::SetTryBallId(PlayerData::InvalidCustomizationId);
+      break;
+    default: break;
+  }
+}
+
+void CustomizationController::UsePack(const Models::VipPackData& pack) {
+  log_.Debug("Pack is applying");
+  Models::PlayerData::SetCurrentPack(pack.PackId);
+  for (const auto& item : pack.Customizations)
+    if (item != nullptr) Equip(*item, true, true);
+  SaveNow();
+}
+
+std::vector<std::shared_ptr<const Models::VipPackData>> CustomizationController::VipItems() const {
+  const auto& group = PremiumShopController::VipItemGroup;
+  if (group == nullptr) {
+    engine::Log::Warning("CustomizationController: there is no VIP pack catalogue; no pack is offered.");
+    return {};
+  }
+  return group->GetVipItems(Models::PlayerData::PlayerRegion());
+}
+
+void CustomizationController::OnPreviewPack(const Models::VipPackData& pack) {
+  for (const auto& item : pack.Customizations) TryItem(item);
+}
+
+void CustomizationController::OnUseCustomization(const Models::CustomizationItemData* item) {
+  if (item != nullptr) ChangeSelectedItem(*item, false, false);
+}
+
+void CustomizationController::OnPanelClosed(const std::string& contentType) {
+  if (contentType == CustomizationPanelName) LoadCurrentItems();
+}
+
+void CustomizationController::LoadCurrentItems() {
+  using Models::PlayerData;
+  previouslyTriedItem_ = nullptr;
+  SetPlayerBallSkin(PlayerData::CurrentBall());
+  PlayerData::SetTryBallId(PlayerData::InvalidCustomizationId);
+  PlayerData::SetTryUniformId(PlayerData::InvalidCustomizationId);
+  PlayerData::SetTryHatId(PlayerData::InvalidCustomizationId);
+  auto* player = MenuShooter();
+  if (player == nullptr) return;
+  if (const auto uniform = GetCustomizationItem<Models::UniformItemData>(PlayerData::CurrentUniform()))
+    WearUniform(*player, *uniform);
+  WearHat(player->Body(), GetCustomizationItem<Models::HatItemData>(PlayerData::CurrentHat()).get());
 }
 
 std::vector<std::shared_ptr<const Models::CustomizationItemData>> CustomizationController::Drawable(

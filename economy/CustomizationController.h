@@ -1,13 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "economy/CustomizationItemData.h"
+#include "engine/base/Event.h"
+#include "framework/log/QelLog.h"
 #include "framework/utility/Singletons.h"
+
+namespace Game::Scripts::Models {
+struct VipPackData;
+}
 
 namespace Game::Scripts::Controllers {
 
@@ -20,11 +27,15 @@ struct CustomizationItemCollection {
   std::vector<std::shared_ptr<const Models::CustomizationItemData>> Items;
 };
 
-/// Owns the player's cosmetic catalogues: the scene's one controller answers which item an id names and draws
-/// random items. The catalogues are set by the scene's content before the controller is created and shared with
-/// whoever holds an item.
+/// Owns the player's cosmetic catalogues and cosmetic state: the scene's one controller answers which item an id
+/// names, draws random items, unlocks items, dresses the menu shooter in tried items and equips items and packs.
+/// The catalogues are set by the scene's content before the controller is created and shared with whoever holds an
+/// item. The hub calls Initialize once; the hooks it adds there are dropped with the component.
 class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehaviour<CustomizationController> {
  public:
+  /// Name of the customization screen, whose closing undoes every try-on.
+  static constexpr const char* CustomizationPanelName = "CustomizationPanel";
+
   /// Stadiums.
   std::shared_ptr<const CustomizationItemCollection> FieldCollection;
   /// Shooter bodies.
@@ -42,8 +53,8 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   template <class T>
   const CustomizationItemCollection* GetCollection() const;
 
-  /// The first item of T's catalogue whose id is id; the catalogue's first item when none has it; null when the
-  /// catalogue is missing or empty.
+  /// The first item of T's catalogue whose id is id; the catalogue's first item, with a warning, when none has it;
+  /// null when the catalogue is missing or empty.
   template <class T>
   std::shared_ptr<const T> GetCustomizationItem(int id) const;
 
@@ -56,7 +67,14 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// A random ball, as GetRandomCustomizationItem of the ball catalogue without a predicate.
   std::shared_ptr<const Models::BallItemData> GetRandomCustomizationItem() const;
 
-  /// The items of one customization type; empty when the type has no catalogue.
+  /// Raised with the item each time UnlockItem adds its id to the player's owned list.
+  engine::EventView<const Models::CustomizationItemData&> ItemUnlocked() { return itemUnlocked_.View(); }
+
+  /// Hooks the screen-closed and pack-preview events, reads the tier prices and maps every kind to its catalogue.
+  void Initialize();
+
+  /// The items of one customization type through the kind map; empty when the type has no catalogue, and for every
+  /// type before Initialize.
   std::vector<std::shared_ptr<const Models::CustomizationItemData>> ItemsOfType(Models::CustomizationTypes type) const;
   /// The coin price of a tier: the "tierPrices" list (read on first use) at the tier clamped to 1 .. length - 1.
   int GetItemTierPrice(Models::ItemTier tier);
@@ -64,7 +82,39 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// as unlocked.
   static bool IsUnlocked(const Models::CustomizationItemData& item);
 
+  /// Adds a hat, jersey or ball to the player's owned list of its kind and raises ItemUnlocked; an item already
+  /// owned, or of another kind, changes nothing.
+  void UnlockItem(const Models::CustomizationItemData& item);
+  /// Shows the item on the menu shooter without equipping it and remembers it as tried; the item tried last is
+  /// not tried again.
+  void TryItem(const std::shared_ptr<const Models::CustomizationItemData>& item);
+  /// Equips the item by writing its equipped stat, saved at once, and dresses the menu shooter; a single item (not
+  /// packItem) takes off the equipped pack. The hat and the ball are shown only while the customization screen is
+  /// up. Ownership is the caller's to check.
+  void ChangeSelectedItem(const Models::CustomizationItemData& item, bool customizationViewActive, bool packItem);
+  /// Equips the pack and then each of its items, saved together.
+  void UsePack(const Models::VipPackData& pack);
+  /// The VIP packs offered in the player's region, the region's own first among the regional ones; none, with a
+  /// log line, without a VIP catalogue.
+  std::vector<std::shared_ptr<const Models::VipPackData>> VipItems() const;
+
+  /// Tries on every item of the pack in order.
+  void OnPreviewPack(const Models::VipPackData& pack);
+  /// Equips the item a popup showed; nothing for none (a coin loot).
+  void OnUseCustomization(const Models::CustomizationItemData* item);
+  /// Undoes every try-on when the customization screen closes.
+  void OnPanelClosed(const std::string& contentType);
+
+ protected:
+  void OnDestroy() override;
+
  private:
+  /// ChangeSelectedItem without the save, so that a pack is written once with all its items.
+  void Equip(const Models::CustomizationItemData& item, bool customizationViewActive, bool packItem);
+  /// Puts the equipped ball, jersey (with its body) and hat back on the menu shooter and forgets the try-ons.
+  void LoadCurrentItems();
+  /// Reads "tierPrices", the built-in list when it is not a list of at least two whole numbers.
+  void LoadTierPrices();
   /// The items that may be drawn now, in catalogue order.
   static std::vector<std::shared_ptr<const Models::CustomizationItemData>> Drawable(
       const CustomizationItemCollection& collection);
@@ -73,6 +123,11 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
       const std::vector<std::shared_ptr<const Models::CustomizationItemData>>& candidates);
 
   std::vector<int> tierPrices_;
+  std::map<Models::CustomizationTypes, std::shared_ptr<const CustomizationItemCollection>> customizationItemDictionary_;
+  std::shared_ptr<const Models::CustomizationItemData> previouslyTriedItem_;
+  engine::Event<const Models::CustomizationItemData&> itemUnlocked_;
+  std::vector<engine::Subscription> subscriptions_;
+  Qelvane::Plugins::QelLog::QelLog log_{"CustomizationController", Qelvane::Plugins::QelLog::DebugLevels::Debug};
 };
 
 template <class T>
@@ -98,6 +153,9 @@ std::shared_ptr<const T> CustomizationController::GetCustomizationItem(int id) c
   if (collection == nullptr || collection->Items.empty()) return nullptr;
   for (const auto& item : collection->Items)
     if (item != nullptr && item->Id == id) return std::dynamic_pointer_cast<const T>(item);
+  // A saved id of an item that no longer exists (or a corrupt one) still resolves to a wearable item.
+  engine::Log::Warning("CustomizationController: no item of the " + collection->Category + " catalogue has the id " +
+                       std::to_string(id) + "; its first item stands in.");
   return std::dynamic_pointer_cast<const T>(collection->Items.front());
 }
 

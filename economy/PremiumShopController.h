@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Event.h"
 
 namespace Game::Scripts::Models {
 struct VipPackData;
+class VipItems;
 }
 
 namespace Game::Scripts::Controllers {
@@ -14,6 +17,8 @@ class PremiumShopController {
  public:
   /// True once the premium shop has finished its start-up; false for the whole run until then.
   static inline bool IsInitialized = false;
+  /// The VIP pack catalogue, set by the scene's content; none when it did not load.
+  static inline std::shared_ptr<const Models::VipItems> VipItemGroup;
 
   /// Whether the timed free coins can be claimed: the shop is initialised and the reward timer has run out.
   static bool IsRewardActive() { return IsInitialized && rewardActive_; }

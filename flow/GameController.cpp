@@ -13,6 +13,7 @@
 #include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
+#include "economy/CustomizationController.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Log.h"
@@ -180,6 +181,7 @@ void GameController::OnInitialize() {
                       .Changed()
                       .Subscribe(GetHandle(), [this] { OnWorldUp(); });
   GameConfig::Instance().CacheLootboxEnabledState();
+  if (auto* customization = CustomizationController::Instance()) customization->Initialize();
   DifficultyController::Instance().Initialize();
   if (AdController* ads = AdController::Find()) ads->StartAd(AdFormat::Banner, "");
   // Subscribed once for the hub's life: a quit on a lost match's result panel always resets the streak once.

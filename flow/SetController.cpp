@@ -9,6 +9,7 @@
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "economy/PremiumShopController.h"
+#include "economy/VipPackData.h"
 #include "framework/stats/StatMap.h"
 
 namespace Game::Scripts::Controllers {
@@ -51,9 +52,18 @@ bool SetController::HasSetEquipped(const Models::UniformItemData* uniform, const
 Models::CustomizationsSet SetController::MakeSet(std::shared_ptr<const Models::UniformItemData> uniform,
                                                  std::shared_ptr<const Models::HatItemData> hat,
                                                  std::shared_ptr<const Models::BallItemData> ball) {
-  std::string name = HasSetEquipped(uniform.get(), hat.get(), ball.get()) ? uniform->SetPieceOf : std::string();
-  // A set's bonuses come from the VIP pack catalogue of the premium shop; until that exists no set gives any.
-  return Models::CustomizationsSet(std::move(name), std::move(uniform), std::move(ball), std::move(hat), {});
+  if (!HasSetEquipped(uniform.get(), hat.get(), ball.get()))
+    return Models::CustomizationsSet({}, std::move(uniform), std::move(ball), std::move(hat), {});
+  std::string name = uniform->SetPieceOf;
+  Models::SetBonuses bonuses;
+  if (CustomizationController* customization = CustomizationController::Instance()) {
+    for (const auto& pack : customization->VipItems()) {
+      if (pack->PackId != name) continue;
+      bonuses = pack->SetBonuses;
+      break;
+    }
+  }
+  return Models::CustomizationsSet(std::move(name), std::move(uniform), std::move(ball), std::move(hat), bonuses);
 }
 
 Models::CustomizationsSet SetController::GetPlayerSet() {

@@ -89,8 +89,9 @@ Models::TeamData TeamDataFactory::GetPlayerTeamData() {
     team.BallData = customization->GetCustomizationItem<Models::BallItemData>(Models::PlayerData::CurrentBall());
   }
   if (team.UniformData != nullptr) team.PlayerBodyPrefab = team.UniformData->BodyPrefab;
-  if (team.HatData != nullptr && !Models::PlayerData::UnlockedHats().Contains(team.HatData->Id))
-    Models::PlayerData::UnlockedHats().Add(team.HatData->Id);
+  // The hat the player wears is owned, also when the stored id fell back to the first hat.
+  if (team.HatData != nullptr)
+    if (auto* customization = CustomizationController::Instance()) customization->UnlockItem(*team.HatData);
   team.Name = Models::PlayerData::PlayerName();
   team.Level = Models::PlayerData::Level();
   team.TeamUpgrades = Controllers::UpgradeController::GetPlayerUpgrades();

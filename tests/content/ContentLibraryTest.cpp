@@ -7,8 +7,11 @@
 
 #include "content/ContentCheck.h"
 #include "content/ContentLibrary.h"
+#include "content/VipPackContent.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
+#include "economy/Extensions.h"
+#include "economy/VipItems.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -166,7 +169,7 @@ TEST_F(ContentLibraryTest, TheCataloguesHoldBodyZeroAndBallsOnTheBallLayer) {
     EXPECT_NE(behaviour->GetBallTrail(), nullptr);
     engine::Object::Destroy(ball);
   }
-  const std::set<std::string> packs = {"Samurai", "Viking"};
+  const std::set<std::string> packs = {"zintar_eq_br", "zintar_eq_jp", "zintar_eq_us", "zintar_eq_row"};
   for (const auto& kind : {catalogue->Uniforms, catalogue->Hats, catalogue->Balls}) {
     std::set<std::string> found;
     for (const auto& item : kind->Items)
@@ -174,6 +177,76 @@ TEST_F(ContentLibraryTest, TheCataloguesHoldBodyZeroAndBallsOnTheBallLayer) {
     EXPECT_EQ(found, packs) << "every pack has a piece of each kind";
   }
   sim.StepFrames(1);
+}
+
+TEST_F(ContentLibraryTest, EveryStadiumStandsForAPlayableFieldAndTheCataloguesReachTheControllerByKind) {
+  using Game::Scripts::Models::CustomizationTypes;
+  using Game::Scripts::Models::GameFieldItemData;
+  const auto* catalogue = library.GetCatalogue();
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_FALSE(catalogue->Stadiums->Items.empty());
+  std::set<const engine::Template*> fields;
+  for (const auto& field : library.Fields()) fields.insert(field.Prefab.get());
+  for (const auto& item : catalogue->Stadiums->Items) {
+    auto stadium = std::dynamic_pointer_cast<const GameFieldItemData>(item);
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(stadium->ItemType, CustomizationTypes::Stadium);
+    EXPECT_TRUE(fields.contains(stadium->FieldPrefab.get())) << stadium->Name;
+  }
+  ASSERT_FALSE(catalogue->Environments->Items.empty());
+  for (const auto& item : catalogue->Environments->Items)
+    EXPECT_EQ(item->ItemType, CustomizationTypes::Environment) << item->Name;
+
+  auto* controller = engine::GameObject::Create("Customization")
+                         ->AddComponent<Game::Scripts::Controllers::CustomizationController>();
+  catalogue->Install(*controller);
+  controller->Initialize();
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Stadium), catalogue->Stadiums->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Environment), catalogue->Environments->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Jersey), catalogue->Uniforms->Items);
+}
+
+TEST_F(ContentLibraryTest, AStadiumOfAFieldThatIsNotThereIsLoggedAndTheCatalogueStillLoads) {
+  const auto catalogue =
+      Game::Zintar::Content::LoadCatalogue("catalogue/Catalogue.json", library.ShooterController(), {});
+  ASSERT_TRUE(catalogue.has_value());
+  for (const auto& item : catalogue->Stadiums->Items)
+    EXPECT_EQ(std::dynamic_pointer_cast<const Game::Scripts::Models::GameFieldItemData>(item)->FieldPrefab, nullptr);
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "which is not a field that can be played"));
+  EXPECT_FALSE(catalogue->Hats->Items.empty());
+}
+
+TEST_F(ContentLibraryTest, TheFourVipPacksEachHoldAHatAJerseyAndABallOfTheirSetWithABonus) {
+  using Game::Scripts::Models::CustomizationTypes;
+  const auto& packs = library.VipPacks();
+  ASSERT_NE(packs, nullptr);
+  std::vector<std::string> ids;
+  for (const auto& pack : packs->GetVipItems("US")) {
+    ids.push_back(pack->PackId);
+    std::vector<CustomizationTypes> kinds;
+    for (const auto& item : pack->Customizations) {
+      kinds.push_back(item->ItemType);
+      EXPECT_EQ(item->SetPieceOf, pack->PackId) << item->Name;
+      EXPECT_TRUE(item->IsPremiumItem) << item->Name;
+    }
+    EXPECT_EQ(kinds, (std::vector{CustomizationTypes::Hat, CustomizationTypes::Jersey, CustomizationTypes::Ball}))
+        << pack->PackId;
+    EXPECT_NE(Game::Scripts::Models::Extensions::GetBonus(pack->SetBonuses).first, "Error") << pack->PackId;
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"zintar_eq_us", "zintar_eq_br", "zintar_eq_jp", "zintar_eq_row"}));
+  EXPECT_EQ(packs->GetRegionalItem("NaN")->PackId, "zintar_eq_row") << "a new player's region";
+  EXPECT_EQ(packs->GetVipItemById("zintar_eq_jp"), packs->GetRegionalItem("JP"));
+}
+
+TEST_F(ContentLibraryTest, APackItemTheCatalogueLacksIsLoggedAndLeftOut) {
+  Game::Zintar::Content::Catalogue empty;
+  for (auto* kind : {&empty.Hats, &empty.Uniforms, &empty.Balls})
+    *kind = std::make_shared<Game::Scripts::Controllers::CustomizationItemCollection>();
+  const auto packs = Game::Zintar::Content::LoadVipItems("catalogue/VipPacks.json", empty);
+  ASSERT_NE(packs, nullptr);
+  for (const auto& pack : packs->GetVipItems(""))
+    EXPECT_TRUE(pack->Customizations.empty()) << pack->PackId;
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "which is not in the catalogue; it is left out"));
 }
 
 TEST_F(ContentLibraryTest, TheAnimatorControllersCarryTheParametersTheShooterAndKeeperSet) {

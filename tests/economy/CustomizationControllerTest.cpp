@@ -62,6 +62,7 @@ TEST_F(CustomizationControllerTest, AnIdLookUpTakesTheFirstMatchAndFallsBackToTh
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(2), hats[1]) << "duplicate ids resolve to the earlier item";
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(3), hats[3]);
   EXPECT_EQ(controller->GetCustomizationItem<HatItemData>(42), hats[0]) << "an id of no hat gives the first hat";
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "has the id 42; its first item stands in"));
   EXPECT_EQ(controller->GetCustomizationItem<UniformItemData>(0), nullptr) << "no jersey catalogue";
   EXPECT_EQ(controller->GetCollection<UniformItemData>(), nullptr);
   EXPECT_EQ(controller->GetCollection<HatItemData>(), controller->HatCollection.get());
@@ -91,6 +92,20 @@ TEST_F(CustomizationControllerTest, TierPricesAreClampedToTheListFromTheSecondEn
   EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier2), 3000);
   EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier5), 75000);
   EXPECT_EQ(controller->GetItemTierPrice(ItemTier::Tier7), 75000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomizationControllerTest, TheKindMapIsFilledAtStartUpAndPackHasNoCatalogue) {
+  using Game::Scripts::Models::CustomizationTypes;
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Hat).empty()) << "nothing by kind before start-up";
+  controller->Initialize();
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Hat), controller->HatCollection->Items);
+  EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Ball), controller->BallCollection->Items);
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Jersey).empty()) << "no jersey catalogue";
+  EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Pack).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "economy/PremiumShopController.h"
+#include "economy/VipItems.h"
 #include "engine/core/GameObject.h"
 #include "flow/SetController.h"
 #include "tests/support/PlayerDataRun.h"
@@ -145,6 +146,35 @@ TEST_F(SetControllerTest, PackIdsMatchExactlyAndABlankOneNeverMatches) {
         << "'" << c.uniform << "' '" << c.hat << "' " << (c.ball != nullptr ? c.ball : "(no ball)");
   }
   EXPECT_FALSE(SetController::HasSetEquipped(nullptr, Piece<HatItemData>(0, "Samurai").get(), nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetControllerTest, AFullSetTakesTheBonusesOfThePackOfferedInTheRegionAndAnUnofferedPackGivesNone) {
+  auto pack = [](std::string id, float income) {
+    auto data = std::make_shared<Game::Scripts::Models::VipPackData>();
+    data->PackId = std::move(id);
+    data->SetBonuses.IncomeBonus = income;
+    return data;
+  };
+  auto catalogue = std::make_shared<Game::Scripts::Models::VipItems>();
+  catalogue->RegionalDictionary = {{"JP", pack("Samurai", 0.1f)}};
+  catalogue->RestOfTheWorld = pack("Other", 0.3f);
+  PremiumShopController::VipItemGroup = catalogue;
+  Wear(1, 1, 1);
+  StartWithTheShop();
+  EXPECT_EQ(SetController::GetPlayerSet().SetBonuses.IncomeBonus, 0.1f);
+  Wear(2, 2, 2);
+  EXPECT_EQ(SetController::GetPlayerSet().SetName, "Viking");
+  EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no Viking pack";
+  Wear(1, 1, 2);
+  EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no full set";
+  PremiumShopController::VipItemGroup = nullptr;
+  Wear(1, 1, 1);
+  EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no catalogue";
+  EXPECT_EQ(SetController::GetPlayerSet().SetName, "Samurai");
 }
 
 }  // namespace

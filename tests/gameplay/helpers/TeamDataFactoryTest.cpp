@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -183,7 +184,13 @@ TEST_F(TeamDataFactoryTest, ThePlayerRecordWearsTheEquippedItemsAndOwnsItsHat) {
   PlayerData::SetLevel(7);
   PlayerData::SetCurrentHat(4);
   PlayerData::SetCurrentUniform(2);
+  std::vector<int> unlocked;
+  engine::Subscription hook = CustomizationController::Instance()->ItemUnlocked().Subscribe(
+      [&](const Game::Scripts::Models::CustomizationItemData& item) { unlocked.push_back(item.Id); });
   const auto team = TeamDataFactory::GetPlayerTeamData();
+  EXPECT_EQ(unlocked, std::vector<int>{4}) << "the first lineup's hat is unlocked through the controller";
+  TeamDataFactory::GetPlayerTeamData();
+  EXPECT_EQ(unlocked, std::vector<int>{4}) << "an owned hat is not unlocked again";
   EXPECT_EQ(team.Name, "KEEPER");
   EXPECT_EQ(team.Level, 7);
   EXPECT_EQ(team.Nationality, PlayerData::PlayerRegion());

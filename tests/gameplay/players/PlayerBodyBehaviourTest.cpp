@@ -65,7 +65,7 @@ TEST_F(PlayerBodyBehaviourTest, ABotRecordOfOnePacksJerseyAndHatShowsTheSetEffec
   PlayerBehaviour& samurai = Shooter("Samurai", content.Team("Samurai", kSetUniform, kSetHat, 0), true);
   PlayerBehaviour& plain = Shooter("Plain", content.Team("Plain", 0, 1, 0), true);
   ASSERT_NE(samurai.Body(), nullptr);
-  EXPECT_EQ(samurai.Body()->Set().SetName, "Samurai");
+  EXPECT_EQ(samurai.Body()->Set().SetName, "zintar_eq_jp");
   EXPECT_TRUE(ShowsSetEffect(*samurai.Body()));
   EXPECT_TRUE(ShowsOwnParticles(*plain.Body()));
   EXPECT_EQ(samurai.Body()->Parent(), &samurai);

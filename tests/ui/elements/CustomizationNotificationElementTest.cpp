@@ -38,6 +38,7 @@ class CustomizationNotificationElementTest : public ::testing::Test {
     controller = engine::GameObject::Create("Customization")->AddComponent<CustomizationController>();
     hats = std::make_shared<CustomizationItemCollection>();
     controller->HatCollection = hats;
+    controller->Initialize();
     engine::GameObject* object = engine::GameObject::Create("CustomizationBadge");
     object->SetActive(false);
     badge = object->AddComponent<CustomizationNotificationElement>();
