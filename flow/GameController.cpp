@@ -13,6 +13,7 @@
 #include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
+#include "economy/QelRewardsController.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Log.h"
@@ -243,6 +244,7 @@ void GameController::OnDestroy() {
   RemoveStreakResetHandlers();
   LevelBarElement::BarFilled().Unsubscribe(this, &GameController::OnBarFilled);
   SetController::Dispose();
+  Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);
   panelOpened_.Reset();
