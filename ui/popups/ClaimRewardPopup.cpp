@@ -93,13 +93,17 @@ void ClaimRewardPopup::Grant() {
     engine::Log::Warning("The reward " + reward->GetId() + " was claimed already; nothing is paid again.");
     return;
   }
+  int coins = 0;
   if (const auto* league = dynamic_cast<const LeagueReward*>(reward->CustomReward.get())) {
-    hub->AddCoin(static_cast<float>(league->Coin()));
+    coins = league->Coin();
   } else if (const auto* notification = dynamic_cast<const NotificationReward*>(reward->CustomReward.get())) {
-    hub->AddCoin(static_cast<float>(notification->Soft()));
+    coins = notification->Soft();
   } else {
     engine::Log::Error("The reward " + reward->GetId() + " has no payload the game pays; it is claimed unpaid.");
+    return;
   }
+  engine::Log::Info("Paying the reward " + reward->GetId() + ": " + std::to_string(coins) + " coins");
+  hub->AddCoin(static_cast<float>(coins));
 }
 
 std::string ClaimRewardPopup::GetRewardFormatted(int reward) {
