@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "framework/utility/ObservableList.h"
 #include "leagues/NotificationReward.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/TempFolder.h"
 #include "ui/buttons/ButtonElement.h"
 
 namespace {
@@ -43,7 +46,9 @@ RewardDTO League(int id, int rank, int coins) {
 /// authored screens.
 class Launch {
  public:
-  explicit Launch(const std::map<std::string, std::string>& save, float coins) {
+  Launch(const std::map<std::string, std::string>& save, float coins,
+         const std::filesystem::path& languages = engine::ContentFolder() / "localization")
+      : localization(languages, "en") {
     for (const auto& [key, value] : save) run.store->SetString(key, value);
     run.store->SetFloat("CurrencyAmount", coins);
     run.BringUp();
@@ -58,7 +63,7 @@ class Launch {
   }
 
   testing_support::PlayerDataRun run;
-  engine::Localization localization{engine::ContentFolder() / "localization", "en"};
+  engine::Localization localization;
   engine::tween::TweenManager tweens{run.sim.engine};
   Game::Zintar::Content::ScreenManagers managers;
 };
@@ -239,6 +244,27 @@ TEST_F(ClaimRewardPopupTest, TheTitleFollowsTheLeaguesMode) {
     PressClaim();
     Settle();
   }
+}
+
+TEST_F(ClaimRewardPopupTest, ALanguageChangeRebuildsTheTextsAndPaysNothing) {
+  testing_support::TempFolder languages;
+  std::filesystem::copy_file(engine::ContentFolder() / "localization" / "en.json", languages.Path() / "en.json");
+  std::ofstream(languages.Path() / "tt.json")
+      << R"({"language": "Testish", "code": "tt", "terms": {"LeagueTexts/LeagueEndText": "LIGA",)"
+      << R"( "LeagueTexts/LeagueRankText": "RANG {[Rank]}"}})";
+  game.reset();
+  game = std::make_unique<Launch>(std::map<std::string, std::string>{}, 100.0f, languages.Path());
+  QelRewardsController::AddRewards({League(5, 3, 300)});
+  QelRewardsController::NotifyRewards();
+  Settle();
+  ASSERT_NE(Active(), nullptr);
+  ASSERT_TRUE(game->localization.SetCurrentLanguage("tt"));
+  EXPECT_EQ(Active()->TitleText->GetText(), "LIGA");
+  EXPECT_EQ(Active()->MessageText->GetText(), "RANG 3");
+  EXPECT_EQ(ShownAmount(), "300");
+  EXPECT_FLOAT_EQ(Coins(), 100.0f);
+  PressClaim();
+  EXPECT_FLOAT_EQ(Coins(), 400.0f);
 }
 
 TEST_F(ClaimRewardPopupTest, TheTakenIdsKeepOnlyTheNewest) {
