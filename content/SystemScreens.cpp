@@ -25,6 +25,8 @@
 #include "ui/overlays/AdsNotReadyOverlay.h"
 #include "ui/overlays/LoadingOverlay.h"
 #include "ui/overlays/NoInternetOverlay.h"
+#include "economy/QelRewardElement.h"
+#include "ui/popups/ClaimRewardPopup.h"
 #include "ui/popups/GeneralInformationPopup.h"
 #include "ui/popups/LanguagePopup.h"
 #include "ui/popups/UpdateRequiredPopup.h"
@@ -224,6 +226,33 @@ const engine::Template& UpdateRequiredPopupTemplate() {
   return popup;
 }
 
+const engine::Template& RewardPopupTemplate() {
+  static const engine::Template popup("QelRewardPopup", [](GameObject& root) {
+    auto* view = ScreenRoot(root).AddComponent<views::ClaimRewardPopup>();
+    constexpr Vector2 windowSize{820.0f, 640.0f};
+    GameObject& window = AddWindow(root, windowSize)->GetGameObject();
+    view->TitleText = AddText(window, "Title", {700.0f, 90.0f}, {0.0f, 230.0f}, 46);
+    view->MessageText = AddText(window, "Message", {700.0f, 140.0f}, {0.0f, 100.0f}, 32);
+    // The coins' view, shown by the popup only for a reward that grants coins.
+    engine::ui::Image* coins =
+        AddImage(window, "SoftReward", {320.0f, 110.0f}, {0.0f, -50.0f}, {1.0f, 1.0f, 1.0f, 0.12f});
+    AddImage(coins->GetGameObject(), "CoinIcon", {80.0f, 80.0f}, {-100.0f, 0.0f}, engine::Color::White())
+        ->SetSprite(engine::ui::Sprite{"Coin", {80.0f, 80.0f}});
+    auto* element = coins->GetGameObject().AddComponent<Qelvane::Plugins::QelRewards::QelRewardElement>();
+    element->AmountText = AddText(coins->GetGameObject(), "Amount", {180.0f, 90.0f}, {50.0f, 0.0f}, 48);
+    coins->GetGameObject().SetActive(false);
+    view->Elements.emplace("soft", element);
+    views::Elements::ButtonElement* claim =
+        AddCaptionButton(window, "ClaimButton", {0.0f, -220.0f}, "Popups/ClaimRewardButton");
+    claim->CustomAction.AddPersistentListener(view, "ConfirmAndClose", [ref = engine::Ref<views::ClaimRewardPopup>(view)] {
+      if (views::ClaimRewardPopup* popup = ref.Get()) popup->ConfirmAndClose();
+    });
+    view->ClaimButton = claim;
+    AddCloseButton(*view, window, windowSize);
+  });
+  return popup;
+}
+
 const engine::Template& LoadingOverlayTemplate() {
   static const engine::Template overlay("LoadingOverlay", [](GameObject& root) {
     auto* view = ScreenRoot(root).AddComponent<views::LoadingOverlay>();
@@ -283,6 +312,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   auto* controller = controllerObject->AddComponent<Qelvane::Controllers::GameBaseUiController>();
   controller->GeneralInfoPopupView = Build(popups, GeneralInfoPopupTemplate());
   Register(popups, LanguagePopupTemplate());
+  Register(popups, RewardPopupTemplate());
   controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
   controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
   controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());

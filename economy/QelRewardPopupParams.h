@@ -20,6 +20,10 @@ class QelRewardPopupParams : public QelNavigation::Models::PopupParams {
   /// The reward shown.
   const RewardData& Reward() const { return reward_; }
 
+  /// Whether the reward is a record of the saved list, paid only when its claim finds the record; false for a
+  /// reward shown once and never saved (a push reward).
+  bool FromSavedList = true;
+
  private:
   RewardData reward_;
 };

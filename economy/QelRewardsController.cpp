@@ -22,6 +22,7 @@ namespace Qelvane::Plugins::QelRewards {
 namespace {
 
 using Models::QelPlayerData;
+using Utility::Serialization::ObjectMapper;
 using Utility::Serialization::QelTypeMapper;
 
 struct ControllerState {
@@ -35,18 +36,36 @@ ControllerState& State() {
   return state;
 }
 
-std::vector<RewardData> ExtractAndMergeRewards() {
+bool IsPending(const std::string& id) {
+  const auto& pending = State().pendingRewardIds;
+  return std::find(pending.begin(), pending.end(), id) != pending.end();
+}
+
+void MarkTaken(const std::string& id) {
+  auto& taken = QelPlayerData::TakenRewardIds();
+  if (taken.Contains(id)) return;
+  taken.Add(id);
+  while (taken.Count() > QelRewardsController::kTakenRewardIdsLimit) taken.Remove(taken[0]);
+}
+
+// The saved rewards with like ones merged; the ids of the records merged into another go to mergedAway. A reward
+// whose popup is queued takes nothing in: its popup shows and pays what it held when queued.
+std::vector<RewardData> ExtractAndMergeRewards(const ObjectMapper<RewardDTO, RewardData>& mapper,
+                                               std::vector<std::string>& mergedAway) {
   std::vector<RewardData> merged;
-  auto mapper = QelTypeMapper::GetMapper<RewardDTO, RewardData>();
-  if (mapper == nullptr) return merged;
   for (const RewardDTO& record : QelPlayerData::UnclaimedRewards()) {
-    RewardData reward = mapper->Map(record);
-    if (!reward.Validate()) continue;
+    RewardData reward = mapper.Map(record);
+    if (!reward.Validate()) {
+      engine::Log::Warning("The saved reward " + record.GetId() +
+                           " has no payload that can be granted; it is dropped.");
+      continue;
+    }
     auto like = std::find_if(merged.begin(), merged.end(), [&](const RewardData& entry) {
-      return entry.CustomReward->GetDescriptor() == reward.CustomReward->GetDescriptor();
+      return !IsPending(entry.GetId()) && entry.CustomReward->GetDescriptor() == reward.CustomReward->GetDescriptor();
     });
     if (like != merged.end()) {
       like->CustomReward->Merge(*reward.CustomReward);
+      mergedAway.push_back(reward.GetId());
     } else {
       merged.push_back(std::move(reward));
     }
@@ -55,45 +74,63 @@ std::vector<RewardData> ExtractAndMergeRewards() {
 }
 
 // Opens the popup through the popup manager's queue; false when there is none to take it.
-bool QueuePopup(const RewardData& reward) {
+bool QueuePopup(const RewardData& reward, bool fromSavedList) {
   auto* popups = QelNavigation::Nav::Popup();
   if (popups == nullptr) {
     engine::Log::Error("No popup manager to show the reward " + reward.GetId() + "; it stays saved for later.");
     return false;
   }
-  popups->Register(std::make_shared<QelRewardPopupParams>(reward));
+  auto params = std::make_shared<QelRewardPopupParams>(reward);
+  params->FromSavedList = fromSavedList;
+  popups->Register(params);
   return true;
 }
 
-void NotifyRewardsAsPack(const std::vector<RewardData>& rewards) {
+void NotifyRewardsAsPack(const std::vector<RewardData>& rewards, const std::vector<std::string>& mergedAway,
+                         const ObjectMapper<RewardData, RewardDTO>& reverse) {
   ControllerState& state = State();
-  auto reverse = QelTypeMapper::GetMapper<RewardData, RewardDTO>();
   state.log.Debug("Begin notify: " + std::to_string(rewards.size()) + " rewards");
+  // The merged list and the ids merged away change together, so one save holds both.
   QelPlayerData::UnclaimedRewards().Clear();
+  for (const std::string& id : mergedAway) MarkTaken(id);
   for (const RewardData& reward : rewards) {
     const std::string id = reward.GetId();
-    if (reverse != nullptr) QelPlayerData::UnclaimedRewards().Add(reverse->Map(reward));
+    QelPlayerData::UnclaimedRewards().Add(reverse.Map(reward));
     state.log.Debug("Request to notify with popup => reward id: " + id);
-    if (std::find(state.pendingRewardIds.begin(), state.pendingRewardIds.end(), id) != state.pendingRewardIds.end())
-      continue;
+    if (IsPending(id)) continue;
     state.log.Debug("Not pending, notify reward: " + id);
-    if (QueuePopup(reward)) state.pendingRewardIds.push_back(id);
+    if (QueuePopup(reward, true)) state.pendingRewardIds.push_back(id);
   }
 }
 
 void Notify() {
-  if (QelRewardsController::HasRewards()) NotifyRewardsAsPack(ExtractAndMergeRewards());
+  if (!QelRewardsController::HasRewards()) return;
+  auto mapper = QelTypeMapper::GetMapper<RewardDTO, RewardData>();
+  auto reverse = QelTypeMapper::GetMapper<RewardData, RewardDTO>();
+  if (mapper == nullptr || reverse == nullptr) {
+    engine::Log::Error("The reward mappers are not registered; the saved rewards wait untouched.");
+    return;
+  }
+  std::vector<std::string> mergedAway;
+  std::vector<RewardData> rewards = ExtractAndMergeRewards(*mapper, mergedAway);
+  NotifyRewardsAsPack(rewards, mergedAway, *reverse);
 }
 
 }  // namespace
 
 void QelRewardsController::AddRewards(const std::vector<RewardDTO>& rewards) {
   auto& saved = QelPlayerData::UnclaimedRewards();
+  const auto& taken = QelPlayerData::TakenRewardIds();
   for (const RewardDTO& record : rewards) {
     bool known = std::any_of(saved.begin(), saved.end(), [&](const RewardDTO& held) {
       return held.SourceType() == record.SourceType() && held.SourceId() == record.SourceId();
     });
-    if (!known) saved.Add(record);
+    if (known) continue;
+    if (taken.Contains(record.GetId())) {
+      State().log.Info("The reward " + record.GetId() + " was taken already; it is not added again.");
+      continue;
+    }
+    saved.Add(record);
   }
 }
 
@@ -117,18 +154,29 @@ void QelRewardsController::NotifyRewards() {
   });
 }
 
-void QelRewardsController::ClaimReward(const std::string& rewardId) {
+bool QelRewardsController::ClaimReward(const std::string& rewardId) {
   auto& saved = QelPlayerData::UnclaimedRewards();
   auto found = std::find_if(saved.begin(), saved.end(), [&](const RewardDTO& held) { return held.GetId() == rewardId; });
-  if (found == saved.end()) return;
+  if (found == saved.end()) return false;
   RewardDTO claimed = *found;
   saved.Remove(claimed);
+  MarkTaken(rewardId);
+  ReleaseReward(rewardId);
+  return true;
+}
+
+void QelRewardsController::ReleaseReward(const std::string& rewardId) {
   auto& pending = State().pendingRewardIds;
   pending.erase(std::remove(pending.begin(), pending.end(), rewardId), pending.end());
 }
 
 void QelRewardsController::QuickReward(int rewardSource, std::shared_ptr<CustomRewardBase> reward) {
-  QueuePopup(RewardData(rewardSource, rewardSource, std::move(reward)));
+  QueuePopup(RewardData(rewardSource, rewardSource, std::move(reward)), false);
+}
+
+void QelRewardsController::Dispose() {
+  State().pendingRewardIds.clear();
+  State().panelOpened.reset();
 }
 
 }  // namespace Qelvane::Plugins::QelRewards

@@ -14,6 +14,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/QelRewardsController.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Log.h"
@@ -245,6 +246,7 @@ void GameController::OnDestroy() {
   RemoveStreakResetHandlers();
   LevelBarElement::BarFilled().Unsubscribe(this, &GameController::OnBarFilled);
   SetController::Dispose();
+  Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);
   panelOpened_.Reset();

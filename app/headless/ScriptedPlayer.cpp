@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/QelRewardPopupBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +10,7 @@
 #include "flow/GameOverPanel.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
+#include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/PanelView.h"
 #include "ui/buttons/ButtonElement.h"
 
@@ -34,9 +36,18 @@ engine::ui::RectTransform* Named(engine::GameObject& root, const char* name) {
   return nullptr;
 }
 
+/// The reward popup on screen, or null.
+Qelvane::Plugins::QelRewards::QelRewardPopupBase* ActiveRewardPopup() {
+  auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
+  return popups != nullptr ? dynamic_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popups->ActivePopupView())
+                           : nullptr;
+}
+
 }  // namespace
 
 engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
+  // A reward popup lies over the panel: its reward is confirmed first.
+  if (auto* reward = ActiveRewardPopup()) return Pressable(reward->ClaimButton.Get());
   auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
   auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
   if (panel == nullptr) return nullptr;
@@ -62,7 +73,8 @@ void ScriptedPlayer::OnUpdate() {
     return;
   }
   auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  const void* active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  const void* active = ActiveRewardPopup();
+  if (active == nullptr) active = panels != nullptr ? panels->ActivePanelView() : nullptr;
   const double now = engine::Time::RealtimeSinceStartupAsDouble();
   if (active != activePanel_) {
     activePanel_ = active;

@@ -10,7 +10,8 @@ class RectTransform;
 namespace app {
 
 /// Presses the interface's buttons as a finger would, through the event system at the middle of each button's
-/// on-screen rectangle: play on the main menu; on the result panel Continue when it is offered, else Home. It waits
+/// on-screen rectangle: a reward popup's claim button; play on the main menu; on the result panel Continue when
+/// it is offered, else Home. It waits
 /// a moment after a screen becomes active (as a player looks before tapping) and never takes an offer that needs a
 /// video or a purchase: those buttons are not pressed at all.
 class ScriptedPlayer final : public engine::Component {
@@ -32,7 +33,7 @@ class ScriptedPlayer final : public engine::Component {
 
   int presses_ = 0;
   double activeSince_ = -1.0;
-  const void* activePanel_ = nullptr;
+  const void* activePanel_ = nullptr;  // the screen looked at: a reward popup, else the active panel
   bool releasePending_ = false;
   engine::ui::Vector2 pressedAt_{};
 };

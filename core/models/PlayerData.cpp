@@ -84,6 +84,7 @@ void BuildPersistedSchema(StatMap& stats) {
   s.String("PushServiceId", "");
   s.Bool("PushTokenSent", false);
   s.List<RewardDTO>("UnclaimedRewards", "");
+  s.List<std::string>("TakenRewardIds", "");
   s.List<int>("LeagueIds", "");
   s.Bool("LeagueReady", false);
   s.String("PlayerName", "PLAYER");

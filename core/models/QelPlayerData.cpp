@@ -87,6 +87,9 @@ void QelPlayerData::SetPushServiceId(std::string value) { PlayerStats::Set("Push
 Plugins::Utility::ObservableList<Plugins::QelRewards::RewardDTO>& QelPlayerData::UnclaimedRewards() {
   return PlayerStats::Get<Plugins::Utility::ObservableList<Plugins::QelRewards::RewardDTO>&>("UnclaimedRewards");
 }
+Plugins::Utility::ObservableList<std::string>& QelPlayerData::TakenRewardIds() {
+  return PlayerStats::Get<Plugins::Utility::ObservableList<std::string>&>("TakenRewardIds");
+}
 Plugins::Utility::ObservableList<int>& QelPlayerData::LeagueIds() {
   return PlayerStats::Get<Plugins::Utility::ObservableList<int>&>("LeagueIds");
 }

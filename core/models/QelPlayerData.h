@@ -116,6 +116,9 @@ class QelPlayerData {
   static void SetPushServiceId(std::string value);
   /// Rewards granted by the backend and not yet claimed; change the list in place.
   static Plugins::Utility::ObservableList<Plugins::QelRewards::RewardDTO>& UnclaimedRewards();
+  /// Ids ("type:id") of backend rewards already claimed or merged into another, oldest first; the rewards
+  /// controller keeps it bounded.
+  static Plugins::Utility::ObservableList<std::string>& TakenRewardIds();
   /// Ids of the player's current leaderboards; change the list in place.
   static Plugins::Utility::ObservableList<int>& LeagueIds();
   /// The backend's A/B test id for this run.

@@ -43,6 +43,7 @@ const StoredRow kDefaults[] = {
     {"PushServiceId", "string", R"()"},
     {"PushTokenSent", "bool", R"(0)"},
     {"UnclaimedRewards", "string", R"({"_list":[]})"},
+    {"TakenRewardIds", "string", R"({"_list":[]})"},
     {"LeagueIds", "string", R"({"_list":[]})"},
     {"LeagueReady", "bool", R"(0)"},
     {"PlayerName", "string", R"(PLAYER)"},

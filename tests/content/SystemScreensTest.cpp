@@ -16,6 +16,7 @@
 #include "ui/overlays/AdsNotReadyOverlay.h"
 #include "ui/overlays/LoadingOverlay.h"
 #include "ui/overlays/NoInternetOverlay.h"
+#include "ui/popups/ClaimRewardPopup.h"
 #include "ui/popups/GeneralInformationPopup.h"
 #include "ui/popups/LanguagePopup.h"
 #include "ui/popups/UpdateRequiredPopup.h"
@@ -36,11 +37,12 @@ TEST_F(SystemScreensTest, EachScreenIsRegisteredUnderItsContentTypeAndStartsHidd
   EXPECT_NE(scene.View<views::GeneralInformationPopup>("GeneralInfoPopup"), nullptr);
   EXPECT_NE(scene.View<views::LanguagePopup>("LanguagePopup"), nullptr);
   EXPECT_NE(scene.View<views::UpdateRequiredPopup>("UpdateRequiredPopup"), nullptr);
+  EXPECT_NE(scene.View<views::ClaimRewardPopup>("QelRewardPopup"), nullptr);
   EXPECT_NE(scene.View<views::LoadingOverlay>("LoadingOverlay"), nullptr);
   EXPECT_NE(scene.View<views::NoInternetOverlay>("NoInternetOverlay"), nullptr);
   EXPECT_NE(scene.View<views::AdsNotReadyOverlay>("AdsNotReadyOverlay"), nullptr);
-  for (const char* type : {"GeneralInfoPopup", "LanguagePopup", "UpdateRequiredPopup", "LoadingOverlay",
-                           "NoInternetOverlay", "AdsNotReadyOverlay"}) {
+  for (const char* type : {"GeneralInfoPopup", "LanguagePopup", "UpdateRequiredPopup", "QelRewardPopup",
+                           "LoadingOverlay", "NoInternetOverlay", "AdsNotReadyOverlay"}) {
     auto* view = scene.View<models::ContentBase>(type);
     ASSERT_NE(view, nullptr) << type;
     EXPECT_FALSE(testing_support::Shown(&view->GetGameObject())) << type;

@@ -72,14 +72,15 @@ TEST_F(QelGmRewardsTest, TheHandshakesRewardsAreSavedMergedByKindAndThoseWithout
   EXPECT_TRUE(recorder.Contains(LogType::Error, "No popup manager to show the reward 1:5"));
 }
 
-TEST_F(QelGmRewardsTest, AListArrivingAgainAddsOnlyWhatIsNotSavedAndItMergesAtTheNextNotification) {
+TEST_F(QelGmRewardsTest, AListArrivingAgainAddsOnlyWhatIsNeitherSavedNorMergedAway) {
   Handshake();
   QelGm::Rewards()->PushRewardData(kRewards);
-  EXPECT_EQ(Saved(), (Strings{"1:5 500", "1:6 200", "2:1 ?"})) << "1:5 is held, so only 1:6 and 2:1 come again";
+  EXPECT_EQ(Saved(), (Strings{"1:5 500", "2:1 ?"}))
+      << "1:5 is held and 1:6 was merged into it, so only the dropped 2:1 comes again";
   QelRewardsController::NotifyRewards();
-  EXPECT_EQ(Saved(), Strings{"1:5 700"});
+  EXPECT_EQ(Saved(), Strings{"1:5 500"});
   QelRewardsController::ClaimReward("1:9");
-  EXPECT_EQ(Saved(), Strings{"1:5 700"}) << "an unknown id changes nothing";
+  EXPECT_EQ(Saved(), Strings{"1:5 500"}) << "an unknown id changes nothing";
   QelRewardsController::ClaimReward("1:5");
   EXPECT_TRUE(Saved().empty());
   EXPECT_FALSE(QelRewardsController::HasRewards());

@@ -150,6 +150,7 @@ const std::vector<ListProperty<int>> kIntLists = {
 };
 
 const std::vector<ListProperty<std::string>> kStringLists = {
+    {"TakenRewardIds", "TakenRewardIds", &PlayerData::TakenRewardIds},
     {"UnlockedPacks", "UnlockedPacks", &PlayerData::UnlockedPacks},
     {"LastObstacleIds", "LastObstacleIds", &PlayerData::LastObstacleIds},
     {"CompletedTutorials", "CompletedTutorials", &PlayerData::CompletedTutorials},

@@ -50,6 +50,7 @@ const std::vector<SchemaRow> kPersisted = {
     {"PushServiceId", "string", "\"\"", ""},
     {"PushTokenSent", "bool", "false", ""},
     {"UnclaimedRewards", "list of backend reward records", "empty", ""},
+    {"TakenRewardIds", "list of string", "empty", ""},
     {"LeagueIds", "list of int", "empty", ""},
     {"LeagueReady", "bool", "false", ""},
     {"PlayerName", "string", "\"PLAYER\"", ""},
