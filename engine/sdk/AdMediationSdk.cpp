@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -57,7 +58,10 @@ void AdMediationSdk::Tick() {
   std::sort(due.begin(), due.end(),
             [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   // The callbacks reach the game as a real SDK's do: queued for the main loop, not inside this frame's step.
-  for (Pending& item : due) dispatcher_.Post(std::move(item.fire));
+  for (Pending& item : due)
+    dispatcher_.Post([alive = std::weak_ptr<const bool>(alive_), fire = std::move(item.fire)] {
+      if (alive.lock()) fire();
+    });
 }
 
 void AdMediationSdk::Say(const std::string& line) const {

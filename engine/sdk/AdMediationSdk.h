@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -180,6 +181,8 @@ class AdMediationSdk {
   std::vector<Pending> pending_;
   uint64_t nextOrder_ = 0;
   uint64_t nextGeneration_ = 0;
+  // Callbacks already handed to the dispatcher check it, so none runs once the SDK is gone.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   std::vector<AdRequestRecord> requests_;
   int shownCounts_[3] = {0, 0, 0};
   int showing_ = 0;

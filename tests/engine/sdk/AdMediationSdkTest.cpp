@@ -203,3 +203,23 @@ TEST_F(AdMediationSdkTest, TheAdapterUserIdIsNeverLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdMediationSdkTest, AnswersStillQueuedForTheMainLoopWhenTheSdkGoesAreDropped) {
+  int answered = 0;
+  {
+    engine::AdMediationSdk gone(sim.engine, dispatcher);
+    gone.Start({.adapterUserId = "user"}, kBanner);
+    gone.LoadPlugins(AdKind::Interstitial, {kInterstitial});
+    gone.ScriptLoad(AdKind::Interstitial, {.delaySeconds = 0.0});
+    auto token = gone.InterstitialLoaded().Subscribe([&](std::string) { ++answered; });
+    gone.RequestInterstitial(kInterstitial, "", "");
+    sim.StepFrames(1);
+    ASSERT_GT(dispatcher.Pending(), 0u) << "the answer waits for the next frame's drain";
+  }
+  sim.StepFrames(2);
+  EXPECT_EQ(answered, 0);
+}
+
+}  // namespace
