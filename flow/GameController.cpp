@@ -14,6 +14,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
@@ -46,6 +47,7 @@
 #include "framework/navigation/models/NavigationType.h"
 #include "framework/navigation/models/PanelTransitionType.h"
 #include "framework/stats/PlayerStats.h"
+#include "framework/stats/SaveBatch.h"
 #include "framework/stats/StatMap.h"
 #include "framework/stats/Saturating.h"
 #include "framework/utility/ObservableList.h"
@@ -104,8 +106,7 @@ engine::Event<>& SessionCompletedEvent() {
 
 /// Makes every changed stat durable now, so that coins and what the same step marks as paid are written together.
 void SaveNow() {
-  Qelvane::Plugins::QelStats::PlayerStats::SaveDirtyStats();
-  engine::PlayerPrefs::Store().Flush();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 const char* QualityName(GameConfig::QualityLevel level) {
@@ -173,6 +174,7 @@ void GameController::OnStart() {
 void GameController::OnInitialize() {
   UpgradeController::Initialize();
   TutorialController::Initialize();
+  if (auto* shop = PremiumShopController::Instance()) shop->Initialize();
   MatchEndPanelController::Instance().Initialize();
   PanelQueueController::Instance().Initialize();
   SetController::Initialize();
