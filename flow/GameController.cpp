@@ -16,6 +16,7 @@
 #include "economy/CustomizationController.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
+#include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Log.h"
@@ -484,6 +485,8 @@ float GameController::CalculateCoinRewardForWin(int level) {
   const bool upgrades = UpgradeController::Initialized();
   const float multiplier = upgrades ? config.UpgradeCoinRankMultiplier : config.CoinRankMultiplier;
   float earned = ((multiplier * static_cast<float>(level) + 1.0f) * config.BaseCoin) * 0.2f * 5.0f;
+  if (upgrades)
+    earned = UpgradeCalculations::ApplyIncomeUpgrade(earned, UpgradeController::GetPlayerUpgrades().IncomeLevel());
   // nearbyint rounds halves to the even neighbour under the default rounding mode.
   return std::nearbyint(earned);
 }
