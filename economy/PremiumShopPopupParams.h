@@ -24,7 +24,8 @@ class PremiumShopPopupParams : public Qelvane::Plugins::QelNavigation::Models::P
   std::vector<PremiumProduct> CoinProducts;
   /// The equipment offer; none when its pack is owned or there is no pack to offer.
   std::optional<PremiumPurchaseProductPack> EquipmentPack;
-  /// The VIP pack the offer holds, which taking the offer grants; none with the offer.
+  /// The regional VIP pack the offer holds, which taking the offer grants (also set when it is owned and no offer
+  /// shows); none without a catalogue.
   std::shared_ptr<const VipPackData> OfferedPack;
 };
 
