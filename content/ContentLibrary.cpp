@@ -9,7 +9,6 @@
 #include "content/ObstacleContent.h"
 #include "content/VipPackContent.h"
 #include "economy/CustomizationController.h"
-#include "economy/PremiumShopController.h"
 #include "economy/VipItems.h"
 
 namespace Game::Zintar::Content {
@@ -79,7 +78,6 @@ std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> ContentLibrary::Fi
 void ContentLibrary::Install(::Game::Scripts::Controllers::CustomizationController& customization,
                              ::Game::Scripts::Controllers::SceneController& scene) const {
   if (const Catalogue* catalogue = GetCatalogue()) catalogue->Install(customization);
-  ::Game::Scripts::Controllers::PremiumShopController::VipItemGroup = vipItems_;
   scene.Fields = Fields();
   scene.Obstacles = obstacles_;
 }

@@ -68,8 +68,7 @@ class ContentLibrary {
   /// The obstacles with their ids.
   const std::vector<::Game::Scripts::Controllers::IdentifiedTemplate>& Obstacles() const { return obstacles_; }
 
-  /// Gives the catalogues to the customization controller, the VIP packs to the premium shop and the fields and
-  /// obstacles to the scene controller.
+  /// Gives the catalogues to the customization controller and the fields and obstacles to the scene controller.
   void Install(::Game::Scripts::Controllers::CustomizationController& customization,
                ::Game::Scripts::Controllers::SceneController& scene) const;
 

@@ -15,6 +15,9 @@ namespace Game::Zintar::Content {
 namespace {
 
 namespace Models = ::Game::Scripts::Models;
+
+/// Native size of a pack's picture on the shop's offer and the pack cards.
+constexpr engine::ui::Vector2 kThumbnailSize{256.0f, 256.0f};
 using ::Game::Scripts::Controllers::CustomizationItemCollection;
 
 struct BonusEntry {
@@ -38,11 +41,13 @@ struct PackEntry {
   int Jersey = -1;
   int Ball = -1;
   BonusEntry Bonuses;
+  std::string Thumbnail;
   static constexpr auto JsonFields() {
     using engine::json::Field;
     return std::tuple{Field("packId", &PackEntry::PackId), Field("region", &PackEntry::Region),
                       Field("hat", &PackEntry::Hat),       Field("jersey", &PackEntry::Jersey),
-                      Field("ball", &PackEntry::Ball),     Field("bonuses", &PackEntry::Bonuses)};
+                      Field("ball", &PackEntry::Ball),     Field("bonuses", &PackEntry::Bonuses),
+                      Field("thumbnail", &PackEntry::Thumbnail)};
   }
 };
 
@@ -77,6 +82,7 @@ std::shared_ptr<const Models::VipPackData> MakePack(const PackEntry& entry, cons
   pack->Region = entry.Region;
   pack->SetBonuses = {entry.Bonuses.Agility, entry.Bonuses.Strength, entry.Bonuses.ShootingPower,
                       entry.Bonuses.Speed, entry.Bonuses.Income};
+  if (!entry.Thumbnail.empty()) pack->Thumbnail = engine::ui::Sprite{entry.Thumbnail, kThumbnailSize};
   const std::pair<const CustomizationItemCollection*, int> pieces[] = {
       {catalogue.Hats.get(), entry.Hat}, {catalogue.Uniforms.get(), entry.Jersey}, {catalogue.Balls.get(), entry.Ball}};
   for (const auto& [collection, id] : pieces) {

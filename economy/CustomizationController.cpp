@@ -13,12 +13,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Template.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "flow/SceneController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
-#include "framework/stats/PlayerStats.h"
+#include "framework/stats/SaveBatch.h"
 #include "framework/utility/ObservableList.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
@@ -52,8 +50,7 @@ std::vector<int> ParsePrices(std::string_view text) {
 
 /// Makes what the player owns and wears durable at once rather than at the next periodic save.
 void SaveNow() {
-  Qelvane::Plugins::QelStats::PlayerStats::SaveDirtyStats();
-  engine::PlayerPrefs::Store().Flush();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 }  // namespace
@@ -228,7 +225,7 @@ void CustomizationController::UsePack(const Models::VipPackData& pack) {
 }
 
 std::vector<std::shared_ptr<const Models::VipPackData>> CustomizationController::VipItems() const {
-  const auto& group = PremiumShopController::VipItemGroup;
+  const auto group = PremiumShopController::VipItemGroup();
   if (group == nullptr) {
     engine::Log::Warning("CustomizationController: there is no VIP pack catalogue; no pack is offered.");
     return {};

@@ -2,10 +2,46 @@
 
 #include <algorithm>
 
+#include "core/config/GameConfig.h"
 #include "economy/CustomizationItemData.h"
+#include "economy/VipPackData.h"
 #include "engine/localization/Localization.h"
 
 namespace Game::Scripts::Models {
+
+namespace {
+
+/// The line of one pack item: its id as decimal text, its kind's shop type and one piece.
+PremiumProductMetadata ItemLine(const CustomizationItemData& item) {
+  return {std::to_string(item.Id), Extensions::GetCustomizationType(item), 1};
+}
+
+}  // namespace
+
+PremiumPurchaseProductPack Extensions::ToProductPack(const VipPackData& data,
+                                                     const SpriteGetterDelegate& spriteGetter) {
+  const GameConfig& config = GameConfig::Instance();
+  PremiumPurchaseProductPack pack;
+  for (const auto& item : data.Customizations)
+    if (item != nullptr) pack.Products.push_back({ItemLine(*item), item->Icon});
+  pack.Products.push_back({{"", "Coin", config.PSOfferCoin.Get()},
+                           spriteGetter ? spriteGetter("Coin", "") : std::nullopt});
+  pack.id = data.PackId;
+  pack.price = config.PSOfferPrice.Get();
+  return pack;
+}
+
+PremiumPurchaseProductPackMetadata Extensions::ToProductPackMetadata(const VipPackData& data,
+                                                                     const SpriteGetterDelegate&) {
+  PremiumPurchaseProductPackMetadata pack;
+  for (const auto& item : data.Customizations)
+    if (item != nullptr) pack.products.push_back(ItemLine(*item));
+  // A pack taken on its own grants no coins; the equipment offer sets its coins itself.
+  pack.products.push_back({"", "Coin", 0});
+  pack.id = data.PackId;
+  pack.price = GameConfig::Instance().PSOfferPrice.Get();
+  return pack;
+}
 
 std::pair<std::string, float> Extensions::GetBonus(const Models::SetBonuses& bonuses) {
   const std::pair<const char*, float> ordered[] = {{"AgilityBonus", bonuses.AgilityBonus},

@@ -1,19 +1,36 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "economy/PremiumPurchaseProductPack.h"
+#include "economy/PremiumPurchaseProductPackMetadata.h"
+#include "engine/ui/Sprite.h"
 #include "flow/CustomizationsSet.h"
 
 namespace Game::Scripts::Models {
 
 class CustomizationItemData;
+struct VipPackData;
 
 /// The VIP shop's conversions of packs, bonuses and texts.
 class Extensions {
  public:
+  /// The picture of a product line from its type and id; none when there is none.
+  using SpriteGetterDelegate = std::function<std::optional<engine::ui::Sprite>(const std::string& type,
+                                                                               const std::string& id)>;
+
+  /// The pack as the shop shows the equipment offer: one line per item with the item's icon, then a coin line of
+  /// "psOfferCoin" coins pictured by spriteGetter("Coin", "") when a getter is given; id the pack id and price
+  /// "psOfferPrice".
+  static PremiumPurchaseProductPack ToProductPack(const VipPackData& data, const SpriteGetterDelegate& spriteGetter);
+  /// The pack's lines as granted: the same lines as ToProductPack, but a coin line of 0 coins. The getter is not
+  /// called.
+  static PremiumPurchaseProductPackMetadata ToProductPackMetadata(const VipPackData& data,
+                                                                  const SpriteGetterDelegate& spriteGetter);
   /// The first bonus above 0 by its shop name, in the order agility, strength, shooting power, speed, income;
   /// ("Error", 0) when there is none.
   static std::pair<std::string, float> GetBonus(const Models::SetBonuses& bonuses);

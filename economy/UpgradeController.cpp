@@ -8,6 +8,7 @@
 #include "economy/UpgradeCalculations.h"
 #include "engine/base/Log.h"
 #include "framework/stats/Saturating.h"
+#include "framework/stats/SaveBatch.h"
 #include "framework/utility/QelJsonUtility.h"
 
 namespace Game::Scripts::Controllers {
@@ -116,6 +117,38 @@ void UpgradeController::BuyPaid(int kind, const UpgradeData& data, const Models:
   upgrade.saveLevel(SaturatingIncrement(upgrade.savedLevel()));
   const UpgradeData after = PaidOffer(kind, GetPlayerUpgrades());
   onUpgraded_.Raise(data, after);
+  if (onComplete) onComplete(after, true);
+}
+
+// ---- Free offers ----
+
+UpgradeData UpgradeController::GetFreeSpeed(const GameUpgrades& upgrades) { return FreeOffer(0, upgrades); }
+UpgradeData UpgradeController::GetFreeShooting(const GameUpgrades& upgrades) { return FreeOffer(1, upgrades); }
+UpgradeData UpgradeController::GetFreeAgility(const GameUpgrades& upgrades) { return FreeOffer(2, upgrades); }
+UpgradeData UpgradeController::GetFreeStrength(const GameUpgrades& upgrades) { return FreeOffer(3, upgrades); }
+UpgradeData UpgradeController::GetFreeIncome(const GameUpgrades& upgrades) { return FreeOffer(4, upgrades); }
+
+std::vector<UpgradeData> UpgradeController::EnumerateFree(const GameUpgrades& upgrades) {
+  std::vector<UpgradeData> offers;
+  for (int kind = 0; kind < static_cast<int>(kKinds.size()); ++kind) offers.push_back(FreeOffer(kind, upgrades));
+  return offers;
+}
+
+UpgradeData UpgradeController::FreeOffer(int kind, const GameUpgrades& upgrades) {
+  const UpgradeData paid = PaidOffer(kind, upgrades);
+  // The price is only shown: the free buy takes no coins.
+  return UpgradeData(paid.UpgradeId(), paid.Level(), paid.MaxLevel(), paid.Price(),
+                     [kind](const UpgradeData&, const Models::UpgradeOperationHandler& onComplete) {
+                       BuyFree(kind, onComplete);
+                     });
+}
+
+void UpgradeController::BuyFree(int kind, const Models::UpgradeOperationHandler& onComplete) {
+  const UpgradeKind& upgrade = kKinds[static_cast<size_t>(kind)];
+  upgrade.saveLevel(SaturatingIncrement(upgrade.savedLevel()));
+  // The level was paid for with a watched video; it is saved now, not at the next periodic save.
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
+  const UpgradeData after = FreeOffer(kind, GetPlayerUpgrades());
   if (onComplete) onComplete(after, true);
 }
 

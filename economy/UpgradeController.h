@@ -44,6 +44,20 @@ class UpgradeController {
   /// The five paid offers for the given levels, in upgrade order.
   static std::vector<Models::UpgradeData> Enumerate(const Models::GameUpgrades& upgrades);
 
+  /// The free offer of speed for the given levels: the paid offer's figures with the free buy, which raises the
+  /// level without taking coins.
+  static Models::UpgradeData GetFreeSpeed(const Models::GameUpgrades& upgrades);
+  /// The free offer of shooting power for the given levels.
+  static Models::UpgradeData GetFreeShooting(const Models::GameUpgrades& upgrades);
+  /// The free offer of agility for the given levels.
+  static Models::UpgradeData GetFreeAgility(const Models::GameUpgrades& upgrades);
+  /// The free offer of strength for the given levels.
+  static Models::UpgradeData GetFreeStrength(const Models::GameUpgrades& upgrades);
+  /// The free offer of income for the given levels.
+  static Models::UpgradeData GetFreeIncome(const Models::GameUpgrades& upgrades);
+  /// The five free offers for the given levels, in upgrade order.
+  static std::vector<Models::UpgradeData> EnumerateFree(const Models::GameUpgrades& upgrades);
+
   /// Raised after a paid buy succeeded, with the offer before and the offer after it.
   static engine::EventView<const Models::UpgradeData&, const Models::UpgradeData&> OnUpgraded() {
     return onUpgraded_.View();
@@ -53,6 +67,8 @@ class UpgradeController {
   /// kind: the upgrade's place in upgrade order.
   static Models::UpgradeData PaidOffer(int kind, const Models::GameUpgrades& upgrades);
   static void BuyPaid(int kind, const Models::UpgradeData& data, const Models::UpgradeOperationHandler& onComplete);
+  static Models::UpgradeData FreeOffer(int kind, const Models::GameUpgrades& upgrades);
+  static void BuyFree(int kind, const Models::UpgradeOperationHandler& onComplete);
 
   static inline bool initialized_ = false;
   static inline bool metaDataRead_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Sprite.h"
 #include "flow/CustomizationsSet.h"
 
 namespace Game::Scripts::Models {
@@ -20,6 +22,11 @@ struct VipPackData {
   Models::SetBonuses SetBonuses;
   /// The pack's items.
   std::vector<std::shared_ptr<const CustomizationItemData>> Customizations;
+  /// The pack's picture; none when the content gives it none.
+  std::optional<engine::ui::Sprite> Thumbnail;
+
+  /// The price a pack card shows: the "psPackDefaultPrice" setting.
+  static float DefaultPrice();
 };
 
 }  // namespace Game::Scripts::Models

@@ -14,7 +14,9 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
+#include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Log.h"
@@ -24,8 +26,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/localization/Localization.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "flow/CameraController.h"
@@ -45,7 +45,7 @@
 #include "framework/navigation/PanelManager.h"
 #include "framework/navigation/models/NavigationType.h"
 #include "framework/navigation/models/PanelTransitionType.h"
-#include "framework/stats/PlayerStats.h"
+#include "framework/stats/SaveBatch.h"
 #include "framework/stats/StatMap.h"
 #include "framework/stats/Saturating.h"
 #include "framework/utility/ObservableList.h"
@@ -104,8 +104,7 @@ engine::Event<>& SessionCompletedEvent() {
 
 /// Makes every changed stat durable now, so that coins and what the same step marks as paid are written together.
 void SaveNow() {
-  Qelvane::Plugins::QelStats::PlayerStats::SaveDirtyStats();
-  engine::PlayerPrefs::Store().Flush();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 const char* QualityName(GameConfig::QualityLevel level) {
@@ -173,6 +172,7 @@ void GameController::OnStart() {
 void GameController::OnInitialize() {
   UpgradeController::Initialize();
   TutorialController::Initialize();
+  if (auto* shop = PremiumShopController::Instance()) shop->Initialize();
   MatchEndPanelController::Instance().Initialize();
   PanelQueueController::Instance().Initialize();
   SetController::Initialize();
@@ -482,6 +482,8 @@ float GameController::CalculateCoinRewardForWin(int level) {
   const bool upgrades = UpgradeController::Initialized();
   const float multiplier = upgrades ? config.UpgradeCoinRankMultiplier : config.CoinRankMultiplier;
   float earned = ((multiplier * static_cast<float>(level) + 1.0f) * config.BaseCoin) * 0.2f * 5.0f;
+  if (upgrades)
+    earned = UpgradeCalculations::ApplyIncomeUpgrade(earned, UpgradeController::GetPlayerUpgrades().IncomeLevel());
   // nearbyint rounds halves to the even neighbour under the default rounding mode.
   return std::nearbyint(earned);
 }

@@ -3,6 +3,7 @@
 #include "content/LanguageContent.h"
 #include "content/MatchScene.h"
 #include "content/NameContent.h"
+#include "content/PremiumShopContent.h"
 #include "content/SceneCameraRig.h"
 #include "content/ScreenManagers.h"
 #include "economy/QuestController.h"
@@ -23,6 +24,7 @@ void InstallGameScene() {
   engine::GameObject* ads = engine::GameObject::Create("Ads");
   ads->AddComponent<::Qelvane::Plugins::QelAd::QelAd>();
   ads->AddComponent<GameAdController>();
+  content::CreatePremiumShop();
   engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
   engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
   engine::GameObject::Create("LeaderboardController")->AddComponent<LeaderboardController>()->CountryFlags =

@@ -232,6 +232,7 @@ TEST_F(ContentLibraryTest, TheFourVipPacksEachHoldAHatAJerseyAndABallOfTheirSetW
     EXPECT_EQ(kinds, (std::vector{CustomizationTypes::Hat, CustomizationTypes::Jersey, CustomizationTypes::Ball}))
         << pack->PackId;
     EXPECT_NE(Game::Scripts::Models::Extensions::GetBonus(pack->SetBonuses).first, "Error") << pack->PackId;
+    EXPECT_TRUE(pack->Thumbnail.has_value()) << pack->PackId;
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"zintar_eq_us", "zintar_eq_br", "zintar_eq_jp", "zintar_eq_row"}));
   EXPECT_EQ(packs->GetRegionalItem("NaN")->PackId, "zintar_eq_row") << "a new player's region";

@@ -30,7 +30,7 @@ TEST(CustomizationPackDisplayerElementTest, PreviewIsAlwaysAnnouncedAndUseOnlyOn
   tokens.push_back(PremiumShopController::PackBought().Subscribe(
       [&heard](const VipPackData& pack) { heard.push_back("bought " + pack.PackId); }));
   auto* card = engine::GameObject::Create("PackCard")->AddComponent<CustomizationPackDisplayerElement>();
-  card->Initialize(VipPackData{"zintar_eq_jp", "JP", {}, {}});
+  card->Initialize(VipPackData{"zintar_eq_jp", "JP", {}, {}, {}});
 
   card->OnPreviewButtonClicked();
   card->OnUseButtonClicked();

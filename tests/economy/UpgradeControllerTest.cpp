@@ -158,3 +158,38 @@ TEST_F(UpgradesOnTest, RemoteTextsThatAreNotJsonAreLoggedAndTheBuiltInOnesUsed) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpgradesOnTest, FreeOffersShowThePaidFiguresAndTheirBuyRaisesTheLevelWithoutCoinsOrEvent) {
+  BringUp();
+  const GameUpgrades levels(1, 0, 2, 0, 9);
+  EXPECT_EQ(Offers(UpgradeController::EnumerateFree(levels)), Offers(UpgradeController::Enumerate(levels)));
+  const std::vector<UpgradeData> free{UpgradeController::GetFreeSpeed(levels), UpgradeController::GetFreeShooting(levels),
+                                      UpgradeController::GetFreeAgility(levels),
+                                      UpgradeController::GetFreeStrength(levels),
+                                      UpgradeController::GetFreeIncome(levels)};
+  EXPECT_EQ(Offers(free), Offers(UpgradeController::EnumerateFree(levels)));
+
+  PlayerData::SetAgilityUpgradeLevel(2);
+  PlayerData::SetCurrencyAmount(10.0f);
+  auto token = UpgradeController::OnUpgraded().Subscribe(
+      [&](const UpgradeData&, const UpgradeData&) { calls.push_back("OnUpgraded"); });
+  const int flushes = run.store->FlushCount();
+  const UpgradeData offer = UpgradeController::EnumerateFree(UpgradeController::GetPlayerUpgrades())[2];
+  offer.Buy([&](const UpgradeData& after, bool ok) {
+    calls.push_back("completed " + std::to_string(ok));
+    EXPECT_EQ(Of(after), (Offer{"Agility", 3, 10, 10000}));
+    EXPECT_EQ(Of(UpgradeController::GetFreeAgility(UpgradeController::GetPlayerUpgrades())), Of(after))
+        << "the callback's offer is again a free one";
+  });
+  EXPECT_EQ(calls, std::vector<std::string>{"completed 1"}) << "no OnUpgraded for a free level";
+  EXPECT_EQ(PlayerData::CurrencyAmount(), 10.0f) << "although the offer shows a price above the balance";
+  EXPECT_EQ(PlayerData::AgilityUpgradeLevel(), 3);
+  EXPECT_EQ(run.store->FlushCount(), flushes + 1);
+  EXPECT_EQ(run.store->GetInt("AgilityUpgradeLevel"), 3) << "saved at once";
+  offer.Buy();
+  EXPECT_EQ(PlayerData::AgilityUpgradeLevel(), 4) << "a callback is optional";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "economy/CustomizationItemData.h"
 #include "economy/Extensions.h"
 #include "economy/VipItems.h"
+#include "economy/VipPackData.h"
 
 namespace {
 
@@ -91,6 +92,52 @@ TEST(ExtensionsTest, KindsAndLanguagesHaveTheirShopNames) {
   EXPECT_EQ(Extensions::GetCustomizationType(stadium), std::nullopt);
   for (const char* code : {"ar", "he"}) EXPECT_TRUE(Extensions::IsRTLLanguage(code)) << code;
   for (const char* code : {"en", "AR", "ara", ""}) EXPECT_FALSE(Extensions::IsRTLLanguage(code)) << code;
+}
+
+TEST(ExtensionsTest, APackBecomesTheOfferWithItsCoinsAndTheGrantWithoutThem) {
+  using Game::Scripts::Models::PremiumProductMetadata;
+  auto item = [](auto kind, int id, const char* icon) {
+    auto made = std::make_shared<decltype(kind)>();
+    made->Id = id;
+    made->Icon = engine::ui::Sprite{icon, {}};
+    return made;
+  };
+  VipPackData pack;
+  pack.PackId = "zintar_eq_br";
+  pack.Customizations = {item(Game::Scripts::Models::HatItemData{}, 4, "hat"),
+                         item(Game::Scripts::Models::GameFieldItemData{}, 9, "stadium"),
+                         item(Game::Scripts::Models::BallItemData{}, 5, "ball")};
+  std::vector<std::string> asked;
+  auto getter = [&asked](const std::string& type, const std::string& id) -> std::optional<engine::ui::Sprite> {
+    asked.push_back(type + "/" + id);
+    return engine::ui::Sprite{"coin picture", {}};
+  };
+  auto lines = [](const auto& products, auto metadataOf) {
+    std::vector<std::string> text;
+    for (const auto& product : products) {
+      const PremiumProductMetadata& line = metadataOf(product);
+      text.push_back(line.id + " " + line.type.value_or("none") + " " + std::to_string(line.amount));
+    }
+    return text;
+  };
+
+  const auto offer = Extensions::ToProductPack(pack, getter);
+  EXPECT_EQ(lines(offer.Products, [](const auto& product) -> const auto& { return product.Metadata; }),
+            (std::vector<std::string>{"4 Hat 1", "9 none 1", "5 Ball 1", " Coin 100000"}));
+  EXPECT_EQ(offer.Products[1].ProductSprite, (engine::ui::Sprite{"stadium", {}})) << "items keep their icons";
+  EXPECT_EQ(offer.Products[3].ProductSprite, (engine::ui::Sprite{"coin picture", {}}));
+  EXPECT_EQ(asked, std::vector<std::string>{"Coin/"});
+  EXPECT_EQ(offer.id, "zintar_eq_br");
+  EXPECT_FLOAT_EQ(offer.price, 2.99f);
+  EXPECT_EQ(offer.thumbnailImage, std::nullopt);
+  EXPECT_EQ(Extensions::ToProductPack(pack, {}).Products.back().ProductSprite, std::nullopt) << "no getter";
+
+  asked.clear();
+  const auto grant = Extensions::ToProductPackMetadata(pack, getter);
+  EXPECT_EQ(lines(grant.products, [](const auto& line) -> const auto& { return line; }),
+            (std::vector<std::string>{"4 Hat 1", "9 none 1", "5 Ball 1", " Coin 0"}));
+  EXPECT_TRUE(asked.empty()) << "the grant needs no pictures";
+  EXPECT_EQ(grant.id, "zintar_eq_br");
 }
 
 }  // namespace

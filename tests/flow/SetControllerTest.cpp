@@ -162,7 +162,8 @@ TEST_F(SetControllerTest, AFullSetTakesTheBonusesOfThePackOfferedInTheRegionAndA
   auto catalogue = std::make_shared<Game::Scripts::Models::VipItems>();
   catalogue->RegionalDictionary = {{"JP", pack("Samurai", 0.1f)}};
   catalogue->RestOfTheWorld = pack("Other", 0.3f);
-  PremiumShopController::VipItemGroup = catalogue;
+  auto* shop = engine::GameObject::Create("PremiumShop")->AddComponent<PremiumShopController>();
+  shop->VipItemCatalogues[PremiumShopController::kVipItemGroupKey] = catalogue;
   Wear(1, 1, 1);
   StartWithTheShop();
   EXPECT_EQ(SetController::GetPlayerSet().SetBonuses.IncomeBonus, 0.1f);
@@ -171,7 +172,7 @@ TEST_F(SetControllerTest, AFullSetTakesTheBonusesOfThePackOfferedInTheRegionAndA
   EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no Viking pack";
   Wear(1, 1, 2);
   EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no full set";
-  PremiumShopController::VipItemGroup = nullptr;
+  shop->VipItemCatalogues.clear();
   Wear(1, 1, 1);
   EXPECT_EQ(SetController::GetPlayerSet().SetBonuses, Game::Scripts::Models::SetBonuses()) << "no catalogue";
   EXPECT_EQ(SetController::GetPlayerSet().SetName, "Samurai");

@@ -125,7 +125,7 @@ struct Sources {
     quests.ClaimRewards();
   }
 
-  Game::Scripts::Models::VipPackData pack{"zintar_eq_us", "US", {}, {}};
+  Game::Scripts::Models::VipPackData pack{"zintar_eq_us", "US", {}, {}, {}};
   PlainTile* tile = nullptr;
   Game::Scripts::Views::Elements::CustomizationPackDisplayerElement* card = nullptr;
 };

@@ -205,6 +205,10 @@ TEST_F(ZintarMatchRenderTest, TheGoalFrameAndTheThreeShootersShowWhereTheCameraP
   RunIntoTheMatch();
   // The hint's hand or a label may lie over a shooter; what is checked here is the scene under the interface.
   HideInterface();
+  // A premium jersey's glow lies over its colour; the jersey itself is checked.
+  for (auto* shooter : Shooters())
+    if (auto* body = shooter->Body(); body != nullptr && body->UniformEffects() != nullptr)
+      body->UniformEffects()->SetActive(false);
   const RgbaImage image = DrawFrame();
   ASSERT_NE(camera(), nullptr);
 
