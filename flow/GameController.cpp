@@ -14,6 +14,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/LootboxController.h"
 #include "economy/QelRewardsController.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
@@ -182,6 +183,7 @@ void GameController::OnInitialize() {
                       .Changed()
                       .Subscribe(GetHandle(), [this] { OnWorldUp(); });
   GameConfig::Instance().CacheLootboxEnabledState();
+  if (GameConfig::Instance().LootboxesEnabled) LootboxController::Initialize();
   if (auto* customization = CustomizationController::Instance()) customization->Initialize();
   DifficultyController::Instance().Initialize();
   if (AdController* ads = AdController::Find()) ads->StartAd(AdFormat::Banner, "");
@@ -246,6 +248,7 @@ void GameController::OnDestroy() {
   RemoveStreakResetHandlers();
   LevelBarElement::BarFilled().Unsubscribe(this, &GameController::OnBarFilled);
   SetController::Dispose();
+  LootboxController::Dispose();
   Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);

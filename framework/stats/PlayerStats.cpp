@@ -193,6 +193,11 @@ void PlayerStats::SaveDirtyStats() {
   }
 }
 
+void PlayerStats::SaveNow() {
+  SaveDirtyStats();
+  engine::PlayerPrefs::Store().Flush();
+}
+
 engine::Routine PlayerStats::SavePlayerStatsCoroutine(int waitTime) {
   for (;;) {
     SaveDirtyStats();

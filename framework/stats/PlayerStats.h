@@ -42,6 +42,8 @@ class PlayerStats {
 
   /// Writes every dirty stat to the store and marks it clean.
   static void SaveDirtyStats();
+  /// Writes every dirty stat and flushes the store at once, so that a grant and its mark land in one transaction.
+  static void SaveNow();
 
   /// Seconds of real time between two autosaves.
   static constexpr int kAutosaveSeconds = 15;
