@@ -22,6 +22,7 @@
 #include "framework/utility/ObservableList.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
+#include "ui/popups/LootboxPopup.h"
 
 namespace Game::Scripts::Controllers {
 
@@ -65,6 +66,8 @@ void CustomizationController::Initialize() {
     subscriptions_.push_back(panels->Closed().Subscribe(owner, [this](std::string type) { OnPanelClosed(type); }));
   subscriptions_.push_back(Views::Elements::CustomizationPackDisplayerElement::PreviewPack().Subscribe(
       owner, [this](const Models::VipPackData& pack) { OnPreviewPack(pack); }));
+  subscriptions_.push_back(Views::LootboxPopup::UseClicked().Subscribe(
+      owner, [this](const Models::CustomizationItemData* item) { OnUseCustomization(item); }));
   LoadTierPrices();
   using Models::CustomizationTypes;
   customizationItemDictionary_ = {{CustomizationTypes::Hat, HatCollection},
