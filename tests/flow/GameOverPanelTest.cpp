@@ -298,6 +298,10 @@ TEST_F(GameOverPanelTest, AtTheRewardPointTheNextMatchWaitsForTheLootboxPopupUnl
       ShowAndClosePopup("GeneralInfoPopup");
       EXPECT_FALSE(Shown(panel->NextLevelButton.Get())) << "another popup changes nothing";
       OpenAndClaimCoinBox();
+      run.sim.StepSeconds(1.0);
+      EXPECT_EQ(CoinText(), std::to_string(static_cast<int>(PlayerData::CurrencyAmount())))
+          << "the box's coins are counted in";
+      EXPECT_GT(PlayerData::CurrencyAmount(), 540.0f);
       EXPECT_TRUE(Shown(panel->NextLevelButton.Get()));
       EXPECT_TRUE(Shown(Multiply()));
       EXPECT_TRUE(panel->NextLevelButton->IsInteractable());
