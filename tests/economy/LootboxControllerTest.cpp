@@ -161,6 +161,16 @@ TEST_F(LootboxControllerTest, ATierWithNothingViableFallsToTheNextLowerTierAndBe
   EXPECT_TRUE(recorder.Contains(engine::LogType::Warning, "no lootbox"));
 }
 
+TEST_F(LootboxControllerTest, EachOfTwoViableLootsIsPickedAboutHalfOfTheTime) {
+  int jerseys = 0;
+  constexpr int kDraws = 2000;
+  for (int i = 0; i < kDraws; ++i)
+    if (LootboxController::Pick(table->GetViableLootableFromTier(2)) == jersey) ++jerseys;
+  EXPECT_GT(jerseys, kDraws * 45 / 100);
+  EXPECT_LT(jerseys, kDraws * 55 / 100);
+  EXPECT_EQ(LootboxController::Pick({}), nullptr);
+}
+
 TEST_F(LootboxControllerTest, TheFirstBoxIsOfTierTwoOrMoreAtLevelsOneAndTwo) {
   // Every level in range draws tier 0; the coins make every tier's walk end in a find.
   auto data = std::make_shared<LootData>();
