@@ -188,9 +188,18 @@ std::shared_ptr<const Lootable> LootboxPopup::ViableLoot() const {
   if (drawn != nullptr && drawn->IsViable()) return drawn;
   std::shared_ptr<const Lootable> redrawn =
       LootboxController::Pick(LootboxController::GetViableLootableFromTier(parameters_->Tier()));
-  engine::Log::Warning(std::string("LootboxPopup: the box's loot \"") + (drawn != nullptr ? drawn->LootMessage() : "") +
-                       "\" is no longer possible; " +
-                       (redrawn != nullptr ? "\"" + redrawn->LootMessage() + "\" is given instead." : "nothing is."));
+  // Built by appending: g++ 12 warns a false -Wrestrict on "a" + string + "b" at -O2.
+  std::string message = "LootboxPopup: the box's loot \"";
+  if (drawn != nullptr) message += drawn->LootMessage();
+  message += "\" is no longer possible; ";
+  if (redrawn != nullptr) {
+    message += "\"";
+    message += redrawn->LootMessage();
+    message += "\" is given instead.";
+  } else {
+    message += "nothing is.";
+  }
+  engine::Log::Warning(message);
   return redrawn;
 }
 
