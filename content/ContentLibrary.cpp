@@ -6,9 +6,11 @@
 #include "content/AnimatorContent.h"
 #include "content/ContentJson.h"
 #include "content/FieldTemplate.h"
+#include "content/LootTableContent.h"
 #include "content/ObstacleContent.h"
 #include "content/VipPackContent.h"
 #include "economy/CustomizationController.h"
+#include "economy/LootData.h"
 #include "economy/VipItems.h"
 
 namespace Game::Zintar::Content {
@@ -66,6 +68,7 @@ ContentLibrary::ContentLibrary()
   // After the fields, which the stadiums stand for.
   catalogue_ = LoadCatalogue("catalogue/Catalogue.json", shooterController_, Fields());
   if (catalogue_) vipItems_ = LoadVipItems("catalogue/VipPacks.json", *catalogue_);
+  if (catalogue_) lootData_ = LoadLootData("catalogue/LootTable.json", *catalogue_);
 }
 
 std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> ContentLibrary::Fields() const {

@@ -15,8 +15,9 @@ class Template;
 struct AnimatorController;
 }  // namespace engine
 namespace Game::Scripts::Models {
+class LootData;
 class VipItems;
-}
+}  // namespace Game::Scripts::Models
 namespace Game::Scripts::Controllers {
 class CustomizationController;
 }
@@ -43,7 +44,7 @@ LoadedField AcceptField(std::string file, FieldData data, const GoalData& goal,
                         std::shared_ptr<const engine::AnimatorController> keeperController);
 
 /// The game's authored content, read once from the content folder: the animator controllers of the shooter and
-/// the keeper, the cosmetic catalogues, the goal, the fields (in the order of fields/Fields.json) and the
+/// the keeper, the cosmetic catalogues with the VIP packs and the loot table, the goal, the fields (in the order of fields/Fields.json) and the
 /// obstacles. It lives for the whole run, as the object pool is keyed by its templates. What does not read is
 /// logged and left out.
 class ContentLibrary {
@@ -59,6 +60,8 @@ class ContentLibrary {
   const Catalogue* GetCatalogue() const { return catalogue_ ? &*catalogue_ : nullptr; }
   /// The VIP packs, or null when they or the catalogue do not read.
   const std::shared_ptr<const ::Game::Scripts::Models::VipItems>& VipPacks() const { return vipItems_; }
+  /// The lootbox table, or null when it or the catalogue do not read.
+  const std::shared_ptr<const ::Game::Scripts::Models::LootData>& LootTable() const { return lootData_; }
   /// The goal every field shares.
   const GoalData& Goal() const { return goal_; }
   /// Every field file listed, accepted or refused, in list order.
@@ -79,6 +82,7 @@ class ContentLibrary {
   std::shared_ptr<const engine::AnimatorController> keeperController_;
   std::optional<Catalogue> catalogue_;
   std::shared_ptr<const ::Game::Scripts::Models::VipItems> vipItems_;
+  std::shared_ptr<const ::Game::Scripts::Models::LootData> lootData_;
   GoalData goal_;
   std::vector<LoadedField> fields_;
   std::vector<::Game::Scripts::Controllers::IdentifiedTemplate> obstacles_;

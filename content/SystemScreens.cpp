@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LootboxPopupTemplate.h"
 #include "content/ScreenParts.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
@@ -313,6 +314,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   controller->GeneralInfoPopupView = Build(popups, GeneralInfoPopupTemplate());
   Register(popups, LanguagePopupTemplate());
   Register(popups, RewardPopupTemplate());
+  Register(popups, LootboxPopupTemplate());
   controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
   controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
   controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());

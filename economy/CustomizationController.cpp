@@ -20,6 +20,7 @@
 #include "framework/utility/ObservableList.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
+#include "ui/popups/LootboxPopup.h"
 
 namespace Game::Scripts::Controllers {
 
@@ -48,11 +49,6 @@ std::vector<int> ParsePrices(std::string_view text) {
   }
 }
 
-/// Makes what the player owns and wears durable at once rather than at the next periodic save.
-void SaveNow() {
-  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
-}
-
 }  // namespace
 
 void CustomizationController::Initialize() {
@@ -62,6 +58,8 @@ void CustomizationController::Initialize() {
     subscriptions_.push_back(panels->Closed().Subscribe(owner, [this](std::string type) { OnPanelClosed(type); }));
   subscriptions_.push_back(Views::Elements::CustomizationPackDisplayerElement::PreviewPack().Subscribe(
       owner, [this](const Models::VipPackData& pack) { OnPreviewPack(pack); }));
+  subscriptions_.push_back(Views::LootboxPopup::UseClicked().Subscribe(
+      owner, [this](const Models::CustomizationItemData* item) { OnUseCustomization(item); }));
   LoadTierPrices();
   using Models::CustomizationTypes;
   customizationItemDictionary_ = {{CustomizationTypes::Hat, HatCollection},
@@ -117,7 +115,7 @@ void CustomizationController::UnlockItem(const Models::CustomizationItemData& it
   }
   if (owned->Contains(item.Id)) return;
   owned->Add(item.Id);
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
   itemUnlocked_.Raise(item);
 }
 
@@ -184,7 +182,7 @@ void CustomizationController::TryItem(const std::shared_ptr<const Models::Custom
 void CustomizationController::ChangeSelectedItem(const Models::CustomizationItemData& item,
                                                  bool customizationViewActive, bool packItem) {
   Equip(item, customizationViewActive, packItem);
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 void CustomizationController::Equip(const Models::CustomizationItemData& item, bool customizationViewActive,
@@ -221,7 +219,7 @@ void CustomizationController::UsePack(const Models::VipPackData& pack) {
   Models::PlayerData::SetCurrentPack(pack.PackId);
   for (const auto& item : pack.Customizations)
     if (item != nullptr) Equip(*item, true, true);
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 std::vector<std::shared_ptr<const Models::VipPackData>> CustomizationController::VipItems() const {

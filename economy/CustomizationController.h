@@ -70,7 +70,8 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// Raised with the item each time UnlockItem adds its id to the player's owned list.
   engine::EventView<const Models::CustomizationItemData&> ItemUnlocked() { return itemUnlocked_.View(); }
 
-  /// Hooks the screen-closed and pack-preview events, reads the tier prices and maps every kind to its catalogue.
+  /// Hooks the screen-closed, pack-preview and lootbox-use events, reads the tier prices and maps every kind to
+  /// its catalogue.
   void Initialize();
 
   /// The items of one customization type through the kind map; empty when the type has no catalogue, and for every

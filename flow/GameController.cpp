@@ -14,6 +14,7 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/LootboxController.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
 #include "economy/UpgradeCalculations.h"
@@ -102,11 +103,6 @@ engine::Event<>& SessionCompletedEvent() {
   return event;
 }
 
-/// Makes every changed stat durable now, so that coins and what the same step marks as paid are written together.
-void SaveNow() {
-  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
-}
-
 const char* QualityName(GameConfig::QualityLevel level) {
   switch (level) {
     case GameConfig::QualityLevel::Low: return "Low";
@@ -182,6 +178,7 @@ void GameController::OnInitialize() {
                       .Changed()
                       .Subscribe(GetHandle(), [this] { OnWorldUp(); });
   GameConfig::Instance().CacheLootboxEnabledState();
+  if (GameConfig::Instance().LootboxesEnabled) LootboxController::Initialize();
   if (auto* customization = CustomizationController::Instance()) customization->Initialize();
   DifficultyController::Instance().Initialize();
   if (AdController* ads = AdController::Find()) ads->StartAd(AdFormat::Banner, "");
@@ -246,6 +243,7 @@ void GameController::OnDestroy() {
   RemoveStreakResetHandlers();
   LevelBarElement::BarFilled().Unsubscribe(this, &GameController::OnBarFilled);
   SetController::Dispose();
+  LootboxController::Dispose();
   Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);
@@ -422,7 +420,7 @@ void GameController::OnCelebrationEnd(const Models::MatchStatistics& statistics)
       GameOverPanel::HomeButtonClicked().Subscribe(this, &GameController::ResetStreakOnGameOverPanelClose);
     }
   }
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
   matchFinished_.Raise(statistics);
 }
 
@@ -466,14 +464,14 @@ void GameController::RemoveStreakResetHandlers() {
 void GameController::AddCoin(float amount) {
   const float added = std::fabs(amount);
   PlayerData::SetCurrencyAmount(PlayerData::CurrencyAmount() + added);
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
   coinAdded_.Raise(added);
 }
 
 void GameController::RemoveCoin(float amount) {
   const float removed = std::fabs(amount);
   PlayerData::SetCurrencyAmount(PlayerData::CurrencyAmount() - removed);
-  SaveNow();
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
   coinRemoved_.Raise(removed);
 }
 

@@ -1,11 +1,13 @@
 #include "app/headless/GameScene.h"
 
+#include "content/ContentLibrary.h"
 #include "content/LanguageContent.h"
 #include "content/MatchScene.h"
 #include "content/NameContent.h"
 #include "content/PremiumShopContent.h"
 #include "content/SceneCameraRig.h"
 #include "content/ScreenManagers.h"
+#include "economy/LootboxController.h"
 #include "economy/QuestController.h"
 #include "engine/core/GameObject.h"
 #include "flow/TutorialController.h"
@@ -27,6 +29,9 @@ void InstallGameScene() {
   content::CreatePremiumShop();
   engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
   engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  engine::GameObject::Create("LootboxController")
+      ->AddComponent<LootboxController>()
+      ->SetLootData(content::ContentLibrary::Instance().LootTable());
   engine::GameObject::Create("LeaderboardController")->AddComponent<LeaderboardController>()->CountryFlags =
       content::MakeCountryFlags();
   if (engine::Camera* camera = content::CreateMainCamera()) content::InstallSceneCameras(*camera);

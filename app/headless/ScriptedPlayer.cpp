@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "economy/LootboxPopupParams.h"
 #include "economy/QelRewardPopupBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameOverPanel.h"
@@ -13,11 +15,13 @@
 #include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/PanelView.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/popups/LootboxPopup.h"
 
 namespace app {
 namespace {
 
 using ::Game::Scripts::Views::Elements::ButtonElement;
+using ::Game::Scripts::Views::LootboxPopup;
 using ::Game::Scripts::Views::Panels::GameOverPanel;
 
 /// The button's rectangle while a press would reach it: shown, enabled and interactable.
@@ -36,18 +40,47 @@ engine::ui::RectTransform* Named(engine::GameObject& root, const char* name) {
   return nullptr;
 }
 
-/// The reward popup on screen, or null.
-Qelvane::Plugins::QelRewards::QelRewardPopupBase* ActiveRewardPopup() {
+/// The rectangle of the stock button while a press would reach it: shown and enabled.
+engine::ui::RectTransform* Pressable(engine::ui::Button* button) {
+  if (button == nullptr || !button->Enabled() || !button->GetGameObject().ActiveInHierarchy()) return nullptr;
+  return button->GetComponent<engine::ui::RectTransform>();
+}
+
+/// The first game button under root, or null.
+ButtonElement* ButtonUnder(engine::GameObject* root) {
+  if (root == nullptr) return nullptr;
+  std::vector<ButtonElement*> buttons;
+  root->GetComponentsInChildren(buttons);
+  return buttons.empty() ? nullptr : buttons.front();
+}
+
+/// The popup on screen when it is one the player answers (a reward or a lootbox), or null.
+Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup() {
   auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
-  return popups != nullptr ? dynamic_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popups->ActivePopupView())
-                           : nullptr;
+  auto* popup = popups != nullptr ? popups->ActivePopupView() : nullptr;
+  if (dynamic_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup) != nullptr ||
+      dynamic_cast<LootboxPopup*>(popup) != nullptr)
+    return popup;
+  return nullptr;
+}
+
+/// A lootbox given for nothing is opened and its loot taken; one that needs a video is closed unopened.
+engine::ui::RectTransform* LootboxButton(LootboxPopup& lootbox) {
+  if (lootbox.Mode() == ::Game::Scripts::Views::LootViewMode::ClaimLoot)
+    return Pressable(lootbox.ClaimRewardButton.Get());
+  const auto& request = lootbox.Parameters();
+  if (request != nullptr && !request->EnforceAd()) return Pressable(ButtonUnder(lootbox.OpenLootButtonRoot.Get()));
+  return Pressable(lootbox.CloseButton.Get());
 }
 
 }  // namespace
 
 engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
-  // A reward popup lies over the panel: its reward is confirmed first.
-  if (auto* reward = ActiveRewardPopup()) return Pressable(reward->ClaimButton.Get());
+  // A popup lies over the panel: it is answered first.
+  if (auto* popup = ActiveAnsweredPopup()) {
+    if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
+    return Pressable(static_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup)->ClaimButton.Get());
+  }
   auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
   auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
   if (panel == nullptr) return nullptr;
@@ -73,7 +106,7 @@ void ScriptedPlayer::OnUpdate() {
     return;
   }
   auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  const void* active = ActiveRewardPopup();
+  const void* active = ActiveAnsweredPopup();
   if (active == nullptr) active = panels != nullptr ? panels->ActivePanelView() : nullptr;
   const double now = engine::Time::RealtimeSinceStartupAsDouble();
   if (active != activePanel_) {

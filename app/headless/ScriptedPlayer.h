@@ -10,10 +10,10 @@ class RectTransform;
 namespace app {
 
 /// Presses the interface's buttons as a finger would, through the event system at the middle of each button's
-/// on-screen rectangle: a reward popup's claim button; play on the main menu; on the result panel Continue when
-/// it is offered, else Home. It waits
-/// a moment after a screen becomes active (as a player looks before tapping) and never takes an offer that needs a
-/// video or a purchase: those buttons are not pressed at all.
+/// on-screen rectangle: a reward popup's claim button; a lootbox's open button and then its claim button, or its
+/// close button when the box needs a video; play on the main menu; on the result panel Continue when it is
+/// offered, else Home. It waits a moment after a screen becomes active (as a player looks before tapping) and
+/// never takes an offer that needs a video or a purchase: those buttons are not pressed at all.
 class ScriptedPlayer final : public engine::Component {
  public:
   /// Real seconds a screen is active before its button is pressed.
@@ -33,7 +33,7 @@ class ScriptedPlayer final : public engine::Component {
 
   int presses_ = 0;
   double activeSince_ = -1.0;
-  const void* activePanel_ = nullptr;  // the screen looked at: a reward popup, else the active panel
+  const void* activePanel_ = nullptr;  // the screen looked at: an answered popup, else the active panel
   bool releasePending_ = false;
   engine::ui::Vector2 pressedAt_{};
 };

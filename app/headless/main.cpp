@@ -26,8 +26,9 @@ int QuitOnSignal(long frames) {
 
 const char* const kHeadlessHelp =
     "  --matches N         plays N matches through the game's own screens: a scripted player presses play on the\n"
-    "                      main menu and, on the result panel, Continue when it is offered, else Home; a scripted\n"
-    "                      finger takes the shots. Each match prints, once its result is booked, one line\n"
+    "                      main menu, opens a lootbox given for nothing (and closes one that needs a video) and,\n"
+    "                      on the result panel, Continue when it is offered, else Home; a scripted finger takes\n"
+    "                      the shots. Each match prints, once its result is booked, one line\n"
     "                      MATCH match= world= winner= turns= seconds= <side>_stages= _goals= _saves= _posts=\n"
     "                      _misses= (sides player, left, right) level= coins=, where world is the world the match\n"
     "                      was played in and level and coins are the saved values after the booking\n"

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/SystemScreens.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
+#include "economy/LootboxPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
@@ -160,6 +162,29 @@ TEST_F(SystemScreensRenderTest, TheGeneralInformationPopupShowsItsTitleIconAndBu
   EXPECT_LT(look.box[3], kScreenHeight);
   EXPECT_GT(look.white, 400);
   EXPECT_GT(look.buttons, 4000) << "two buttons";
+}
+
+TEST_F(SystemScreensRenderTest, TheLootboxPopupShowsItsBoxTitleAndOpenButtonWhollyOnLandscapeAndPortraitScreens) {
+  using Game::Scripts::Models::LootableCoin;
+  for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{kScreenHeight, kScreenWidth}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    device->Resize(width, height);
+    ASSERT_NE(popups->Open(std::make_shared<Game::Scripts::Models::LootboxPopupParams>(
+                  false, 0, std::make_shared<LootableCoin>(Game::Scripts::Models::LootGrade::Common,
+                                                           engine::ui::Sprite{"Coin", {}}, 0))),
+              nullptr);
+    const RgbaImage image = Settle();
+    const Look look = LookAt(image);
+    EXPECT_GT(look.panel, width * height / 8);
+    EXPECT_GT(look.box[0], 0);
+    EXPECT_GT(look.box[1], 0);
+    EXPECT_LT(look.box[2], width) << "wholly on the screen";
+    EXPECT_LT(look.box[3], height);
+    EXPECT_GT(look.white, 250) << "the title";
+    EXPECT_GT(look.buttons, 2000) << "the open button";
+    popups->CloseNow();
+    sim.StepSeconds(1.0);
+  }
 }
 
 }  // namespace

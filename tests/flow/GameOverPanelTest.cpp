@@ -12,6 +12,8 @@
 #include "core/gm/QelGm.h"
 #include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
+#include "economy/LootboxController.h"
+#include "economy/LootboxPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -43,6 +45,7 @@
 #include "ui/LevelBarElement.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/RewardedButtonWithFillElement.h"
+#include "ui/popups/LootboxPopup.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ using Qelvane::Plugins::QelAd::AdUserResult;
 using Qelvane::Plugins::QelAd::QelAd;
 using Qelvane::Plugins::QelGameMaster::QelGm;
 
-/// A popup that only opens and closes, standing in for the level unlock and the lootbox.
+/// A popup that only opens and closes, standing in for the level unlock.
 class StandInPopup final : public nav::Models::PopupView {
  public:
   void Open(const std::shared_ptr<nav::Models::PopupParams>& params) override {
@@ -94,14 +97,13 @@ class GameOverPanelTest : public ::testing::Test {
     ads.StepUntilRewardedReady();
     run.sim.StepSeconds(1.0);
     panel = dynamic_cast<GameOverPanel*>(managers.Panels->GetPanelView("GameOverPanel"));
-    // No lootbox popup comes at the reward point unless a test asks for lootboxes.
+    // No lootbox comes at the reward point by itself: the tests that ask for lootboxes show the popup themselves.
     GameConfig::Instance().LootboxesEnabled = false;
-    for (const char* popup : {"LootBoxPopup", "UnlockPopup"}) {
-      engine::GameObject* object = engine::GameObject::Create(popup, &managers.Popups->GetGameObject());
-      object->SetActive(false);
-      managers.Popups->AddDefinition(popup, *object->AddComponent<StandInPopup>(),
-                                     nav::ContentManagerBase::kDefaultVariation);
-    }
+    Game::Scripts::Controllers::LootboxController::Dispose();
+    engine::GameObject* unlock = engine::GameObject::Create("UnlockPopup", &managers.Popups->GetGameObject());
+    unlock->SetActive(false);
+    managers.Popups->AddDefinition("UnlockPopup", *unlock->AddComponent<StandInPopup>(),
+                                   nav::ContentManagerBase::kDefaultVariation);
     tokens.push_back(GameOverPanel::HomeButtonClicked().Subscribe([this] { events.push_back("Home"); }));
     tokens.push_back(GameOverPanel::ContinueButtonClicked().Subscribe([this] { events.push_back("Continue"); }));
     tokens.push_back(GameOverPanel::RematchOptionsExpired().Subscribe([this] { events.push_back("Expired"); }));
@@ -165,6 +167,20 @@ class GameOverPanelTest : public ::testing::Test {
     run.sim.StepFrames(3);
     managers.Popups->CloseNow(contentType);
     run.sim.StepFrames(3);
+  }
+
+  /// Gives a coin box through the lootbox popup, opens it, lets it play and claims the coins.
+  void OpenAndClaimCoinBox() {
+    using Game::Scripts::Models::LootableCoin;
+    managers.Popups->Open(std::make_shared<Game::Scripts::Models::LootboxPopupParams>(
+        false, 0, std::make_shared<LootableCoin>(Game::Scripts::Models::LootGrade::Common, engine::ui::Sprite{}, 0)));
+    run.sim.StepSeconds(0.5);
+    auto* lootbox = dynamic_cast<Game::Scripts::Views::LootboxPopup*>(managers.Popups->ActivePopupView());
+    ASSERT_NE(lootbox, nullptr);
+    lootbox->OpenLootbox();
+    run.sim.StepSeconds(1.5);
+    lootbox->OnConfirmButtonClicked();
+    run.sim.StepSeconds(0.5);
   }
 
   /// Watches the multiply offer's video to its end with the result.
@@ -281,7 +297,11 @@ TEST_F(GameOverPanelTest, AtTheRewardPointTheNextMatchWaitsForTheLootboxPopupUnl
     if (lootboxes) {
       ShowAndClosePopup("GeneralInfoPopup");
       EXPECT_FALSE(Shown(panel->NextLevelButton.Get())) << "another popup changes nothing";
-      ShowAndClosePopup("LootBoxPopup");
+      OpenAndClaimCoinBox();
+      run.sim.StepSeconds(1.0);
+      EXPECT_EQ(CoinText(), std::to_string(static_cast<int>(PlayerData::CurrencyAmount())))
+          << "the box's coins are counted in";
+      EXPECT_GT(PlayerData::CurrencyAmount(), 540.0f);
       EXPECT_TRUE(Shown(panel->NextLevelButton.Get()));
       EXPECT_TRUE(Shown(Multiply()));
       EXPECT_TRUE(panel->NextLevelButton->IsInteractable());
