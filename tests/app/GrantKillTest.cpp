@@ -124,10 +124,19 @@ class RewardConfirmLane final : public GrantLane {
     for (const RewardDTO& record : PlayerData::UnclaimedRewards()) {
       if (taken.Contains(record.GetId())) ++both;
       held += SoftOf(record);
-      ids += " u" + std::to_string(record.SourceId());
+      ids += " u";
+      ids += std::to_string(record.SourceId());
     }
-    for (const std::string& id : taken) ids += " t" + std::to_string(IdNumber(id));
-    return std::to_string(PlayerData::CurrencyAmount()) + " " + std::to_string(held) + " " + std::to_string(both) + ids;
+    for (const std::string& id : taken) {
+      ids += " t";
+      ids += std::to_string(IdNumber(id));
+    }
+    std::string facts = std::to_string(PlayerData::CurrencyAmount());
+    for (const std::string& number : {std::to_string(held), std::to_string(both)}) {
+      facts += ' ';
+      facts += number;
+    }
+    return facts + ids;
   }
 
   bool Check(const std::string& facts) override {
@@ -182,8 +191,8 @@ class RewardConfirmLane final : public GrantLane {
 };
 
 /// The hub's coin grant: a win's coins parked in "CoinReward" are paid as the game starts (the parked reward cleared
-/// in the save of the coins), and plain grants of 1000 coins follow. The park is 7 coins, so the coins past the
-/// start are a whole number of grants, plus 7 once the parked reward is cleared.
+/// in the save of the coins), and plain grants of 8 coins follow. The park is 3 coins, so the coins past the start
+/// are a whole number of grants, plus 3 once the parked reward is cleared.
 class HubCoinLane final : public GrantLane {
  public:
   int KillWindowMs() const override { return 250; }
@@ -198,7 +207,8 @@ class HubCoinLane final : public GrantLane {
   // screens never opened.
   std::string Read() override {
     std::string facts = std::to_string(PlayerData::CurrencyAmount());
-    facts += " " + std::to_string(PlayerData::CoinReward());
+    facts += ' ';
+    facts += std::to_string(PlayerData::CoinReward());
     if (PlayerData::CoinReward() != kParked) {
       PlayerData::SetCoinReward(kParked);
       Qelvane::Plugins::QelStats::PlayerStats::SaveDirtyStats();
@@ -228,8 +238,9 @@ class HubCoinLane final : public GrantLane {
   }
 
  private:
-  static constexpr float kParked = 7.0f;
-  static constexpr float kGrant = 1000.0f;
+  // Small, so the coins stay whole in the saved float over every grant of an optimised build.
+  static constexpr float kParked = 3.0f;
+  static constexpr float kGrant = 8.0f;
   bool started_ = false;  // the first read only parks
   double startCoins_ = 0.0;
 };
