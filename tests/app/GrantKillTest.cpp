@@ -75,7 +75,7 @@ class GrantLane {
   virtual bool KillsDuringStart() const { return false; }
   /// Frames the game runs after its start before the first grant.
   virtual int SettleFrames() const { return 1; }
-  /// In the grant child: one grant, with the frames the game runs for it.
+  /// In the grant child: one step towards the next grant, or the grant, and the frame that follows.
   virtual void Grant(app::HeadlessGame& game) = 0;
   /// In the read child, on the save as loaded and before any frame: what Check needs, as text; may prepare the
   /// save for the next grant child, flushed.
@@ -88,7 +88,7 @@ class GrantLane {
 int IdNumber(const std::string& id) { return std::stoi(id.substr(id.find(':') + 1)); }
 
 /// A backend league reward confirmed on its popup: the coins, and the claim's mark (the reward out of
-/// "UnclaimedRewards", its id into "TakenRewardIds"). Each reward pays 100 coins plus its id, so a coin paid twice
+/// "UnclaimedRewards", its id into "TakenRewardIds"). Each reward pays 1 to 10 coins by its id, so a coin paid twice
 /// or a claim without its coins shows in the sum.
 class RewardConfirmLane final : public GrantLane {
  public:
@@ -97,6 +97,11 @@ class RewardConfirmLane final : public GrantLane {
   int SettleFrames() const override { return 30; }
 
   void Grant(app::HeadlessGame& game) override {
+    // The saved taken ids are bounded, so a child claims fewer than they hold; then it only runs frames.
+    if (claims_ >= kMaxClaimsPerChild) {
+      game.Frame();
+      return;
+    }
     auto* popups = Nav::Popup();
     auto* popup = popups != nullptr ? dynamic_cast<ClaimRewardPopup*>(popups->ActivePopupView()) : nullptr;
     if (popup != nullptr) {
@@ -105,10 +110,19 @@ class RewardConfirmLane final : public GrantLane {
         engine::ui::PointerEventData pointer;
         claim->OnPointerDown(pointer);
         claim->OnPointerUp(pointer);
+        ++claims_;
       }
     } else {
-      // A reward left unclaimed by the last kill is offered again first; a new one comes only after it.
-      if (PlayerData::UnclaimedRewards().Count() == 0) QelRewardsController::AddRewards({Reward(NextId())});
+      // A reward left unclaimed by the last kill is offered again first; new ones come only after it. Most times two
+      // like rewards come at once, so one popup pays both and the one merged away is marked taken with the claim.
+      if (PlayerData::UnclaimedRewards().Count() == 0) {
+        const int id = NextId();
+        if (id % 3 == 0) {
+          QelRewardsController::AddRewards({Reward(id)});
+        } else {
+          QelRewardsController::AddRewards({Reward(id), Reward(id + 1)});
+        }
+      }
       QelRewardsController::NotifyRewards();
     }
     game.Frame();
@@ -159,10 +173,10 @@ class RewardConfirmLane final : public GrantLane {
   }
 
  private:
-  static double CoinsOf(int id) { return 100.0 + id; }
+  static int CoinsOf(int id) { return 1 + id % 10; }
 
   static RewardDTO Reward(int id) {
-    return RewardDTO(1, id, "{\"mode\":2,\"rank\":1,\"soft\":" + std::to_string(100 + id) + "}");
+    return RewardDTO(1, id, "{\"mode\":2,\"rank\":1,\"soft\":" + std::to_string(CoinsOf(id)) + "}");
   }
 
   // Past every id the save knows, so an id is never reused once it reached the save.
@@ -185,6 +199,9 @@ class RewardConfirmLane final : public GrantLane {
     return soft;
   }
 
+  static constexpr int kMaxClaimsPerChild = QelRewardsController::kTakenRewardIdsLimit / 4;
+
+  int claims_ = 0;  // in the grant child
   // Every reward id any reopened save held, and those it held taken: the saved taken ids are bounded.
   std::set<int> seen_;
   std::set<int> taken_;
