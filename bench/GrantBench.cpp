@@ -11,6 +11,10 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "core/models/PlayerData.h"
+#include "economy/Lootable.h"
+#include "economy/LootboxController.h"
+#include "economy/LootboxPopupParams.h"
+#include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
 #include "economy/RewardDTO.h"
 #include "engine/ui/PointerEventData.h"
@@ -19,13 +23,20 @@
 #include "framework/navigation/PopupManager.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/popups/ClaimRewardPopup.h"
+#include "ui/popups/LootboxPopup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Game::Scripts::Controllers::GameController;
+using Game::Scripts::Controllers::LootboxController;
+using Game::Scripts::Controllers::PremiumShopController;
+using Game::Scripts::Models::Lootable;
+using Game::Scripts::Models::LootableCoin;
+using Game::Scripts::Models::LootboxPopupParams;
 using Game::Scripts::Models::PlayerData;
 using Game::Scripts::Views::ClaimRewardPopup;
+using Game::Scripts::Views::LootboxPopup;
 using Qelvane::Plugins::QelNavigation::Nav;
 using Qelvane::Plugins::QelRewards::QelRewardsController;
 using Qelvane::Plugins::QelRewards::RewardDTO;
@@ -110,9 +121,42 @@ bool HubReady(app::HeadlessGame& game) {
 
 void AddHubCoins() { GameController::Instance()->AddCoin(10.0f); }
 
+LootboxPopup* ActiveLootboxPopup() {
+  auto* popups = Nav::Popup();
+  return popups != nullptr ? dynamic_cast<LootboxPopup*>(popups->ActivePopupView()) : nullptr;
+}
+
+// A coin lootbox on its popup, opened: the coins and the first-box mark. The box opened last is closed first.
+bool OpenLootboxPopup(app::HeadlessGame& game) {
+  auto* popups = Nav::Popup();
+  if (popups == nullptr) return false;
+  if (ActiveLootboxPopup() != nullptr) popups->Close(LootboxPopupParams::kContentType);
+  for (int frame = 0; frame < kMaxOpenFrames && ActiveLootboxPopup() != nullptr; ++frame) game.Frame();
+  std::shared_ptr<const Lootable> coins;
+  for (const auto& loot : LootboxController::GetViableLootableFromTier(0))
+    if (dynamic_cast<const LootableCoin*>(loot.get()) != nullptr) coins = loot;
+  if (coins == nullptr) return false;
+  PlayerData::SetOpenedFirstLootbox(false);
+  popups->Register(std::make_shared<LootboxPopupParams>(false, 0, coins));
+  for (int frame = 0; frame < kMaxOpenFrames && ActiveLootboxPopup() == nullptr; ++frame) game.Frame();
+  return ActiveLootboxPopup() != nullptr;
+}
+
+void OpenLootbox() { ActiveLootboxPopup()->OpenLootbox(); }
+
+// A coin pack taken in the shop: the coins with the ad-free state and the purchase mark.
+bool ShopReady(app::HeadlessGame& game) {
+  game.Frame();
+  return PremiumShopController::Instance() != nullptr;
+}
+
+void TakeCoinPack() { PremiumShopController::Instance()->TakeProduct("zintar_coinpack1"); }
+
 const GrantLane kLanes[] = {
     {"RewardConfirm", OpenRewardPopup, PressClaim, 200},
     {"HubCoins", HubReady, AddHubCoins},
+    {"LootboxOpen", OpenLootboxPopup, OpenLootbox, 100},
+    {"Product", ShopReady, TakeCoinPack, 2000},
 };
 
 void BM_Grant(benchmark::State& state, const GrantLane& lane) {
