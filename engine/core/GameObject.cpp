@@ -167,9 +167,10 @@ void GameObject::MarkDestroyRequested() {
   for (GameObject* child : children_) child->MarkDestroyRequested();
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->frameCallbacks_ = frameCallbacks;
   components_.push_back(std::move(component));
   if (IsDestroyRequested()) raw->MarkDestroyRequested();
   Engine::Current().RegisterComponent(raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,9 @@ namespace engine {
 
 class Component;
 class Transform;
+
+template <class T>
+constexpr uint8_t FrameCallbacksOf();
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children, a Transform and
 /// components. Created active at the top level of the scene unless a parent is given.
@@ -82,7 +86,7 @@ class GameObject final : public Object {
   static GameObject* CreateUnderConstruction(std::string name, GameObject* parent);
   void FinishConstruction();
   void MarkDestroyRequested() override;
-  Component* Attach(std::unique_ptr<Component> component);
+  Component* Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks);
   bool ComputeActiveInHierarchy() const;
   void LinkToParent(GameObject* parent);
   void DetachFromParent();
@@ -109,7 +113,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  Attach(std::move(component));
+  Attach(std::move(component), FrameCallbacksOf<T>());
   return raw;
 }
 
