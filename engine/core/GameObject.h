@@ -54,6 +54,11 @@ class GameObject final : public Object {
 
   Transform& GetTransform() const { return *transform_; }
 
+  /// Changes whenever any object is created, destroyed, reparented, reordered, activated or deactivated, or any
+  /// component is added, removed, enabled or disabled: what was read of the hierarchy while it stays the same
+  /// still holds.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
   /// Whether the object survives scene unloads.
   bool IsKeptAcrossSceneLoads() const { return keepAcrossSceneLoads_; }
   /// Marks a top-level object to survive scene unloads (a child is moved to the top level first).
@@ -88,6 +93,7 @@ class GameObject final : public Object {
   void MarkDestroyRequested() override;
   Component* Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks);
   bool ComputeActiveInHierarchy() const;
+  static void HierarchyChanged() { ++hierarchyVersion_; }
   void LinkToParent(GameObject* parent);
   void DetachFromParent();
   static void ActivateTree(GameObject* object);
@@ -106,6 +112,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   size_t sceneIndex_ = 0;
+
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T, class... Args>
