@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -212,6 +213,7 @@ void Cloth::OnEnable() {
   }
   boundsMin_ = restMin_;
   boundsMax_ = restMax_;
+  UseBulletHeap();
   simulation_ = std::make_unique<Simulation>(worldRest_, columns_, rows_, desc_);
   resting_ = true;
   stillSteps_ = 0;
