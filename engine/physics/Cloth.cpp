@@ -278,7 +278,6 @@ void Cloth::OnFixedUpdate() {
   }
   ++simulatedSteps_;
   float fastest = 0.0f;
-  float furthest = 0.0f;
   boundsMin_ = restMin_;
   boundsMax_ = restMax_;
   const btSoftBody::tNodeArray& simulated = simulation_->body->m_nodes;
@@ -288,14 +287,19 @@ void Cloth::OnFixedUpdate() {
     boundsMin_ = glm::min(boundsMin_, node);
     boundsMax_ = glm::max(boundsMax_, node);
     fastest = std::max(fastest, simulated[i].m_v.length());
-    furthest = std::max(furthest, glm::distance(node, worldRest_[static_cast<size_t>(i)]));
   }
   stillSteps_ = !moved && fastest < kStillSpeed ? stillSteps_ + 1 : 0;
   if (stillSteps_ < kStillSteps) return;
   // Close to its rest shape it goes back to it exactly, so a cloth nothing touches rests flat.
-  if (near.empty() && furthest < kRestOffset) SettleToRest();
+  if (near.empty() && FurthestFromRest() < kRestOffset) SettleToRest();
   resting_ = true;
   stillSteps_ = 0;
+}
+
+float Cloth::FurthestFromRest() const {
+  float furthest = 0.0f;
+  for (size_t i = 0; i < nodes_.size(); ++i) furthest = std::max(furthest, glm::distance(nodes_[i], worldRest_[i]));
+  return furthest;
 }
 
 void Cloth::SettleToRest() {
