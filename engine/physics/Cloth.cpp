@@ -35,6 +35,11 @@ constexpr float kTautness = 0.9f;
 /// Thickness the strings collide with, metres.
 constexpr float kCollisionMargin = 0.05f;
 
+/// Buckets of the distance-field cache a cloth's collisions read: the cache is swept every sub-step, and Bullet's
+/// default of 2383 buckets for the few hundred cells a net's balls need made the sweep cost more than the lookups.
+/// A cell is found by its exact key, so the bucket count changes no result.
+constexpr int kDistanceFieldBuckets = 251;
+
 /// Contacts and pair algorithms kept ready in a cloth's world. Its few bodies need a handful; Bullet's default of
 /// 4096 each clears megabytes every time a net is strung, and a pool that runs short falls back to the heap.
 constexpr int kPooledContacts = 32;
@@ -61,6 +66,7 @@ class Cloth::Simulation {
     // A net is strung taut: it keeps its shape without sagging, so at rest it needs no simulation.
     info.m_gravity.setZero();
     info.air_density = 0;
+    info.m_sparsesdf.Initialize(kDistanceFieldBuckets);
     std::vector<btVector3> positions;
     positions.reserve(nodes.size());
     for (const Vector3& node : nodes) positions.push_back(ToBullet(node));
