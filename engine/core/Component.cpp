@@ -22,6 +22,7 @@ void Component::ReportFailure(const std::exception& exception) {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  GameObject::HierarchyChanged();
   if (enabled) {
     if (gameObject_->ActiveInHierarchy()) DeliverActivation();
   } else if (enableDelivered_) {
@@ -37,6 +38,7 @@ void Component::DeliverActivation() {
   }
   if (enabled_ && !enableDelivered_ && gameObject_->ActiveInHierarchy()) {
     enableDelivered_ = true;
+    GameObject::HierarchyChanged();
     SafeCall([this] { OnEnable(); });
     if (!started_) Engine::Current().QueueStart(this);
   }
@@ -45,6 +47,7 @@ void Component::DeliverActivation() {
 void Component::DeliverDeactivation() {
   if (enableDelivered_) {
     enableDelivered_ = false;
+    GameObject::HierarchyChanged();
     SafeCall([this] { OnDisable(); });
   }
   Engine::Current().Routines().StopAll(GetHandle());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,12 @@ struct Collision;
 
 /// Id of a routine running on a component; 0 is none.
 using RoutineId = uint64_t;
+
+/// The per-frame component callbacks, each walked over its own list of the components whose type overrides it.
+enum FrameCallback : uint8_t { kUpdateCallback, kFixedUpdateCallback, kLateUpdateCallback, kFrameCallbackCount };
+
+template <class T>
+constexpr uint8_t FrameCallbacksOf();
 
 /// Base of every behaviour attached to a game object. The engine calls the lifecycle operations:
 /// OnCreate once, when the object is first active; OnEnable/OnDisable whenever the component starts or
@@ -80,6 +88,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class PhysicsWorld;
+  template <class T>
+  friend constexpr uint8_t FrameCallbacksOf();
 
   void MarkDestroyRequested() override;
   /// OnCreate the first time, then OnEnable when enabled; called as the object becomes active.
@@ -99,12 +109,29 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   size_t engineIndex_ = 0;
+  uint8_t frameCallbacks_ = 0;
+  std::array<size_t, kFrameCallbackCount> callbackIndex_{};
   bool enabled_ = true;
   bool created_ = false;
   bool enableDelivered_ = false;
   bool started_ = false;
   bool startQueued_ = false;
 };
+
+/// Bits of the per-frame callbacks that T, or a class between it and Component, overrides. A name that resolves
+/// to Component's own is not overridden; an override resolves to its own class or, when not public, cannot be
+/// named here, and counts either way.
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+  uint8_t callbacks = 0;
+  if (!requires { requires std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>; })
+    callbacks |= 1u << kUpdateCallback;
+  if (!requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>; })
+    callbacks |= 1u << kFixedUpdateCallback;
+  if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; })
+    callbacks |= 1u << kLateUpdateCallback;
+  return callbacks;
+}
 
 }  // namespace engine
 

@@ -78,12 +78,27 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::RegisterComponent(Component* component) {
   component->engineIndex_ = components_.size();
   components_.push_back(component);
+  for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
+    if ((component->frameCallbacks_ & (1u << callback)) == 0) continue;
+    std::vector<Component*>& list = callbackLists_[callback].components;
+    component->callbackIndex_[callback] = list.size();
+    list.push_back(component);
+  }
 }
 
 void Engine::UnregisterComponent(Component* component) {
   if (component->engineIndex_ < components_.size() && components_[component->engineIndex_] == component) {
     components_[component->engineIndex_] = nullptr;
     ++removedComponents_;
+  }
+  for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
+    CallbackList& list = callbackLists_[callback];
+    const size_t index = component->callbackIndex_[callback];
+    if ((component->frameCallbacks_ & (1u << callback)) == 0 || index >= list.components.size() ||
+        list.components[index] != component)
+      continue;
+    list.components[index] = nullptr;
+    ++list.removed;
   }
 }
 
@@ -111,19 +126,34 @@ void Engine::RunPendingStarts() {
   }
 }
 
+namespace {
+
+// Components added during the walk wait for the next one; destroyed ones leave a null slot. By index: the list
+// may grow meanwhile.
+template <class Call>
+void WalkActive(const std::vector<Component*>& components, Call call) {
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components[i];
+    if (component != nullptr && component->IsActiveAndEnabled()) call(component);
+  }
+}
+
+}  // namespace
+
 template <class Call>
 void Engine::ForEachActive(Call call) {
-  // Components added during the walk wait for the next one; destroyed ones leave a null slot.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component != nullptr && component->enableDelivered_) call(component);
-  }
+  WalkActive(components_, call);
+}
+
+template <class Call>
+void Engine::ForEachActive(FrameCallback callback, Call call) {
+  WalkActive(callbackLists_[callback].components, call);
 }
 
 void Engine::RunFixedStep() {
   Time::inFixedStep_ = true;
-  ForEachActive([](Component* component) {
+  ForEachActive(kFixedUpdateCallback, [](Component* component) {
     if (component->started_) component->SafeCall([component] { component->OnFixedUpdate(); });
   });
   RunHooks(FramePhase::FixedUpdateTweens);
@@ -153,13 +183,13 @@ void Engine::Frame() {
     RunFixedStep();
   }
   RunPendingStarts();
-  ForEachActive([](Component* component) {
+  ForEachActive(kUpdateCallback, [](Component* component) {
     if (component->started_) component->SafeCall([component] { component->OnUpdate(); });
   });
   routines_->ResumeFrame();
   RunHooks(FramePhase::Tweens);
   RunHooks(FramePhase::Animation);
-  ForEachActive([](Component* component) {
+  ForEachActive(kLateUpdateCallback, [](Component* component) {
     if (component->started_) component->SafeCall([component] { component->OnLateUpdate(); });
   });
   RunHooks(FramePhase::LateTweens);
@@ -198,6 +228,13 @@ void Engine::FlushDestroys() {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
     removedComponents_ = 0;
   }
+  for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
+    CallbackList& list = callbackLists_[callback];
+    if (list.removed == 0) continue;
+    std::erase(list.components, nullptr);
+    for (size_t i = 0; i < list.components.size(); ++i) list.components[i]->callbackIndex_[callback] = i;
+    list.removed = 0;
+  }
 }
 
 namespace {
@@ -221,6 +258,7 @@ void Engine::DestroyNow(Object* object) {
     component->DeliverDeactivation();
     if (component->created_) component->SafeCall([component] { component->OnDestroy(); });
     UnregisterComponent(component);
+    GameObject::HierarchyChanged();
     auto& owned = component->gameObject_->components_;
     std::erase_if(owned, [component](const auto& entry) { return entry.get() == component; });
     return;
@@ -257,6 +295,7 @@ void Engine::DestroyAll() {
                " were freed without OnDestroy.");
   scene_ = std::make_unique<Scene>();
   components_.clear();
+  for (CallbackList& list : callbackLists_) list = CallbackList{};
 }
 
 }  // namespace engine

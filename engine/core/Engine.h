@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/base/Handle.h"
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 class Clock;
-class Component;
 class RoutineScheduler;
 
 /// The steps of one frame that engine parts plug into, in the order they run. Component callbacks and
@@ -94,6 +94,8 @@ class Engine {
   void RunFixedStep();
   template <class Call>
   void ForEachActive(Call call);
+  template <class Call>
+  void ForEachActive(FrameCallback callback, Call call);
   void DestroyNow(Object* object);
   void DestroyAll();
 
@@ -105,6 +107,13 @@ class Engine {
   HookId nextHookId_ = 1;
   std::vector<Component*> components_;
   size_t removedComponents_ = 0;
+  /// For each per-frame callback, the components whose type overrides it, in creation order (null where one was
+  /// destroyed): a frame walks the few with work in a callback, not every component.
+  struct CallbackList {
+    std::vector<Component*> components;
+    size_t removed = 0;
+  };
+  std::array<CallbackList, kFrameCallbackCount> callbackLists_;
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> pendingDestroys_;
   double startRealSeconds_ = 0.0;

@@ -50,6 +50,7 @@ bool GameObject::ComputeActiveInHierarchy() const {
 void GameObject::ActivateTree(GameObject* object) {
   if (object->activeInHierarchy_ || !object->ComputeActiveInHierarchy()) return;
   object->activeInHierarchy_ = true;
+  HierarchyChanged();
   for (size_t i = 0; i < object->components_.size(); ++i) {
     if (!object->activeInHierarchy_) return;
     object->components_[i]->DeliverActivation();
@@ -67,6 +68,7 @@ void GameObject::ActivateTree(GameObject* object) {
 void GameObject::DeactivateTree(GameObject* object) {
   if (!object->activeInHierarchy_) return;
   object->activeInHierarchy_ = false;
+  HierarchyChanged();
   const std::vector<GameObject*> children = object->children_;
   for (GameObject* child : children) {
     if (object->activeInHierarchy_) return;
@@ -93,6 +95,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 void GameObject::LinkToParent(GameObject* parent) {
+  HierarchyChanged();
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(this);
@@ -103,6 +106,7 @@ void GameObject::LinkToParent(GameObject* parent) {
 }
 
 void GameObject::DetachFromParent() {
+  HierarchyChanged();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
   } else {
@@ -144,6 +148,7 @@ int GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int index) {
   auto& siblings = parent_ != nullptr ? parent_->children_ : Engine::Current().GetScene().roots_;
+  HierarchyChanged();
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
@@ -167,9 +172,11 @@ void GameObject::MarkDestroyRequested() {
   for (GameObject* child : children_) child->MarkDestroyRequested();
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->frameCallbacks_ = frameCallbacks;
+  HierarchyChanged();
   components_.push_back(std::move(component));
   if (IsDestroyRequested()) raw->MarkDestroyRequested();
   Engine::Current().RegisterComponent(raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,9 @@ namespace engine {
 
 class Component;
 class Transform;
+
+template <class T>
+constexpr uint8_t FrameCallbacksOf();
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children, a Transform and
 /// components. Created active at the top level of the scene unless a parent is given.
@@ -50,6 +54,11 @@ class GameObject final : public Object {
 
   Transform& GetTransform() const { return *transform_; }
 
+  /// Changes whenever any object is created, destroyed, reparented, reordered, activated or deactivated, or any
+  /// component is added, removed, enabled or disabled: what was read of the hierarchy while it stays the same
+  /// still holds.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
   /// Whether the object survives scene unloads.
   bool IsKeptAcrossSceneLoads() const { return keepAcrossSceneLoads_; }
   /// Marks a top-level object to survive scene unloads (a child is moved to the top level first).
@@ -82,8 +91,9 @@ class GameObject final : public Object {
   static GameObject* CreateUnderConstruction(std::string name, GameObject* parent);
   void FinishConstruction();
   void MarkDestroyRequested() override;
-  Component* Attach(std::unique_ptr<Component> component);
+  Component* Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks);
   bool ComputeActiveInHierarchy() const;
+  static void HierarchyChanged() { ++hierarchyVersion_; }
   void LinkToParent(GameObject* parent);
   void DetachFromParent();
   static void ActivateTree(GameObject* object);
@@ -102,6 +112,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   size_t sceneIndex_ = 0;
+
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T, class... Args>
@@ -109,7 +121,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  Attach(std::move(component));
+  Attach(std::move(component), FrameCallbacksOf<T>());
   return raw;
 }
 

@@ -63,7 +63,7 @@ Quaternion Transform::LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 Vector3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { Assign(localRotation_, Euler(degrees)); }
 
 Matrix4 Transform::LocalMatrix() const {
   Matrix4 matrix = glm::translate(Matrix4(1.0f), localPosition_);
@@ -71,9 +71,17 @@ Matrix4 Transform::LocalMatrix() const {
   return glm::scale(matrix, localScale_);
 }
 
+// Both versions only grow, so their sum changes whenever either does.
+uint64_t Transform::WorldVersion() { return poseVersion_ + GameObject::HierarchyVersion(); }
+
 Matrix4 Transform::LocalToWorldMatrix() const {
-  Transform* parent = Parent();
-  return parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  const uint64_t version = WorldVersion();
+  if (world_.matrixVersion != version) {
+    Transform* parent = Parent();
+    world_.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    world_.matrixVersion = version;
+  }
+  return world_.matrix;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -85,25 +93,35 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& position) {
   Transform* parent = Parent();
-  localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+  Assign(localPosition_, parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
-  Transform* parent = Parent();
-  return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+  const uint64_t version = WorldVersion();
+  if (world_.rotationVersion != version) {
+    Transform* parent = Parent();
+    world_.rotation = parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+    world_.rotationVersion = version;
+  }
+  return world_.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
   Transform* parent = Parent();
-  localRotation_ = parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation;
+  Assign(localRotation_, parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
 
 Vector3 Transform::LossyScale() const {
-  Transform* parent = Parent();
-  return parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+  const uint64_t version = WorldVersion();
+  if (world_.scaleVersion != version) {
+    Transform* parent = Parent();
+    world_.scale = parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+    world_.scaleVersion = version;
+  }
+  return world_.scale;
 }
 
 Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }

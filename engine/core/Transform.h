@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,11 +19,11 @@ using Matrix4 = glm::mat4;
 class Transform final : public Component {
  public:
   const Vector3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vector3& position) { Assign(localPosition_, position); }
   const Quaternion& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(const Quaternion& rotation) { Assign(localRotation_, rotation); }
   const Vector3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vector3& scale) { Assign(localScale_, scale); }
   /// Local rotation as Euler angles in degrees (x, then y, then z applied z-x-y like the scene tools).
   Vector3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
@@ -64,9 +67,32 @@ class Transform final : public Component {
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
  private:
+  /// World values computed since the last change of any transform or of the hierarchy, read many times a step
+  /// (every collider's pose, every parent chain) and recomputed by the same arithmetic when stale.
+  struct WorldCache {
+    uint64_t matrixVersion = 0;
+    uint64_t rotationVersion = 0;
+    uint64_t scaleVersion = 0;
+    Matrix4 matrix{1.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+  };
+
+  /// A local value is written; a write of the same bits changes nothing.
+  template <class Value>
+  static void Assign(Value& local, const Value& value) {
+    if (std::memcmp(&local, &value, sizeof(Value)) == 0) return;
+    local = value;
+    ++poseVersion_;
+  }
+  /// Changes with every change of a local value anywhere and with every change of the hierarchy.
+  static uint64_t WorldVersion();
+
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  mutable WorldCache world_;
+  static inline uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

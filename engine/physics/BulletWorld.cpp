@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/base/Log.h"
@@ -185,7 +187,30 @@ struct BulletWorld::Impl {
   }
 };
 
-BulletWorld::BulletWorld(float gravityY) : impl_(std::make_unique<Impl>(gravityY)) {}
+namespace {
+
+void* AllocateAligned(size_t size, int alignment) {
+  void* block = nullptr;
+  const size_t boundary = std::max(static_cast<size_t>(alignment), sizeof(void*));
+  return posix_memalign(&block, boundary, std::max<size_t>(size, 1)) == 0 ? block : nullptr;
+}
+
+void FreeAligned(void* block) { std::free(block); }
+
+}  // namespace
+
+void UseBulletHeap() {
+  static const bool installed = [] {
+    btAlignedAllocSetCustomAligned(AllocateAligned, FreeAligned);
+    return true;
+  }();
+  (void)installed;
+}
+
+BulletWorld::BulletWorld(float gravityY) {
+  UseBulletHeap();
+  impl_ = std::make_unique<Impl>(gravityY);
+}
 
 BulletWorld::~BulletWorld() = default;
 

@@ -67,6 +67,11 @@ struct BodyRayHit {
   float fraction = 0.0f; ///< 0 at the ray's start, 1 at its end
 };
 
+/// Makes Bullet allocate its memory without clearing it, as its own allocator does every block (a net's solver
+/// takes and clears blocks of its size every sub-step). Nothing of Bullet's may be alive when it is first
+/// called, since the blocks are laid out differently; later calls do nothing. Every world calls it first.
+void UseBulletHeap();
+
 /// The Bullet dynamics world behind PhysicsWorld, in the engine's own types. Pairs are only considered
 /// when the layer group/mask test passes both ways, the two bodies are of different families, and either one
 /// is dynamic or one is a trigger and the other is not static. Triggers have no contact response.

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ constexpr float kStillMove = 0.001f;
 constexpr float kTautness = 0.9f;
 /// Thickness the strings collide with, metres.
 constexpr float kCollisionMargin = 0.05f;
+
+/// Buckets of the distance-field cache a cloth's collisions read: the cache is swept every sub-step, and Bullet's
+/// default of 2383 buckets for the few hundred cells a net's balls need made the sweep cost more than the lookups.
+/// A cell is found by its exact key, so the bucket count changes no result.
+constexpr int kDistanceFieldBuckets = 251;
 
 /// Contacts and pair algorithms kept ready in a cloth's world. Its few bodies need a handful; Bullet's default of
 /// 4096 each clears megabytes every time a net is strung, and a pool that runs short falls back to the heap.
@@ -60,6 +66,7 @@ class Cloth::Simulation {
     // A net is strung taut: it keeps its shape without sagging, so at rest it needs no simulation.
     info.m_gravity.setZero();
     info.air_density = 0;
+    info.m_sparsesdf.Initialize(kDistanceFieldBuckets);
     std::vector<btVector3> positions;
     positions.reserve(nodes.size());
     for (const Vector3& node : nodes) positions.push_back(ToBullet(node));
@@ -212,6 +219,7 @@ void Cloth::OnEnable() {
   }
   boundsMin_ = restMin_;
   boundsMax_ = restMax_;
+  UseBulletHeap();
   simulation_ = std::make_unique<Simulation>(worldRest_, columns_, rows_, desc_);
   resting_ = true;
   stillSteps_ = 0;
@@ -276,7 +284,6 @@ void Cloth::OnFixedUpdate() {
   }
   ++simulatedSteps_;
   float fastest = 0.0f;
-  float furthest = 0.0f;
   boundsMin_ = restMin_;
   boundsMax_ = restMax_;
   const btSoftBody::tNodeArray& simulated = simulation_->body->m_nodes;
@@ -286,14 +293,19 @@ void Cloth::OnFixedUpdate() {
     boundsMin_ = glm::min(boundsMin_, node);
     boundsMax_ = glm::max(boundsMax_, node);
     fastest = std::max(fastest, simulated[i].m_v.length());
-    furthest = std::max(furthest, glm::distance(node, worldRest_[static_cast<size_t>(i)]));
   }
   stillSteps_ = !moved && fastest < kStillSpeed ? stillSteps_ + 1 : 0;
   if (stillSteps_ < kStillSteps) return;
   // Close to its rest shape it goes back to it exactly, so a cloth nothing touches rests flat.
-  if (near.empty() && furthest < kRestOffset) SettleToRest();
+  if (near.empty() && FurthestFromRest() < kRestOffset) SettleToRest();
   resting_ = true;
   stillSteps_ = 0;
+}
+
+float Cloth::FurthestFromRest() const {
+  float furthest = 0.0f;
+  for (size_t i = 0; i < nodes_.size(); ++i) furthest = std::max(furthest, glm::distance(nodes_[i], worldRest_[i]));
+  return furthest;
 }
 
 void Cloth::SettleToRest() {

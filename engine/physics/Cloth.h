@@ -80,6 +80,8 @@ class Cloth final : public Component {
   /// Where each live sphere near the cloth was at the last step and is now, with the indices of those spheres;
   /// true when one of them moved.
   bool GatherSpheres(std::vector<Sphere>& spheres, std::vector<size_t>& near);
+  /// How far the node furthest from its rest position lies from it, metres.
+  float FurthestFromRest() const;
   void SettleToRest();
 
   ClothDesc desc_;

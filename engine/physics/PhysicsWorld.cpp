@@ -397,13 +397,16 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     Release(index);
     return;
   }
-  Rigidbody* rigidbody = collider->AttachedRigidbody();
+  Entry& entry = entries_[index];
+  if (entry.rigidbodyVersion != GameObject::HierarchyVersion()) {
+    entry.rigidbody = collider->AttachedRigidbody();
+    entry.rigidbodyVersion = GameObject::HierarchyVersion();
+  }
+  Rigidbody* rigidbody = entry.rigidbody.Get();
   const BodyConfig config = ConfigFor(*collider, rigidbody);
   const Transform& transform = collider->GetTransform();
   const Vector3 objectPosition = transform.Position();
   const Quaternion objectRotation = transform.Rotation();
-  Entry& entry = entries_[index];
-  entry.rigidbody = rigidbody;
   if (entry.body == 0 || !SameConfig(config, entry.config)) {
     entry.config = config;
     Build(index, objectPosition, objectRotation);

@@ -104,6 +104,8 @@ class PhysicsWorld {
     BulletWorld::BodyId body = 0;
     BodyConfig config;
     Ref<Rigidbody> rigidbody;
+    // The hierarchy version the rigidbody was looked up at: it can only change with the hierarchy.
+    uint64_t rigidbodyVersion = 0;
     bool gravity = true;
     // The Transform's world pose as last read or written.
     Vector3 objectPosition{0.0f};

@@ -35,6 +35,12 @@ std::vector<Canvas*>& LiveCanvases() {
   return canvases;
 }
 
+/// The root canvases in creation order, as found at a version of the hierarchy.
+struct RootCanvases {
+  uint64_t hierarchyVersion = 0;
+  std::vector<Canvas*> canvases;
+};
+
 }  // namespace
 
 Canvas::Canvas() { LiveCanvases().push_back(this); }
@@ -117,18 +123,24 @@ bool Canvas::WorldToInterface(Matrix4& toInterface, float& distance) const {
 void Canvas::OnEnable() { RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms(); }
 
 // A root canvas is the first canvas on an active object, enabled, with no enabled canvas above it; root canvases
-// head separate subtrees, so the order they are laid out in changes nothing.
+// head separate subtrees, so the order they are laid out in changes nothing. Which canvases are roots changes
+// only with the hierarchy, so they are found again only after it changed.
 void Canvas::ForceUpdateCanvases() {
   if (Engine::TryCurrent() == nullptr) return;
-  std::vector<Canvas*>& canvases = LiveCanvases();
-  // By index: a layout pass creates no canvas, but one created meanwhile must not leave a dangling iterator.
-  for (size_t i = 0; i < canvases.size(); ++i) {
-    Canvas* canvas = canvases[i];
-    GameObject& object = canvas->GetGameObject();
-    if (!canvas->Enabled() || !object.ActiveInHierarchy()) continue;
-    if (ComponentKinds::Find<Canvas>(object) != canvas || EnabledCanvasAbove(object) != nullptr) continue;
-    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(object));
+  static RootCanvases roots;
+  if (roots.hierarchyVersion != GameObject::HierarchyVersion()) {
+    roots.canvases.clear();
+    for (Canvas* canvas : LiveCanvases()) {
+      GameObject& object = canvas->GetGameObject();
+      if (!canvas->Enabled() || !object.ActiveInHierarchy()) continue;
+      if (ComponentKinds::Find<Canvas>(object) != canvas || EnabledCanvasAbove(object) != nullptr) continue;
+      roots.canvases.push_back(canvas);
+    }
+    roots.hierarchyVersion = GameObject::HierarchyVersion();
   }
+  // By index: a layout pass destroys no canvas, but an update started from inside one may find the roots again.
+  for (size_t i = 0; i < roots.canvases.size(); ++i)
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(roots.canvases[i]->GetGameObject()));
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +16,8 @@
 namespace engine::ui {
 
 // The pass reads each object's components once into a flat tree, in hierarchy order, and then works
-// from it; nothing in a pass adds or removes objects or components, so the pointers hold throughout.
+// from it; nothing in a pass adds or removes objects or components, so the pointers hold throughout. The tree
+// holds for as long as the hierarchy does not change, so a pass is kept and run again until it does.
 class LayoutPass {
  public:
   explicit LayoutPass(RectTransform& root) {
@@ -41,7 +44,8 @@ class LayoutPass {
     const Canvas* rootCanvas = nullptr;
     LayoutGroup* group = nullptr;
     const ContentSizeFitter* fitter = nullptr;
-    bool ignoresLayout = false;
+    size_t firstElement = 0;
+    size_t elementCount = 0;
     size_t firstProvider = 0;
     size_t providerCount = 0;
     int firstChild = -1;
@@ -54,6 +58,7 @@ class LayoutPass {
     Node node;
     node.parentRect = parentRect;
     node.firstProvider = providers_.size();
+    node.firstElement = elements_.size();
     const Canvas* canvas = nullptr;
     for (const auto& owned : object.Components()) {
       Component* component = owned.get();
@@ -65,15 +70,16 @@ class LayoutPass {
         node.group = static_cast<LayoutGroup*>(component);
       if ((kinds & ComponentKinds::kContentSizeFitter) != 0 && node.fitter == nullptr)
         node.fitter = static_cast<ContentSizeFitter*>(component);
-      if ((kinds & ComponentKinds::kLayoutElement) != 0 && static_cast<LayoutElement*>(component)->IgnoreLayout())
-        node.ignoresLayout = true;
+      if ((kinds & ComponentKinds::kLayoutElement) != 0) elements_.push_back(static_cast<LayoutElement*>(component));
       if ((kinds & ComponentKinds::kLayoutProvider) != 0) providers_.push_back(ComponentKinds::AsLayoutProvider(*component));
     }
     if (node.rect == nullptr) {
       providers_.resize(node.firstProvider);
+      elements_.resize(node.firstElement);
       return;
     }
     node.providerCount = providers_.size() - node.firstProvider;
+    node.elementCount = elements_.size() - node.firstElement;
     if (canvas != nullptr && !underCanvas) node.rootCanvas = canvas;
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back(node);
@@ -90,11 +96,18 @@ class LayoutPass {
     return LayoutUtility::Combine(std::span(providers_).subspan(node.firstProvider, node.providerCount), axis);
   }
 
+  // Read at every run: switching it is no change of the hierarchy.
+  bool IgnoresLayout(const Node& node) const {
+    for (const LayoutElement* element : std::span(elements_).subspan(node.firstElement, node.elementCount))
+      if (element->IgnoreLayout()) return true;
+    return false;
+  }
+
   void GatherChildren(const Node& node) {
     children_.clear();
     for (int child = node.firstChild; child >= 0; child = nodes_[static_cast<size_t>(child)].nextSibling) {
       const Node& childNode = nodes_[static_cast<size_t>(child)];
-      if (!childNode.ignoresLayout) children_.push_back(LayoutGroup::Child{childNode.rect, childNode.sizes});
+      if (!IgnoresLayout(childNode)) children_.push_back(LayoutGroup::Child{childNode.rect, childNode.sizes});
     }
   }
 
@@ -127,13 +140,34 @@ class LayoutPass {
   }
 
   std::vector<Node> nodes_;
+  std::vector<const LayoutElement*> elements_;
   std::vector<const ILayoutElement*> providers_;
   std::vector<LayoutGroup::Child> children_;
 };
 
+namespace {
+
+/// The passes built since the hierarchy last changed, by their root.
+struct KeptPasses {
+  uint64_t hierarchyVersion = 0;
+  std::unordered_map<const RectTransform*, std::unique_ptr<LayoutPass>> byRoot;
+};
+
+}  // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-  LayoutPass pass(root);
-  pass.Run();
+  static KeptPasses kept;
+  const uint64_t version = GameObject::HierarchyVersion();
+  if (kept.hierarchyVersion != version) {
+    kept.byRoot.clear();
+    kept.hierarchyVersion = version;
+  }
+  // Taken out while it runs, so a layout started from inside this one cannot drop it.
+  std::unique_ptr<LayoutPass> pass;
+  if (const auto found = kept.byRoot.find(&root); found != kept.byRoot.end()) pass = std::move(found->second);
+  if (pass == nullptr) pass = std::make_unique<LayoutPass>(root);
+  pass->Run();
+  if (GameObject::HierarchyVersion() == version) kept.byRoot[&root] = std::move(pass);
 }
 
 }  // namespace engine::ui

@@ -75,6 +75,64 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInTheFixedOrder) {
   EXPECT_EQ(log, expected);
 }
 
+// Components that override only some per-frame callbacks, directly, through a base or publicly.
+class Updates : public engine::Component {
+ public:
+  Updates(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+
+ protected:
+  void OnUpdate() override { log_.push_back(name_ + ".OnUpdate"); }
+
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+class InheritsUpdates final : public Updates {
+ public:
+  using Updates::Updates;
+};
+
+class StepsPublicly final : public engine::Component {
+ public:
+  StepsPublicly(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  void OnFixedUpdate() override { log_.push_back(name_ + ".OnFixedUpdate"); }
+  void OnLateUpdate() override { log_.push_back(name_ + ".OnLateUpdate"); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+class Idle final : public engine::Component {};
+
+// Each callback walks only the components whose type overrides it, still in creation order, across destroys and
+// additions.
+TEST_F(EngineTest, EachPerFrameCallbackReachesTheComponentsThatOverrideItInCreationOrder) {
+  GameObject* object = GameObject::Create("object");
+  object->AddComponent<Updates>("a", log);
+  object->AddComponent<Idle>();
+  auto* b = object->AddComponent<StepsPublicly>("b", log);
+  auto* c = object->AddComponent<InheritsUpdates>("c", log);
+  object->AddComponent<ProbeComponent>("d", log);
+  sim.StepFrames(1, 0.02);
+  log.clear();
+
+  sim.StepFrames(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"b.OnFixedUpdate", "d.OnFixedUpdate", "a.OnUpdate", "c.OnUpdate",
+                                           "d.OnUpdate", "b.OnLateUpdate", "d.OnLateUpdate"}));
+
+  engine::Object::Destroy(b);
+  sim.StepFrames(1, 0.02);
+  object->AddComponent<StepsPublicly>("e", log);
+  engine::Object::Destroy(c);
+  sim.StepFrames(1, 0.02);
+  log.clear();
+
+  sim.StepFrames(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"d.OnFixedUpdate", "e.OnFixedUpdate", "a.OnUpdate", "d.OnUpdate",
+                                           "d.OnLateUpdate", "e.OnLateUpdate"}));
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTime) {
   int steps = 0;
   sim.engine.AddHook(FramePhase::Physics, [&] { ++steps; });

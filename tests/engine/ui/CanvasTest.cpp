@@ -78,6 +78,27 @@ TEST_F(CanvasTest, ANestedCanvasSortsWithItsParentUnlessItOverridesSorting) {
   EXPECT_TRUE(nested->SortsOnItsOwn());
 }
 
+// A nested canvas is a root while the canvas above it is off: the update lays it out over the screen then, and as
+// a part of its parent again once that is back on.
+TEST_F(CanvasTest, ANestedCanvasIsLaidOutAsARootWhileTheCanvasAboveItIsOff) {
+  GameObject* outer = ui_test::MakeCanvas("outer");
+  GameObject* inner = ui_test::MakeRect("inner", outer, 10, 20, 300, 400);
+  inner->AddComponent<Canvas>();
+  Canvas::ForceUpdateCanvases();
+  RectTransform& rect = RectTransform::Of(*inner);
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(300, 400));
+
+  outer->GetComponent<Canvas>()->SetEnabled(false);
+  UiScreen::SetSize(720, 1280);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(720, 1280));
+
+  outer->GetComponent<Canvas>()->SetEnabled(true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rect.GetRect().Size(), Vector2(300, 400));
+  EXPECT_EQ(rect.GetWorldCorners()[0], Vector3(10, 20, 0));
+}
+
 TEST_F(CanvasTest, AddingAndRemovingARootCanvasAtRunTimeDrivesTheRectangle) {
   GameObject* object = GameObject::Create("panel");
   RectTransform& rect = RectTransform::Of(*object);

@@ -145,6 +145,37 @@ TEST_F(LayoutGroupTest, ChildrenThatIgnoreLayoutOrAreInactiveAreLeftOut) {
   EXPECT_FLOAT_EQ(group->PreferredSize(Axis::Horizontal), 30 + 100);
 }
 
+// A layout kept from an earlier pass follows every change since: a switch to ignore layout, a deactivated, a
+// reordered and a destroyed child.
+TEST_F(LayoutGroupTest, ALayoutDoneAgainFollowsWhatChangedSinceTheLastOne) {
+  BuildRow();
+  Rebuild();
+  ExpectPlaced(c, {176, 65, 304, 30});
+
+  b->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+  Rebuild();
+  ExpectPlaced(c, {118, 65, 362, 30});
+
+  b->GetComponent<LayoutElement>()->SetIgnoreLayout(false);
+  c->SetActive(false);
+  Rebuild();
+  ExpectPlaced(b, {118, 65, 50, 30});
+  EXPECT_FLOAT_EQ(group->PreferredSize(Axis::Horizontal), 30 + 150 + 8);
+
+  c->SetActive(true);
+  c->SetSiblingIndex(0);
+  Rebuild();
+  ExpectPlaced(c, {10, 65, 304, 30});
+  ExpectPlaced(a, {322, 65, 100, 30});
+  ExpectPlaced(b, {430, 65, 50, 30});
+
+  engine::Object::Destroy(b);
+  sim.StepFrames(1);
+  Rebuild();
+  ExpectPlaced(c, {10, 65, 362, 30});
+  ExpectPlaced(a, {380, 65, 100, 30});
+}
+
 TEST_F(LayoutGroupTest, WithoutSizeControlChildrenKeepTheirSizeInsideTheirCells) {
   BuildRow();
   group->SetChildControlWidth(false);
