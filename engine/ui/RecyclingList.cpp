@@ -231,6 +231,11 @@ void RecyclingList::Place(RecyclingListCell& cell, int index) {
   rect.SetAnchoredPosition({0.0f, -offsets_[static_cast<size_t>(index)]});
 }
 
+void RecyclingList::PlaceActiveCells() {
+  for (ActiveCell& shown : active_)
+    if (RecyclingListCell* cell = shown.cell.Get()) Place(*cell, shown.index);
+}
+
 void RecyclingList::Snap() {
   if (offsets_.empty()) return;
   const float position = ScrollPosition();

@@ -73,6 +73,8 @@ class RecyclingList : public Component {
   /// Redraws the rows in view for the current scroll position (after a drag, for instance); rows already
   /// showing their index stay.
   void RefreshActiveCells();
+  /// Puts every row in view back at the place of its index (rows that were held out of the layout and are back).
+  void PlaceActiveCells();
   /// Scrolls to the start of the row nearest the current scroll position.
   void Snap();
 
