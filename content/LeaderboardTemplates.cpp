@@ -11,6 +11,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "leagues/LeaderboardCellView.h"
+#include "leagues/LeaderboardProgressElement.h"
 #include "leagues/LeaderboardScrollerElement.h"
 #include "leagues/LeaderboardZoneCellView.h"
 #include "ui/buttons/ButtonElement.h"
@@ -137,6 +138,25 @@ elements::LeaderboardScrollerElement& PlaceLeaderboardTable(GameObject& parent, 
   scroller->TopMaskSprite = engine::ui::Sprite{"LeaderboardMaskTop", size};
   scroller->BottomMaskSprite = engine::ui::Sprite{"LeaderboardMaskBottom", size};
   return *scroller;
+}
+
+elements::LeaderboardProgressElement& PlaceLeaderboardProgress(GameObject& parent, Vector2 position,
+                                                              Vector2 tableSize) {
+  GameObject& root = parts::Centred(parent, "LeaderboardProgress", position, tableSize);
+  auto* progress = root.AddComponent<elements::LeaderboardProgressElement>();
+  elements::LeaderboardScrollerElement& table = PlaceLeaderboardTable(root, {0.0f, 0.0f}, tableSize);
+  // A table of a few rows keeps a row in view unless it is the first or the last.
+  table.HalfSize = 1;
+  table.GetGameObject().SetActive(false);
+  progress->Scroller = &table;
+  GameObject* copy = LeaderboardCellTemplate().Instantiate(&root);
+  copy->SetActive(false);
+  progress->DummyPlayerCell = copy->GetComponent<elements::LeaderboardCellView>();
+  const float offset = (tableSize.y + kLeaderboardRowSize.y) / 2.0f;
+  progress->DummyCellDefaultPositionUp = &parts::Centred(root, "DummyCellPositionUp", {0.0f, offset}, {0.0f, 0.0f});
+  progress->DummyCellDefaultPositionDown =
+      &parts::Centred(root, "DummyCellPositionDown", {0.0f, -offset}, {0.0f, 0.0f});
+  return *progress;
 }
 
 }  // namespace Game::Zintar::Content

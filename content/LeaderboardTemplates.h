@@ -7,6 +7,7 @@ class GameObject;
 class Template;
 }  // namespace engine
 namespace Game::Scripts::Views::Elements {
+class LeaderboardProgressElement;
 class LeaderboardScrollerElement;
 }
 
@@ -27,5 +28,12 @@ const engine::Template& LeaderboardZoneCellTemplate();
 ::Game::Scripts::Views::Elements::LeaderboardScrollerElement& PlaceLeaderboardTable(engine::GameObject& parent,
                                                                                   engine::ui::Vector2 position,
                                                                                   engine::ui::Vector2 size);
+
+/// The result screen's league table centred at position in the parent: the table of the size, hidden until it
+/// plays, a hidden copy of a row for a previous place out of sight, and the copy's two starting points just above
+/// and just below the table.
+::Game::Scripts::Views::Elements::LeaderboardProgressElement& PlaceLeaderboardProgress(engine::GameObject& parent,
+                                                                                     engine::ui::Vector2 position,
+                                                                                     engine::ui::Vector2 tableSize);
 
 }  // namespace Game::Zintar::Content

@@ -45,8 +45,7 @@ int FontSizeFor(float value) { return value >= LeaderboardCellView::kSmallFontSc
 
 /// The jersey's icon: the item of the id (the first jersey for an unknown id), or any jersey when the catalogue
 /// answers nothing.
-std::optional<engine::ui::Sprite> JerseyIcon(int uniformId) {
-  const CustomizationController* customization = CustomizationController::Instance();
+std::optional<engine::ui::Sprite> JerseyIcon(const CustomizationController* customization, int uniformId) {
   if (customization == nullptr) return std::nullopt;
   std::shared_ptr<const Models::UniformItemData> uniform =
       customization->GetCustomizationItem<Models::UniformItemData>(uniformId);
@@ -149,7 +148,7 @@ void LeaderboardCellView::SetData(LeaderboardScrollerElement& list, std::shared_
 
   // Rows keep the authored jersey picture while the catalogue has none.
   if (engine::ui::Image* jersey = JerseyImage.Get())
-    if (std::optional<engine::ui::Sprite> icon = JerseyIcon(entry.UniformId)) jersey->SetSprite(*icon);
+    if (std::optional<engine::ui::Sprite> icon = JerseyIcon(list.Customization(), entry.UniformId)) jersey->SetSprite(*icon);
   if (engine::ui::Image* flag = FlagImage.Get()) flag->SetSprite(entry.CountryFlag);
 
   // The player's row is drawn above the others, so that it passes over them when it moves.

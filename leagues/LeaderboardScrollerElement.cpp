@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "core/gm/QelGm.h"
+#include "economy/CustomizationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -60,6 +63,8 @@ void LeaderboardScrollerElement::Initialize(LeagueRows& data, int playerIndex, b
     list->SetDataSource(this);
     list->SetEnabled(true);
   }
+  // Looked up once per table rather than once per row shown.
+  customization_ = engine::Engine::Current().GetScene().FindFirstActive<Controllers::CustomizationController>();
   isLeaguePanel_ = isLeaguePanel;
   promotionRank_ = promotionRank;
   relegationRank_ = relegationRank;
@@ -172,6 +177,10 @@ LeaderboardCellView* LeaderboardScrollerElement::GetCellAtIndex(int index) const
 LeaderboardCellView* LeaderboardScrollerElement::PlayerCellView() const {
   LeaderboardCellView* row = GetCellAtIndex(playerIndex_);
   return row != nullptr && row->IsPlayer() ? row : nullptr;
+}
+
+const Controllers::CustomizationController* LeaderboardScrollerElement::Customization() const {
+  return customization_.Get();
 }
 
 LeaderboardCellView* LeaderboardScrollerElement::PlayerCellClone() const { return playerCellClone_.Get(); }

@@ -21,6 +21,9 @@ struct PointerEventData;
 namespace Game::Scripts::Models {
 struct LeagueEntryData;
 }
+namespace Game::Scripts::Controllers {
+class CustomizationController;
+}
 
 namespace Game::Scripts::Views::Elements {
 
@@ -104,6 +107,9 @@ class LeaderboardScrollerElement : public engine::Component, public engine::ui::
   /// The separators' indexes as given to Initialize.
   int PromotionRank() const { return promotionRank_; }
   int RelegationRank() const { return relegationRank_; }
+  /// The scene's cosmetic catalogues the rows take their jerseys from, looked up at Initialize; null without
+  /// them. Valid until the end of the frame.
+  const Controllers::CustomizationController* Customization() const;
   /// The pinned copy of the player's row; null until InitPlayerCellClone made it. Valid until the end of the frame.
   LeaderboardCellView* PlayerCellClone() const;
 
@@ -134,6 +140,7 @@ class LeaderboardScrollerElement : public engine::Component, public engine::ui::
   bool laidOut_ = false;
   float totalHeight_ = 0.0f;
   engine::Ref<LeaderboardCellView> playerCellClone_;
+  engine::Ref<Controllers::CustomizationController> customization_;
   engine::Vector3 topCellPosition_{0.0f};
   engine::Vector3 bottomCellPosition_{0.0f};
   std::vector<engine::Ref<LeaderboardCellView>> cellsIgnoringLayout_;
