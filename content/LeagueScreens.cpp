@@ -1,5 +1,6 @@
 #include "content/LeagueScreens.h"
 
+#include <memory>
 #include <string>
 
 #include "content/LeaderboardTemplates.h"
@@ -24,6 +25,10 @@
 #include "leagues/LeaderboardPopup.h"
 #include "leagues/LeaderboardScrollerElement.h"
 #include "leagues/LeaderboardToggleElement.h"
+#include "leagues/PlayerInfoOverlay.h"
+#include "leagues/UpgradesPlayerInfoOverlay.h"
+#include "economy/UpgradeItemElement.h"
+#include "economy/UpgradeItemListElement.h"
 #include "ui/elements/LoadingDotBehaviour.h"
 
 namespace Game::Zintar::Content {
@@ -155,6 +160,83 @@ const engine::Template& LeaderboardLoadingOverlayTemplate() {
   return overlay;
 }
 
+constexpr Vector2 kCardSize{760.0f, 560.0f};
+constexpr Vector2 kUpgradesCardSize{760.0f, 900.0f};
+constexpr Vector2 kUpgradeRowSize{640.0f, 84.0f};
+
+/// A label term and its value text side by side, centred at y in the card.
+engine::ui::Text& AddCardLine(GameObject& window, const char* name, float y, const char* labelTerm) {
+  GameObject& line = parts::Pinned(window, name, {0.5f, 1.0f}, {0.0f, y}, {600.0f, 70.0f});
+  engine::ui::Text& label = parts::TermText(parts::Pinned(line, "Label", {0.0f, 0.5f}, {150.0f, 0.0f}, {300.0f, 70.0f}), 34, labelTerm);
+  label.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  engine::ui::Text& value = parts::PlainText(parts::Pinned(line, "Value", {1.0f, 0.5f}, {-150.0f, 0.0f}, {300.0f, 70.0f}), 25);
+  value.SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  return value;
+}
+
+/// The card's window with its texts, flag and close button; the view is the card's component.
+void FillCard(GameObject& root, views::PlayerInfoOverlay& view, Vector2 size) {
+  GameObject& window = AddWindow(root, size);
+  view.LevelText = &parts::PlainText(parts::Pinned(window, "LevelText", {0.5f, 1.0f}, {0.0f, -60.0f}, {500.0f, 60.0f}), 34);
+  view.LevelText->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+  GameObject& flag = parts::Pinned(window, "CountryFlag", {0.5f, 1.0f}, {-220.0f, -140.0f}, {90.0f, 60.0f});
+  view.CountryFlag = &parts::Paint(flag, engine::Color::White());
+  view.CountryFlag->SetSprite(engine::ui::Sprite{"FlagNaN", {90.0f, 60.0f}});
+  view.NameText = &parts::PlainText(parts::Pinned(window, "NameText", {0.5f, 1.0f}, {40.0f, -140.0f}, {460.0f, 70.0f}), 42);
+  view.NameText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  view.RankText = &AddCardLine(window, "Rank", -240.0f, "Popups/PlayerRank");
+  view.ScoreText = &AddCardLine(window, "Score", -320.0f, "Popups/PlayerScore");
+  GameObject& buttons = parts::Cover(window, "ButtonContainer");
+  view.ButtonContainer = &buttons;
+  view.CloseButton = AddCloseButton(buttons, size);
+}
+
+/// A row of the card's upgrade list: the upgrade's picture, title and level.
+std::shared_ptr<const engine::Template> CardUpgradeRowTemplate() {
+  static const auto row = std::make_shared<const engine::Template>("CardUpgradeRow", [](GameObject& root) {
+    engine::ui::RectTransform::Of(root).SetSizeDelta(kUpgradeRowSize);
+    parts::Paint(root, {1.0f, 1.0f, 1.0f, 0.12f});
+    auto* element = root.AddComponent<elements::UpgradeItemElement>();
+    element->IconTypeDescriptor = "Card";
+    GameObject& icon = parts::Pinned(root, "Icon", {0.0f, 0.5f}, {50.0f, 0.0f}, {64.0f, 64.0f});
+    element->Icon = &parts::Paint(icon, engine::Color::White());
+    element->Icon->SetSprite(engine::ui::Sprite{"UI/Upgrades/SpeedCard", {64.0f, 64.0f}});
+    element->Title = &parts::PlainText(parts::Pinned(root, "Title", {0.0f, 0.5f}, {270.0f, 0.0f}, {320.0f, 70.0f}), 32);
+    element->Title->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    element->UpgradeLevelText =
+        &parts::PlainText(parts::Pinned(root, "Level", {1.0f, 0.5f}, {-70.0f, 0.0f}, {100.0f, 70.0f}), 34);
+  });
+  return row;
+}
+
+const engine::Template& PlayerInfoOverlayTemplate() {
+  static const engine::Template overlay("PlayerInfoOverlay", [](GameObject& root) {
+    FillCard(root, *parts::ScreenRoot(root).AddComponent<views::PlayerInfoOverlay>(), kCardSize);
+  });
+  return overlay;
+}
+
+const engine::Template& PlayerInfoUpgradesOverlayTemplate() {
+  static const engine::Template overlay("PlayerInfoUpgradesOverlay", [](GameObject& root) {
+    auto* view = parts::ScreenRoot(root).AddComponent<views::UpgradesPlayerInfoOverlay>();
+    view->RankAndScoreFontSize = 30;
+    FillCard(root, *view, kUpgradesCardSize);
+    GameObject& window = *root.FindChild("Window");
+    GameObject& list = parts::Pinned(window, "UpgradeList", {0.5f, 0.0f}, {0.0f, 230.0f}, {kUpgradeRowSize.x, 400.0f});
+    auto* column = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetSpacing(14.0f);
+    column->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    auto* rows = list.AddComponent<elements::UpgradeItemListElement>();
+    rows->UpgradeItemElementPrefab = CardUpgradeRowTemplate();
+    view->UpgradeList = rows;
+  });
+  return overlay;
+}
+
 void Register(nav::ContentManagerBase& manager, const engine::Template& screen) {
   auto* view = screen.Instantiate(&manager.GetGameObject())->GetComponent<nav::Models::ContentBase>();
   manager.AddDefinition(screen.Name(), *view, nav::ContentManagerBase::kDefaultVariation);
@@ -165,6 +247,8 @@ void Register(nav::ContentManagerBase& manager, const engine::Template& screen) 
 void InstallLeagueScreens(nav::PopupManager& popups, nav::OverlayManager& overlays) {
   Register(popups, LeaderboardPopupTemplate());
   Register(overlays, LeaderboardLoadingOverlayTemplate());
+  Register(overlays, PlayerInfoOverlayTemplate());
+  Register(overlays, PlayerInfoUpgradesOverlayTemplate());
 }
 
 }  // namespace Game::Zintar::Content

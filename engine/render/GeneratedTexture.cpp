@@ -271,6 +271,17 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
       name == "LeaderboardRowWhite" || name.starts_with("LeaderboardMask")) {
     return Shade([](float x, float y) { return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f) ? kWhite : kClear; });
   }
+  if (name.starts_with("UI/Upgrades/")) {
+    // An upgrade's picture: a double chevron pointing up.
+    return Shade([](float x, float y) {
+      const float across = std::fabs(x - 0.5f);
+      for (const float tip : {0.85f, 0.55f}) {
+        const float below = tip - y;
+        if (below > 0.0f && below - across < 0.2f && below > across) return kWhite;
+      }
+      return kClear;
+    });
+  }
   if (name == "LeaderboardRowGreen") {
     return Shade([](float x, float y) {
       return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f) ? Rgba8{120, 220, 110, 255} : kClear;
