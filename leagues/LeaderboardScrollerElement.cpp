@@ -230,8 +230,8 @@ float LeaderboardScrollerElement::GetCellSize(engine::ui::RecyclingList&, int) {
 
 engine::ui::RecyclingListCell* LeaderboardScrollerElement::GetCellView(engine::ui::RecyclingList& list, int index) {
   const std::shared_ptr<Models::LeagueEntryData>& entry = data_[static_cast<size_t>(index)];
-  const bool separator = isLeaguePanel_ && (index == promotionRank_ || index == relegationRank_ || entry == nullptr);
-  if (separator || entry == nullptr) {
+  const bool zone = isLeaguePanel_ && (index == promotionRank_ || index == relegationRank_);
+  if (zone || entry == nullptr) {
     if (ZoneCellViewPrefab == nullptr) return nullptr;
     auto* zone = dynamic_cast<LeaderboardZoneCellView*>(list.GetCell(*ZoneCellViewPrefab));
     if (zone != nullptr) zone->SetData(index == promotionRank_);

@@ -14,10 +14,10 @@
 namespace engine::ui {
 
 void RecyclingList::SetScrollRect(ScrollRect* scrollRect) {
-  const bool follow = following_;
-  if (follow) OnDisable();
+  const bool following = following_;
+  Follow(false);
   scrollRect_ = scrollRect;
-  if (follow) OnEnable();
+  Follow(following);
 }
 
 ScrollRect* RecyclingList::Scroller() const {
@@ -25,24 +25,32 @@ ScrollRect* RecyclingList::Scroller() const {
   return GetGameObject().GetComponent<ScrollRect>();
 }
 
+void RecyclingList::Follow(bool follow) {
+  if (follow == following_) return;
+  ScrollRect* scroll = Scroller();
+  if (scroll == nullptr) {
+    following_ = false;
+    return;
+  }
+  if (follow)
+    scroll->OnValueChanged().AddListener(this, &RecyclingList::OnScrolled);
+  else
+    scroll->OnValueChanged().RemoveListener(this, &RecyclingList::OnScrolled);
+  following_ = follow;
+}
+
 void RecyclingList::OnEnable() {
   Component::OnEnable();
-  if (ScrollRect* scroll = Scroller()) {
-    scroll->OnValueChanged().AddListener(this, &RecyclingList::OnScrolled);
-    following_ = true;
-  }
+  Follow(true);
 }
 
 void RecyclingList::OnDisable() {
-  if (following_) {
-    if (ScrollRect* scroll = Scroller()) scroll->OnValueChanged().RemoveListener(this, &RecyclingList::OnScrolled);
-    following_ = false;
-  }
+  Follow(false);
   Component::OnDisable();
 }
 
 void RecyclingList::OnDestroy() {
-  OnDisable();
+  Follow(false);
   Component::OnDestroy();
 }
 

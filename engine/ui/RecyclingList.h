@@ -106,6 +106,8 @@ class RecyclingList : public Component {
     Ref<RecyclingListCell> cell;
   };
 
+  /// Starts or stops following the scroll rect's value changes.
+  void Follow(bool follow);
   IRecyclingListDataSource* DataSource() const;
   RectTransform* ContentRect() const;
   float ViewHeight() const;
