@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/CounterTemplates.h"
+#include "content/LeaderboardTemplates.h"
 #include "content/LevelBarTemplate.h"
 #include "content/MatchDisplayTemplates.h"
 #include "content/ScreenParts.h"
@@ -142,8 +143,9 @@ void AddCounterAndBar(GameObject& root, GameOverPanel& panel) {
 
 /// The league table's change and the notices about it.
 void AddLeagueStep(GameObject& root, GameOverPanel& panel) {
-  GameObject& table = parts::Centred(root, "LeaderboardProgress", {0.0f, -150.0f}, {900.0f, 160.0f});
-  panel.LeaderboardProgress = table.AddComponent<::Game::Scripts::Views::Elements::LeaderboardProgressElement>();
+  // Two and a half rows fit between the league points and the buttons on a landscape screen.
+  constexpr engine::ui::Vector2 kTableSize{kLeaderboardRowSize.x, 2.5f * (kLeaderboardRowSize.y + kLeaderboardRowSpacing)};
+  panel.LeaderboardProgress = &PlaceLeaderboardProgress(root, {0.0f, -205.0f}, kTableSize);
   GameObject& check = AddCaption(root, "LeaderboardCheckConnection", {0.0f, -130.0f}, 40, "GameOver/CheckConnection");
   check.SetActive(false);
   panel.LeaderboardCheckConnectionContainer = &check;

@@ -67,6 +67,19 @@ void AddPlayButton(GameObject& root, MainMenuPanel& panel) {
   object.SetActive(true);
 }
 
+/// The leagues button beside the play button; the menu shows or hides its container by the leagues switch.
+void AddLeaderboardButton(GameObject& root, MainMenuPanel& panel) {
+  GameObject& container =
+      parts::Pinned(root, "LeaderboardButtonContainer", {0.5f, 0.0f}, {-390.0f, 170.0f}, {240.0f, 110.0f});
+  GameObject& object = parts::Cover(container, "LeaderboardButton");
+  elements::ButtonElement& button = parts::CaptionButton(object, parts::kAsideColor, "MainMenu/Leagues", 40);
+  button.CustomAction.AddPersistentListener(&panel, "OnLeaderboardButtonClicked",
+                                            [ref = engine::Ref<MainMenuPanel>(&panel)] {
+                                              if (MainMenuPanel* menu = ref.Get()) menu->OnLeaderboardButtonClicked();
+                                            });
+  panel.LeaderboardButtonContainer = &container;
+}
+
 /// One setting of the dropdown's row: a stock button whose click the setting's own element handles.
 template <class Setting>
 engine::ui::Button* AddSetting(GameObject& row, const char* name, const char* term) {
@@ -146,6 +159,7 @@ const engine::Template& MainMenuPanelTemplate() {
     parts::PremiumShopButton(root, {1.0f, 1.0f}, {-300.0f, -70.0f});
     AddSettings(root);
     AddPlayButton(root, *menu);
+    AddLeaderboardButton(root, *menu);
   });
   return panel;
 }

@@ -94,6 +94,10 @@ std::vector<UpgradeData> UpgradeController::Enumerate(const GameUpgrades& upgrad
   return offers;
 }
 
+std::vector<UpgradeData> UpgradeController::EnumerateForProfile(const GameUpgrades& upgrades) {
+  return {GetSpeed(upgrades), GetShooting(upgrades), GetAgility(upgrades), GetStrength(upgrades)};
+}
+
 UpgradeData UpgradeController::PaidOffer(int kind, const GameUpgrades& upgrades) {
   const UpgradeKind& upgrade = kKinds[static_cast<size_t>(kind)];
   const int level = (upgrades.*upgrade.level)();

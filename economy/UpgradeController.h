@@ -43,6 +43,9 @@ class UpgradeController {
   static Models::UpgradeData GetIncome(const Models::GameUpgrades& upgrades);
   /// The five paid offers for the given levels, in upgrade order.
   static std::vector<Models::UpgradeData> Enumerate(const Models::GameUpgrades& upgrades);
+  /// The paid offers of speed, shooting power, agility and strength for another player's levels (a player card
+  /// shows no income).
+  static std::vector<Models::UpgradeData> EnumerateForProfile(const Models::GameUpgrades& upgrades);
 
   /// The free offer of speed for the given levels: the paid offer's figures with the free buy, which raises the
   /// level without taking coins.

@@ -7,6 +7,8 @@
 #include "flow/MainMenuPanelParams.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
+#include "economy/QelRewardsController.h"
+#include "leagues/LeaderboardPopupParams.h"
 #include "services/ads/AdController.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/LevelBarElement.h"
@@ -59,5 +61,11 @@ void MainMenuPanel::Close() {
 }
 
 void MainMenuPanel::OnPlayButtonClicked() { playButtonClicked_.Raise(); }
+
+void MainMenuPanel::OnLeaderboardButtonClicked() {
+  Qelvane::Plugins::QelRewards::QelRewardsController::NotifyRewards();
+  if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())
+    popups->Register(std::make_shared<Models::LeaderboardPopupParams>());
+}
 
 }  // namespace Game::Scripts::Views::Panels

@@ -45,6 +45,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
 
   /// The play button's click: raises PlayButtonClicked.
   void OnPlayButtonClicked();
+  /// The leagues button's click: shows the backend rewards waiting, then queues the leagues popup.
+  void OnLeaderboardButtonClicked();
 
  private:
   static inline engine::Event<> playButtonClicked_;

@@ -267,8 +267,34 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
       return body || sleeves ? kWhite : kClear;
     });
   }
-  if (name == "TeamCardBackground" || name == "ResultCardBackground" || name == "LanguageDefaultBackground") {
+  if (name == "TeamCardBackground" || name == "ResultCardBackground" || name == "LanguageDefaultBackground" ||
+      name == "LeaderboardRowWhite" || name.starts_with("LeaderboardMask")) {
     return Shade([](float x, float y) { return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f) ? kWhite : kClear; });
+  }
+  if (name.starts_with("UI/Upgrades/")) {
+    // An upgrade's picture: a double chevron pointing up.
+    return Shade([](float x, float y) {
+      const float across = std::fabs(x - 0.5f);
+      for (const float tip : {0.85f, 0.55f}) {
+        const float below = tip - y;
+        if (below > 0.0f && below - across < 0.2f && below > across) return kWhite;
+      }
+      return kClear;
+    });
+  }
+  if (name == "LeaderboardRowGreen") {
+    return Shade([](float x, float y) {
+      return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.12f) ? Rgba8{120, 220, 110, 255} : kClear;
+    });
+  }
+  if (name == "LeaderboardArrowGreen" || name == "LeaderboardArrowRed") {
+    // Green points up to promotion, red down to relegation.
+    const bool up = name == "LeaderboardArrowGreen";
+    const Rgba8 colour = up ? Rgba8{60, 200, 80, 255} : Rgba8{225, 60, 50, 255};
+    return Shade([up, colour](float x, float y) {
+      const float along = up ? 0.9f - y : y - 0.1f;
+      return along > 0.0f && along < 0.8f && std::fabs(x - 0.5f) < 0.45f * along / 0.8f ? colour : kClear;
+    });
   }
   if (name == "LanguageSelectedBackground") {
     return Shade([](float x, float y) {

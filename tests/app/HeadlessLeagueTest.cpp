@@ -37,7 +37,10 @@ TEST(HeadlessLeagueTest, EveryWonMatchOfAnOnlineRunSendsItsLeagueScoreAndTheResu
   const size_t wins = Count(result.output, "winner=player");
   ASSERT_GT(wins, 0u) << result.output;
   EXPECT_EQ(Count(result.output, "League board 12 answered in state Updated"), wins) << result.output;
-  EXPECT_EQ(Count(result.output, "Leaderboard Progress Popup animation completed"), wins);
+  EXPECT_EQ(Count(result.output, "Attemp to animate LPA"), wins);
+  // The run ends with the last match's line, while that match's table may still be playing its climb.
+  EXPECT_GE(Count(result.output, "Leaderboard Progress Popup animation completed") + 1, wins);
+  EXPECT_EQ(Count(result.output, "Crashed"), 0u) << result.output;
   EXPECT_EQ(Count(result.output, "SetLeaderboard "), 0u) << "no league step failed";
   const auto increases = run.backend.RequestsTo(LoopbackBackend::kIncreaseScorePath);
   ASSERT_EQ(increases.size(), wins) << result.output;

@@ -467,12 +467,18 @@ TEST_F(GameOverPanelLeagueTest, TheBoardsStateDecidesWhetherTheLeagueTablePlaysA
     if (c.failure != nullptr) {
       EXPECT_TRUE(Logged(std::string("is invoked ") + c.failure)) << label;
     }
-    EXPECT_TRUE(panel->LevelBar->IsAnimating()) << label << ": the level bar plays either way";
     const auto& played = panel->LeaderboardProgress->Params();
     if (c.failure == nullptr && c.state == State::UpdatedWithNoChange) {
       ASSERT_TRUE(played.has_value());
       EXPECT_EQ(played->LeaderboardData.PlayerPreviousRank, 3) << "an unchanged board plays from the last known place";
     }
+    // The level bar follows once the table has played its change, or at once after a failure.
+    bool tableFinished = c.failure != nullptr;
+    auto finished = panel->LeaderboardProgress->AnimationFinished().Subscribe([&] { tableFinished = true; });
+    for (int frame = 0; frame < 300 && !tableFinished; ++frame) run.sim.StepFrames(1);
+    EXPECT_TRUE(tableFinished) << label;
+    EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "Crashed")) << label;
+    EXPECT_TRUE(panel->LevelBar->IsAnimating()) << label << ": the level bar plays either way";
     run.sim.StepSeconds(1.5);
     EXPECT_TRUE(Shown(panel->NextLevelButton.Get())) << label;
   }

@@ -9,6 +9,7 @@
 #include "framework/navigation/OverlayManager.h"
 #include "framework/navigation/models/AsyncPopupParams.h"
 #include "framework/navigation/models/OverlayParams.h"
+#include "framework/navigation/models/OverlayView.h"
 
 namespace Qelvane::Plugins::QelNavigation::Models {
 namespace {
@@ -33,9 +34,11 @@ bool AsyncPopupView::OpenPopup(const std::shared_ptr<PopupParams>& params) {
     Close();
     return false;
   }
+  loadingOverlay_ = nullptr;
   if (parameters_->ShowLoadingOverlay) {
     if (OverlayManager* overlays = Nav::Overlay())
-      overlays->Open(std::make_shared<OverlayParams>(parameters_->LoadingOverlayContentType, false, false, false));
+      loadingOverlay_ = dynamic_cast<OverlayView*>(
+          overlays->Open(std::make_shared<OverlayParams>(parameters_->LoadingOverlayContentType, false, false, false)));
   }
   closeBy_ = parameters_->WaitTimeInSeconds == -1
                  ? engine::DateTime::MaxValue()
@@ -59,7 +62,8 @@ void AsyncPopupView::OnContentPrepared(bool stopped) {
   StopIfRunning(waitTimerKey_);
   contentReady_ = true;
   OverlayManager* overlays = Nav::Overlay();
-  if (!parameters_->ShowLoadingOverlay || overlays == nullptr || overlays->ActiveOverlayView() == nullptr) {
+  // Another overlay on screen (one this popup did not open) is not this popup's to close.
+  if (!parameters_->ShowLoadingOverlay || overlays == nullptr || OwnLoadingOverlay() == nullptr) {
     OnLoadingOverlayClosed(parameters_->LoadingOverlayContentType);
     return;
   }
@@ -80,11 +84,18 @@ engine::Routine AsyncPopupView::WaitTimer() {
   ClosePopup();
 }
 
+OverlayView* AsyncPopupView::OwnLoadingOverlay() const {
+  OverlayView* own = loadingOverlay_.Get();
+  const OverlayManager* overlays = Nav::Overlay();
+  return own != nullptr && overlays != nullptr && overlays->ActiveOverlayView() == own ? own : nullptr;
+}
+
 void AsyncPopupView::StopPreparation() {
   if (contentReady_) return;
   StopIfRunning(contentRoutineKey_);
   StopIfRunning(waitTimerKey_);
-  if (OverlayManager* overlays = Nav::Overlay()) overlays->Close();
+  if (OverlayManager* overlays = Nav::Overlay(); overlays != nullptr && OwnLoadingOverlay() != nullptr)
+    overlays->Close();
 }
 
 void AsyncPopupView::ClosePopup() {

@@ -12,6 +12,7 @@
 namespace Qelvane::Plugins::QelNavigation::Models {
 
 class AsyncPopupParams;
+class OverlayView;
 
 /// A popup that prepares its content before it shows. While InitializeContent runs, the popup manager's dimming
 /// background and, when asked for, a loading overlay are up; once the content is ready the loading overlay closes
@@ -24,9 +25,10 @@ class AsyncPopupView : public PopupView {
 
   /// Starts the preparation; answers false, closing itself, when CheckRequiredConditions refuses.
   bool OpenPopup(const std::shared_ptr<PopupParams>& params) override;
-  /// Before the content is ready also stops the preparation and closes the active overlay; then the animated close.
+  /// Before the content is ready also stops the preparation and closes the loading overlay it opened, when that is
+  /// still the active overlay; then the animated close.
   void ClosePopup() override;
-  /// Before the content is ready also stops the preparation and closes the active overlay; then the instant close.
+  /// The same, with the instant close.
   void ClosePopupNow() override;
   /// The base report, then the popup counts as opened.
   void OnOpened() override;
@@ -44,6 +46,8 @@ class AsyncPopupView : public PopupView {
  private:
   engine::Routine WaitTimer();
   void StopPreparation();
+  /// The loading overlay this popup opened, while it is the active overlay; null otherwise.
+  OverlayView* OwnLoadingOverlay() const;
   void OnContentPrepared(bool stopped);
   void OnLoadingOverlayClosed(const std::string& contentType);
 
@@ -54,6 +58,7 @@ class AsyncPopupView : public PopupView {
   bool opened_ = false;
   engine::DateTime closeBy_;
   engine::Subscription loadingOverlayClosed_;
+  engine::Ref<OverlayView> loadingOverlay_;
   QelLog::QelLog log_{"AsyncPopupView", QelLog::DebugLevels::Info};
 };
 

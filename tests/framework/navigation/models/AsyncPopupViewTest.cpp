@@ -147,6 +147,38 @@ TEST_F(AsyncPopupViewTest, ClosingBeforeTheContentIsReadyStopsThePreparationAndC
   EXPECT_FALSE(recorder.Contains(LogType::Info, "Waiting timer has finished"));
 }
 
+TEST_F(AsyncPopupViewTest, ClosingWhilePreparingLeavesAnOverlayThePopupDidNotOpen) {
+  struct Case {
+    const char* name;
+    bool loadingOverlay;
+    bool now;
+  };
+  for (const Case c : {Case{"no loading overlay asked for", false, false}, Case{"closed at once", false, true},
+                       Case{"its loading overlay already gone", true, false}}) {
+    SCOPED_TRACE(c.name);
+    Register(std::make_shared<models::AsyncPopupParams>("LeaderboardPopup", 10, c.loadingOverlay));
+    if (c.loadingOverlay) {
+      screens.overlays->Close();
+      StepSeconds(0.5);
+    }
+    screens.overlays->Open("WaitOverlay");
+    ASSERT_EQ(screens.overlays->ActiveOverlayView(), screens.Overlay("WaitOverlay"));
+    if (c.now)
+      screens.popups->CloseNow();
+    else
+      screens.popups->Close();
+    StepSeconds(1.0);
+    EXPECT_EQ(screens.overlays->ActiveOverlayView(), screens.Overlay("WaitOverlay"));
+    EXPECT_FALSE(screens.popups->CompareActiveContentType("LeaderboardPopup"));
+    popup->ContentIsReady = true;
+    StepSeconds(1.0);
+    EXPECT_FALSE(Shown(popup)) << "the preparation was stopped";
+    popup->ContentIsReady = false;
+    screens.overlays->Close();
+    StepSeconds(1.0);
+  }
+}
+
 TEST_F(AsyncPopupViewTest, APopupClosedAtOnceWhilePreparingNeitherComesBackNorHoldsUpTheNextOnesTimeLimit) {
   Register(std::make_shared<models::AsyncPopupParams>("LeaderboardPopup", -1, true));
   screens.popups->CloseNow();
