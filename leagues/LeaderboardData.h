@@ -12,6 +12,19 @@ namespace Qelvane::Plugins::QelLeaderboard {
 /// What a leaderboard ranks: the whole world, the player's country or the player's league group.
 enum class LeaderboardModes : uint32_t { General = 0, Regional = 1, League = 2 };
 
+/// The mode's name for logs and texts; a mode the game does not know reads as its number.
+inline std::string LeaderboardModeName(uint32_t mode) {
+  switch (static_cast<LeaderboardModes>(mode)) {
+    case LeaderboardModes::General:
+      return "General";
+    case LeaderboardModes::Regional:
+      return "Regional";
+    case LeaderboardModes::League:
+      return "League";
+  }
+  return std::to_string(mode);
+}
+
 /// A board's coin pool, shared out among its rewarded ranks; the backend sends it as the text {"soft":100000}.
 class TotalReward {
  public:

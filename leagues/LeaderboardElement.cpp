@@ -21,19 +21,8 @@ namespace {
 
 using Qelvane::Plugins::QelGameMaster::QelGm;
 using Qelvane::Plugins::QelLeaderboard::LeaderboardModes;
+using Qelvane::Plugins::QelLeaderboard::LeaderboardModeName;
 using Qelvane::Plugins::QelLeaderboard::LeaderboardParams;
-
-std::string ModeName(uint32_t mode) {
-  switch (static_cast<LeaderboardModes>(mode)) {
-    case LeaderboardModes::General:
-      return "General";
-    case LeaderboardModes::Regional:
-      return "Regional";
-    case LeaderboardModes::League:
-      return "League";
-  }
-  return std::to_string(mode);
-}
 
 void SetGlobalParameter(const std::string& name, std::string text) {
   if (Controllers::GameController* hub = Controllers::GameController::Instance())
@@ -51,7 +40,7 @@ void LeaderboardElement::Initialize(const LeaderboardParams& table) {
     for (size_t index = 0; index < table.LeaderboardEntryData.size(); ++index) {
       auto row = std::dynamic_pointer_cast<Models::LeagueEntryData>(table.LeaderboardEntryData[index]);
       if (row == nullptr) {
-        std::string message = ModeName(table.Mode);
+        std::string message = LeaderboardModeName(table.Mode);
         message += " leaderboard has an invalid entry at index ";
         message += std::to_string(index);
         message += ". EntryData is Null: false";
@@ -66,7 +55,7 @@ void LeaderboardElement::Initialize(const LeaderboardParams& table) {
     if (LeaderboardScrollerElement* scroller = Scroller.Get())
       scroller->Initialize(rows, table.PlayerIndex, league, table.PromotionRank, relegation, true, true);
   } else {
-    engine::Log::Error(ModeName(table.Mode) + " league is not ready.");
+    engine::Log::Error(LeaderboardModeName(table.Mode) + " league is not ready.");
   }
   remainingLabel_ = engine::Localization::Current().TranslateOrName("Popups/RemainingTime");
 }

@@ -35,18 +35,6 @@ ControllerEvents& Events() {
   return events;
 }
 
-const char* ModeName(uint32_t mode) {
-  switch (static_cast<LeaderboardModes>(mode)) {
-    case LeaderboardModes::General:
-      return "General";
-    case LeaderboardModes::Regional:
-      return "Regional";
-    case LeaderboardModes::League:
-      return "League";
-  }
-  return "Unknown";
-}
-
 template <typename Record>
 const Record* FindRecord(const std::vector<Record>& records, int id) {
   auto found = std::find_if(records.begin(), records.end(), [id](const Record& r) { return r.LeaderBoardId() == id; });
@@ -346,7 +334,7 @@ void QelLeaderboardController::OnIncreaseScore(const std::optional<std::vector<I
     }
     board->UpdateRanking(mapper->Map(*record));
     StoreLeagueIndex(*board);
-    Log().Debug(std::string("Player new rank for ") + ModeName(board->Data().Mode) + ": " +
+    Log().Debug("Player new rank for " + LeaderboardModeName(board->Data().Mode) + ": " +
                 std::to_string(board->GetPlayerIndexById(QelGm::PlayerId()) + 1));
   }
 }
