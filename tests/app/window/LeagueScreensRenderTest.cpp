@@ -14,6 +14,7 @@
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
 #include "app/window/ScreenshotRecorder.h"
+#include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GlRenderDevice.h"
@@ -201,6 +202,8 @@ TEST_F(LeagueScreensRenderTest, AfterAWinTheResultScreenShowsThePlayersRowClimbi
   nav::PanelManager& panels = *nav::Nav::Panel();
   panels.Close();
   Run(0.3);
+  // The hub pays a win's coins before its result panel opens, which counts them in from the balance before them.
+  Game::Scripts::Models::PlayerData::SetCurrencyAmount(Game::Scripts::Models::PlayerData::CurrencyAmount() + 40.0f);
   panels.Open(std::make_shared<Game::Scripts::Models::GameOverPanelParams>(statistics, 0, 1, 3, 40.0f, 0));
   auto* result = dynamic_cast<Game::Scripts::Views::Panels::GameOverPanel*>(panels.GetPanelView("GameOverPanel"));
   ASSERT_NE(result, nullptr);
