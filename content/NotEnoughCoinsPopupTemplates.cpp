@@ -79,6 +79,8 @@ void AddProductCard(GameObject& window, AlternativeNotEnoughCoinsPopup& popup) {
   popup.CoinImageView = &parts::Paint(coin, engine::Color::White());
   GameObject& amount = parts::Centred(card, "CoinAmountText", {120.0f, 60.0f}, {520.0f, 180.0f});
   engine::ui::Text& amountText = parts::PlainText(amount, 40);
+  // The product's coin amount is drawn larger than the words around it.
+  amountText.SetSizeTags(true);
   popup.CoinAmountText = &amountText;
 
   GameObject& buy = parts::Centred(card, "BuyButton", {120.0f, -120.0f}, kButtonSize);

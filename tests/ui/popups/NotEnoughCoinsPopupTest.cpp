@@ -198,6 +198,7 @@ TEST_F(NotEnoughCoinsPopupTest, TheAlternativeOffersTheFirstCoinProductCoveringT
     ASSERT_TRUE(popup->Product().has_value());
     EXPECT_EQ(popup->Product()->Metadata.id, c.product) << c.balance << " against " << c.price;
     EXPECT_EQ(popup->CoinAmountText->GetText(), c.buyText);
+    EXPECT_EQ(popup->CoinAmountText->Layout().lines.at(0).runs.at(1).fontSize, 55) << "the amount drawn large";
     EXPECT_EQ(popup->PriceText->GetText(), c.priceText);
     EXPECT_TRUE(Shown(popup->ProductDisplay.Get()));
     EXPECT_TRUE(Shown(popup->RewardedCoinsContainer.Get())) << "the video offer is there too";
