@@ -249,13 +249,29 @@ void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic
     // shrinking below its canvas stretches that picture rather than filling the atlas with one per frame.
     const long shown = std::lround(static_cast<float>(layout.fontSize) * context.canvasScale);
     const int pixelSize = static_cast<int>(std::clamp(shown, 1L, static_cast<long>(std::max(1, context.largestLine))));
-    const float boxHeight = ui::Font::Get(text.FontFile()).LineHeight(layout.fontSize);
+    ui::Font& font = ui::Font::Get(text.FontFile());
+    const float boxHeight = font.LineHeight(layout.fontSize);
     for (const ui::TextLine& line : layout.lines) {
       if (line.text.empty() || line.width <= 0.0f) continue;
-      const ui::Rect box{line.position.x, line.position.y - boxHeight, line.width, boxHeight};
-      const size_t first = scratch_.size();
-      AddQuad(box, box);
-      pieces_.push_back(Piece{UiTexture{UiTextureKind::TextLine, line.text, text.FontFile(), pixelSize}, first, 6});
+      if (line.runs.empty()) {
+        const ui::Rect box{line.position.x, line.position.y - boxHeight, line.width, boxHeight};
+        const size_t first = scratch_.size();
+        AddQuad(box, box);
+        pieces_.push_back(Piece{UiTexture{UiTextureKind::TextLine, line.text, text.FontFile(), pixelSize}, first, 6});
+        continue;
+      }
+      // Stretches of other sizes stand on the line's bottom, so their baselines roughly meet.
+      for (const ui::TextRun& run : line.runs) {
+        if (run.text.empty() || run.width <= 0.0f) continue;
+        const float runHeight = font.LineHeight(run.fontSize);
+        const ui::Rect box{line.position.x + run.x, line.position.y - line.height, run.width, runHeight};
+        const long runShown = std::lround(static_cast<float>(run.fontSize) * context.canvasScale);
+        const int runPixels =
+            static_cast<int>(std::clamp(runShown, 1L, static_cast<long>(std::max(1, context.largestLine))));
+        const size_t first = scratch_.size();
+        AddQuad(box, box);
+        pieces_.push_back(Piece{UiTexture{UiTextureKind::TextLine, run.text, text.FontFile(), runPixels}, first, 6});
+      }
     }
   } else {
     return;

@@ -58,6 +58,11 @@ void Text::SetResizeTextMaxSize(int size) {
   Changed();
 }
 
+void Text::SetSizeTags(bool on) {
+  settings_.sizeTags = on;
+  Changed();
+}
+
 TextSettings Text::Settings() const {
   TextSettings settings = settings_;
   settings.font = font_;

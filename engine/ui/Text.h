@@ -49,6 +49,11 @@ class Text final : public Graphic, public ILayoutElement, public TextTarget {
   int ResizeTextMaxSize() const { return settings_.maxSize; }
   void SetResizeTextMaxSize(int size);
 
+  /// Whether "<size=N>…</size>" in the text draws the enclosed text at N pixels; off by default, so that text
+  /// from players (names) is always drawn as written. Tags that do not pair up or do not read are drawn as written.
+  bool SizeTags() const { return settings_.sizeTags; }
+  void SetSizeTags(bool on);
+
   /// The text laid out in the current rectangle: lines, their places and the size drawn; valid until the
   /// text, its settings or its rectangle change.
   const TextLayout& Layout() const;

@@ -34,6 +34,18 @@ struct TextSettings {
   int minSize = 10;
   /// Largest size best fit may choose, in pixels.
   int maxSize = 40;
+  /// Whether "<size=N>…</size>" draws the enclosed text at N pixels. Off, or with tags that do not pair up or
+  /// do not read, the tags are drawn as written.
+  bool sizeTags = false;
+};
+
+/// A stretch of a line drawn at a size of its own.
+struct TextRun {
+  std::string text;
+  int fontSize = 0;
+  /// Left edge from the line's left edge, and advance width, in pixels.
+  float x = 0.0f;
+  float width = 0.0f;
 };
 
 /// One drawn line.
@@ -44,13 +56,18 @@ struct TextLine {
   Vector2 position{0.0f, 0.0f};
   /// Advance width in pixels.
   float width = 0.0f;
+  /// Height of the tallest glyph box on the line (without the line spacing), in pixels.
+  float height = 0.0f;
+  /// The line's stretches by size, left to right, when size tags changed the size somewhere in the text; empty
+  /// when the whole line is drawn at the layout's size. The runs' texts make up text.
+  std::vector<TextRun> runs;
 };
 
 /// A text laid out in a rectangle, as the renderer draws it and as hit tests and layout measure it.
 struct TextLayout {
   /// The size drawn: the text's size, or best fit's choice.
   int fontSize = 0;
-  /// Distance between line tops in pixels.
+  /// Distance between line tops in pixels for lines at the layout's size; a line with a larger run is taller.
   float lineHeight = 0.0f;
   /// Lines from the top.
   std::vector<TextLine> lines;

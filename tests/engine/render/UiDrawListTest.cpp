@@ -292,4 +292,23 @@ TEST_F(UiDrawListTest, AGrowingTextKeepsItsCanvasLineSizeAndStretchesIt) {
   }
 }
 
+TEST_F(UiDrawListTest, ATaggedRunIsDrawnAtItsSizeStandingOnTheLinesBottom) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<ui::Canvas>()->SetScaleFactor(2.0f);
+  ui::Text* text = MakeRect("Label", canvas, 10, 10, 600, 200)->AddComponent<ui::Text>();
+  text->SetFontSize(20);
+  text->SetSizeTags(true);
+  text->SetText("Buy <size=55>25000</size>");
+
+  const UiDrawList& built = Build();
+  ASSERT_EQ(built.Commands().size(), 2u) << "one texture per run";
+  EXPECT_EQ(built.Commands()[0].texture.name, "Buy ");
+  EXPECT_EQ(built.Commands()[0].texture.size, 40);
+  EXPECT_EQ(built.Commands()[1].texture.name, "25000");
+  EXPECT_EQ(built.Commands()[1].texture.size, 110);
+  // Both runs end at the line's bottom; the larger one reaches its top.
+  auto bottom = [&built](size_t command) { return built.Vertices()[built.Commands()[command].first].position.y; };
+  EXPECT_NEAR(bottom(0), bottom(1), 1.0f);
+}
+
 }  // namespace

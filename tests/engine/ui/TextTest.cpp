@@ -166,4 +166,61 @@ TEST_F(TextTest, ALocalizedTextOnTheSameObjectShowsItsTermInTheCurrentLanguage) 
   EXPECT_EQ(label->GetText(), "Attendez");
 }
 
+TEST_F(TextTest, ATaggedRunIsLaidOutAtItsSizeOnALineAsTallAsItIs) {
+  Text* label = MakeText("Buy <size=55>25000</size> coins", 800, 200);
+  label->SetFontSize(20);
+  label->SetSizeTags(true);
+  Font& font = Font::Get(Font::kRegular);
+  const TextLayout& layout = label->Layout();
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const auto& line = layout.lines[0];
+  EXPECT_EQ(line.text, "Buy 25000 coins") << "the tags are not drawn";
+  ASSERT_EQ(line.runs.size(), 3u);
+  EXPECT_EQ(line.runs[0].text, "Buy ");
+  EXPECT_EQ(line.runs[0].fontSize, 20);
+  EXPECT_EQ(line.runs[1].text, "25000");
+  EXPECT_EQ(line.runs[1].fontSize, 55);
+  EXPECT_FLOAT_EQ(line.runs[1].width, font.LineWidth("25000", 55));
+  EXPECT_FLOAT_EQ(line.runs[1].x, font.LineWidth("Buy ", 20));
+  EXPECT_EQ(line.runs[2].text, " coins");
+  EXPECT_EQ(line.runs[2].fontSize, 20);
+  EXPECT_FLOAT_EQ(line.height, font.LineHeight(55));
+  EXPECT_FLOAT_EQ(layout.size.y, font.LineHeight(55));
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), line.width);
+  EXPECT_FLOAT_EQ(label->PreferredHeight(), font.LineHeight(55));
+
+  // Nested tags take the inner size, and a tagged text still wraps at spaces.
+  label->SetText("<size=30>a <size=40>b</size> c</size>");
+  ASSERT_EQ(label->Layout().lines.size(), 1u);
+  const auto& nested = label->Layout().lines[0].runs;
+  ASSERT_EQ(nested.size(), 3u);
+  EXPECT_EQ(nested[1].fontSize, 40);
+  EXPECT_EQ(nested[2].fontSize, 30);
+  engine::ui::RectTransform::Of(label->GetGameObject()).SetSizeDelta({font.LineWidth("Buy ", 20) + 1.0f, 400});
+  label->SetText("Buy <size=55>25000</size> coins");
+  ASSERT_EQ(label->Layout().lines.size(), 3u);
+  EXPECT_EQ(label->Layout().lines[1].text, "25000");
+  EXPECT_FLOAT_EQ(label->Layout().lines[1].height, font.LineHeight(55));
+}
+
+TEST_F(TextTest, SizeTagsThatDoNotReadOrPairUpAndTagsOfATextWithoutThemAreDrawnAsWritten) {
+  Text* label = MakeText("", 2000, 200);
+  label->SetFontSize(20);
+  label->SetText("Buy <size=55>25000</size> coins");
+  ASSERT_EQ(label->Layout().lines.size(), 1u);
+  EXPECT_EQ(label->Layout().lines[0].text, "Buy <size=55>25000</size> coins") << "tags are off by default";
+  EXPECT_TRUE(label->Layout().lines[0].runs.empty());
+
+  label->SetSizeTags(true);
+  for (const char* written : {"<size=55>25000", "25000</size>", "<size=>1</size>", "<size=abc>1</size>",
+                              "<size=0>1</size>", "<size=55 >1</size>", "<size=99999>1</size>", "<size=55",
+                              "</size><size=55>1", "a < b"}) {
+    label->SetText(written);
+    ASSERT_EQ(label->Layout().lines.size(), 1u) << written;
+    EXPECT_EQ(label->Layout().lines[0].text, written);
+    EXPECT_TRUE(label->Layout().lines[0].runs.empty()) << written;
+    EXPECT_EQ(label->Layout().fontSize, 20);
+  }
+}
+
 }  // namespace
