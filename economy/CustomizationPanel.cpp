@@ -134,6 +134,9 @@ void CustomizationPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigat
     kind = CustomizationTypes::Hat;
   }
   lastCustomizationTypes_ = kind;
+  // The tab bar counts only shown toggles, so both switchable tabs are back before the index is picked.
+  if (auto* environment = EnviorementToggleElement.Get()) environment->GetGameObject().SetActive(true);
+  if (auto* vip = VipToggleElement.Get()) vip->GetGameObject().SetActive(true);
   if (auto* group = ToggleGroup.Get()) group->SelectToggle(ToggleTypeDictionary().at(kind));
 
   if (auto* environment = EnviorementToggleElement.Get())
