@@ -134,6 +134,7 @@ void CustomizationPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigat
     kind = CustomizationTypes::Hat;
   }
   lastCustomizationTypes_ = kind;
+  builtKind_.reset();
   // The tab bar counts only shown toggles, so both switchable tabs are back before the index is picked.
   if (auto* environment = EnviorementToggleElement.Get()) environment->GetGameObject().SetActive(true);
   if (auto* vip = VipToggleElement.Get()) vip->GetGameObject().SetActive(true);
@@ -143,7 +144,7 @@ void CustomizationPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigat
     environment->GetGameObject().SetActive(!PremiumShopController::IsInitialized);
   if (auto* vip = VipToggleElement.Get()) vip->GetGameObject().SetActive(PremiumShopController::IsInitialized);
 
-  RebuildTiles(lastCustomizationTypes_);
+  if (builtKind_ != lastCustomizationTypes_) RebuildTiles(lastCustomizationTypes_);
   ChangeCamera(lastCustomizationTypes_);
 
   if (auto* list = ScrollRect.Get())
@@ -188,7 +189,8 @@ void CustomizationPanel::OnChange(engine::ui::Toggle* toggle, int) {
     return;
   }
   const CustomizationTypes kind = tab->Type;
-  RebuildTiles(kind);
+  // The tab bar reports one selection more than once; the tiles of the tab shown are built once per opening.
+  if (builtKind_ != kind) RebuildTiles(kind);
 
   if (auto* sign = ComingSoonGameObject.Get()) sign->SetActive(false);
   const bool packs = kind == CustomizationTypes::Pack;
@@ -212,6 +214,7 @@ void CustomizationPanel::ClearTiles() {
 
 void CustomizationPanel::RebuildTiles(CustomizationTypes kind) {
   ClearTiles();
+  builtKind_ = kind;
   auto* customization = CustomizationController::Instance();
   if (customization == nullptr) {
     engine::Log::Error("CustomizationPanel: no customization controller; the lists stay empty.");

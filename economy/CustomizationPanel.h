@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "economy/CustomizationItemData.h"
@@ -111,6 +112,8 @@ class CustomizationPanel final : public Qelvane::Plugins::QelNavigation::Models:
   static const std::map<Models::CustomizationTypes, int>& ToggleTypeDictionary();
 
   Models::CustomizationTypes lastCustomizationTypes_ = Models::CustomizationTypes::Hat;
+  // The kind the lists hold; none from the start of each opening, so an opening always builds them afresh.
+  std::optional<Models::CustomizationTypes> builtKind_;
   std::shared_ptr<Models::CustomizationPanelParams> customizationPanelParams_;
   engine::Subscription allPopupsClosed_;
   engine::Subscription clicked_;
