@@ -80,6 +80,16 @@ void AddLeaderboardButton(GameObject& root, MainMenuPanel& panel) {
   panel.LeaderboardButtonContainer = &container;
 }
 
+/// The customization button on the other side of the play button.
+void AddCustomizationButton(GameObject& root, MainMenuPanel& panel) {
+  GameObject& object = parts::Pinned(root, "CustomizationButton", {0.5f, 0.0f}, {390.0f, 170.0f}, {240.0f, 110.0f});
+  elements::ButtonElement& button = parts::CaptionButton(object, parts::kAsideColor, "MainMenu/Customization", 40);
+  button.CustomAction.AddPersistentListener(&panel, "OnCustomizationButtonClicked",
+                                            [ref = engine::Ref<MainMenuPanel>(&panel)] {
+                                              if (MainMenuPanel* menu = ref.Get()) menu->OnCustomizationButtonClicked();
+                                            });
+}
+
 /// One setting of the dropdown's row: a stock button whose click the setting's own element handles.
 template <class Setting>
 engine::ui::Button* AddSetting(GameObject& row, const char* name, const char* term) {
@@ -160,6 +170,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddSettings(root);
     AddPlayButton(root, *menu);
     AddLeaderboardButton(root, *menu);
+    AddCustomizationButton(root, *menu);
   });
   return panel;
 }

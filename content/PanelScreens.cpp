@@ -1,5 +1,6 @@
 #include "content/PanelScreens.h"
 
+#include "content/CustomizationPanelTemplates.h"
 #include "content/MatchPanelTemplates.h"
 #include "content/MenuPanelTemplates.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ void InstallPanelScreens(nav::PanelManager& panels) {
   Register(panels, MainMenuPanelTemplate());
   Register(panels, InGamePanelTemplate());
   Register(panels, GameOverPanelTemplate());
+  Register(panels, CustomizationPanelTemplate());
 }
 
 }  // namespace Game::Zintar::Content

@@ -5,6 +5,11 @@
 #include "economy/CustomizationItemData.h"
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace Game::Scripts::Views::Elements {
 
@@ -37,6 +42,14 @@ class CustomizationBaseElement : public engine::Component {
   bool Unlocked = false;
   /// Whether the tile is the selected one.
   bool IsSelected = false;
+  /// The lock picture, the selection frame and the item's picture (authored).
+  engine::Ref<engine::ui::Image> LockImage;
+  engine::Ref<engine::ui::Image> SelectedImage;
+  engine::Ref<engine::ui::Image> ItemImage;
+
+  /// Whether a coin purchase can own the item: only hats, jerseys and balls have an owned list, so a stadium or
+  /// environment tile offers no buy view and never charges.
+  bool IsPurchasable() const;
 
   /// Whether the item's level requirement is met at the level.
   virtual bool LevelRequirementsMet(int level) const;
@@ -59,6 +72,13 @@ class CustomizationBaseElement : public engine::Component {
   void OnClicked();
   /// The equip button: the item becomes the worn one of its kind and the tile shows it equipped.
   void OnEquipClicked();
+
+ protected:
+  /// The coin purchase: with the item not owned, purchasable and coins at least Cost, takes Cost coins, owns and
+  /// equips the item in one save, shows the tile equipped and raises Bought; false, with nothing changed, otherwise.
+  bool TryBuy();
+  /// Shows the tile selected and equipped, without its equip, lock and buy views.
+  void ShowEquipped();
 
  private:
   static inline engine::Event<CustomizationBaseElement*> clicked_;

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "flow/MainMenuPanelParams.h"
 #include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
 #include "framework/navigation/PopupManager.h"
+#include "economy/CustomizationPanelParams.h"
 #include "economy/QelRewardsController.h"
 #include "leagues/LeaderboardPopupParams.h"
 #include "services/ads/AdController.h"
@@ -66,6 +68,11 @@ void MainMenuPanel::OnLeaderboardButtonClicked() {
   Qelvane::Plugins::QelRewards::QelRewardsController::NotifyRewards();
   if (auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup())
     popups->Register(std::make_shared<Models::LeaderboardPopupParams>());
+}
+
+void MainMenuPanel::OnCustomizationButtonClicked() {
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
+    panels->ChangePanel(std::make_shared<Models::CustomizationPanelParams>(Models::CustomizationTypes::Hat, 1.0f));
 }
 
 }  // namespace Game::Scripts::Views::Panels

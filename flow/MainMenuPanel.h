@@ -47,6 +47,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   void OnPlayButtonClicked();
   /// The leagues button's click: shows the backend rewards waiting, then queues the leagues popup.
   void OnLeaderboardButtonClicked();
+  /// The customization button's click: the customization screen on the hat tab, its list at the top.
+  void OnCustomizationButtonClicked();
 
  private:
   static inline engine::Event<> playButtonClicked_;
