@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/LootboxPopupTemplate.h"
+#include "content/PremiumShopPopupTemplate.h"
 #include "content/ScreenParts.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
@@ -315,6 +316,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   Register(popups, LanguagePopupTemplate());
   Register(popups, RewardPopupTemplate());
   Register(popups, LootboxPopupTemplate());
+  Register(popups, PremiumShopPopupTemplate());
   controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
   controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
   controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());

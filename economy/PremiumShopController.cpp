@@ -223,7 +223,7 @@ std::shared_ptr<Models::PremiumShopPopupParams> PremiumShopController::GetParams
 
 std::vector<PremiumProduct> PremiumShopController::GetCoinProducts() const {
   std::vector<PremiumProduct> products;
-  for (const auto& product : products_.Products) products.push_back({product, GetCoinProductSprite(product.id)});
+  for (const auto& product : products_.Products) products.push_back({product, GetCoinProductSprite(product.id), product.price});
   return products;
 }
 
