@@ -14,6 +14,9 @@
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/RewardIncrementBehaviour.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/GameRewardedButtonElement.h"
+#include "ui/elements/HourlyRewardElement.h"
+#include "ui/elements/HourlyRewardRemainingTimeElement.h"
 #include "ui/elements/PurchaseProductDisplayerElement.h"
 #include "ui/popups/PremiumShopPopup.h"
 
@@ -23,6 +26,9 @@ namespace {
 namespace parts = ScreenParts;
 using ::Game::Scripts::Views::PremiumShopPopup;
 using ::Game::Scripts::Views::Elements::ButtonElement;
+using ::Game::Scripts::Views::Elements::GameRewardedButtonElement;
+using ::Game::Scripts::Views::Elements::HourlyRewardElement;
+using ::Game::Scripts::Views::Elements::HourlyRewardRemainingTimeElement;
 using ::Game::Scripts::Views::Elements::PurchaseProductDisplayerElement;
 using engine::GameObject;
 using engine::ui::Vector2;
@@ -107,6 +113,51 @@ void AddOffer(GameObject& window, PremiumShopPopup& popup) {
   popup.SpecialOfferPriceText = price;
 }
 
+/// A point the free coins' amount moves to.
+engine::ui::RectTransform* AddSpot(GameObject& parent, const std::string& name, float x) {
+  return &engine::ui::RectTransform::Of(parts::Centred(parent, name, {x, 0.0f}, {0.0f, 0.0f}));
+}
+
+/// The timed free coins at the top right: the amount beside the claim button, or beside the video button with the
+/// time left while the reward cools down.
+void AddHourlyReward(GameObject& window) {
+  GameObject& object = parts::Centred(window, "HourlyReward", {240.0f, 430.0f}, {400.0f, 84.0f});
+  parts::Paint(object, parts::kGlassColor);
+  auto* reward = object.AddComponent<HourlyRewardElement>();
+  GameObject& amount = parts::Centred(object, "RewardTextContainer", {-110.0f, 0.0f}, {170.0f, 60.0f});
+  reward->RewardTextContainer = &engine::ui::RectTransform::Of(amount);
+  reward->CurrencyElementRect = &engine::ui::RectTransform::Of(amount);
+  engine::ui::Text& text = parts::PlainText(parts::Cover(amount, "RewardText"), 36);
+  text.SetColor(kGold);
+  reward->RewardText = &text;
+  reward->CurrencyElementClaimPosition = AddSpot(object, "ClaimPosition", -110.0f);
+  reward->CurrencyElementAdPosition = AddSpot(object, "AdPosition", -110.0f);
+  reward->CurrencyElementWithoutButtonPosition = AddSpot(object, "WithoutButtonPosition", 0.0f);
+
+  GameObject& claim = parts::Centred(object, "ClaimButton", {95.0f, 0.0f}, {190.0f, 70.0f});
+  // The element hears the claim button's click itself.
+  reward->ClaimButton = &parts::CaptionButton(claim, parts::kGoColor, "PremiumShop/Claim", 32);
+
+  GameObject& ad = parts::Centred(object, "AdButton", {95.0f, 12.0f}, {190.0f, 52.0f});
+  ad.SetActive(false);
+  ButtonElement& adButton = parts::CaptionButton(ad, kOfferColor, "PremiumShop/ClaimWithVideo", 28);
+  auto* stock = ad.AddComponent<engine::ui::Button>();
+  auto* rewarded = ad.AddComponent<GameRewardedButtonElement>();
+  rewarded->Button = &adButton;
+  rewarded->RewardedVideoSource = "PremiumShop";
+  stock->OnClick().AddPersistentListener(rewarded, "OnClicked", [ref = engine::Ref<GameRewardedButtonElement>(rewarded)] {
+    if (GameRewardedButtonElement* offer = ref.Get()) offer->OnClicked();
+  });
+  ad.SetActive(true);
+  reward->AdButton = &adButton;
+  reward->AdRewardedButton = rewarded;
+
+  GameObject& remaining = parts::Centred(object, "RemainingTime", {95.0f, -28.0f}, {190.0f, 28.0f});
+  auto* time = remaining.AddComponent<HourlyRewardRemainingTimeElement>();
+  time->RemainingTimeText = &parts::PlainText(remaining, 22);
+  reward->RemainingTimeObject = &remaining;
+}
+
 void AddCloseButton(GameObject& window, PremiumShopPopup& popup) {
   constexpr Vector2 kCloseSize{80.0f, 80.0f};
   GameObject& object = parts::Centred(
@@ -125,12 +176,13 @@ const engine::Template& PremiumShopPopupTemplate() {
     auto* view = parts::ScreenRoot(root).AddComponent<PremiumShopPopup>();
     GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, kWindowSize);
     parts::Paint(window, kWindowColor);
-    parts::TermText(parts::Centred(window, "Title", {0.0f, 430.0f}, {560.0f, 90.0f}), 54, "PremiumShop/Title");
-    GameObject& plate = parts::Centred(window, "CoinPlate", {-320.0f, 430.0f}, {300.0f, 84.0f});
+    parts::TermText(parts::Centred(window, "Title", {-90.0f, 430.0f}, {160.0f, 90.0f}), 44, "PremiumShop/Title");
+    GameObject& plate = parts::Centred(window, "CoinPlate", {-330.0f, 430.0f}, {280.0f, 84.0f});
     parts::Paint(plate, parts::kGlassColor);
     view->CurrencyElement =
         MakeCoinCounterTemplate()->Instantiate(&plate)->GetComponent<::Game::Scripts::UI::DynamicCurrencyBehaviour>();
 
+    AddHourlyReward(window);
     AddOffer(window, *view);
     GameObject& row = parts::Centred(window, "CoinProducts", {0.0f, kCardsY}, {kWindowSize.x, kCardSize.y});
     for (int i = 0; i < kCoinCards; ++i) view->CoinProductDisplayers.emplace_back(&AddCoinCard(row, i));

@@ -21,6 +21,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,7 @@
 #include "ui/RewardIncrementBehaviour.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/ViewTriggerButton.h"
+#include "ui/elements/HourlyRewardElement.h"
 #include "ui/elements/PurchaseProductDisplayerElement.h"
 
 namespace {
@@ -238,6 +240,42 @@ TEST_F(PremiumShopPopupTest, ACounterLaggingTheBalanceCountsTheFirstChangeAloneA
   Tap(popup, 0);
   EXPECT_EQ(CounterAfterCount(popup), engine::NumberFormat::FormatN0(start + 50000.0f));
   EXPECT_FLOAT_EQ(PlayerData::Instance().PremiumShopDisplayCoins(), start + 50000.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Scripts::Views::Elements::HourlyRewardElement;
+
+TEST_F(PremiumShopPopupTest, AReadyFreeClaimGrantsTheCoinsAndRestartsTheCooldownWithTheVideoOfferInstead) {
+  PremiumShopPopup& popup = OpenFromEntry();
+  auto* reward = popup.GetGameObject().GetComponentInChildren<HourlyRewardElement>();
+  ASSERT_NE(reward, nullptr);
+  ASSERT_TRUE(PremiumShopController::IsRewardActive());
+  EXPECT_TRUE(Shown(&reward->ClaimButton->GetGameObject()));
+  EXPECT_FALSE(Shown(reward->RemainingTimeObject.Get()));
+  EXPECT_EQ(TextOf(reward->RewardText), "1,000");
+
+  const float start = PlayerData::CurrencyAmount();
+  Press(*reward->ClaimButton);
+  run.sim.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f);
+  EXPECT_EQ(PlayerData::RewardAdClaimCount(), 0) << "a free claim is not a video claim";
+  EXPECT_NEAR((PremiumShopController::EndDate() - engine::Time::UtcNow()).TotalMinutes(), 120.0, 1.0);
+  EXPECT_FALSE(PremiumShopController::IsRewardActive());
+  EXPECT_TRUE(recorder.Contains(engine::LogType::Error, "PushNotificationController is NOT initialized!"));
+  EXPECT_FALSE(Shown(&reward->ClaimButton->GetGameObject()));
+  EXPECT_TRUE(Shown(reward->RemainingTimeObject.Get()));
+  EXPECT_TRUE(Shown(&reward->AdButton->GetGameObject())) << "videos left today";
+
+  // With the day's videos used up, no button shows while the reward cools down.
+  PlayerData::SetRewardAdClaimCount(5);
+  reward->GetGameObject().SetActive(false);
+  reward->GetGameObject().SetActive(true);
+  run.sim.StepSeconds(0.5);
+  EXPECT_FALSE(Shown(&reward->AdButton->GetGameObject()));
+  EXPECT_TRUE(Shown(reward->RemainingTimeObject.Get()));
 }
 
 }  // namespace
