@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/PremiumShopParameterGetter.h"
 #include "ui/buttons/PremiumShopRouterButtonBehaviour.h"
 #include "ui/buttons/ViewTriggerButton.h"
 
@@ -97,6 +98,8 @@ GameObject& PremiumShopButton(GameObject& parent, Vector2 anchor, Vector2 positi
   stock->OnClick().AddPersistentListener(trigger, "Trigger", [ref = engine::Ref<elements::ViewTriggerButton>(trigger)] {
     if (elements::ViewTriggerButton* shop = ref.Get()) shop->Trigger();
   });
+  // Fresh parameters on every tap: the offer disappears once its pack is owned.
+  object.AddComponent<elements::PremiumShopParameterGetter>();
   auto* router = object.AddComponent<elements::PremiumShopRouterButtonBehaviour>();
   router->Button = stock;
   router->Trigger = trigger;

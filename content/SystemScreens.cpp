@@ -4,6 +4,7 @@
 
 #include "content/LootboxPopupTemplate.h"
 #include "content/NotEnoughCoinsPopupTemplates.h"
+#include "content/PremiumShopPopupTemplate.h"
 #include "content/ScreenParts.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
@@ -318,6 +319,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   Register(popups, LootboxPopupTemplate());
   Register(popups, NotEnoughCoinsPopupTemplate());
   Register(popups, AlternativeNotEnoughCoinsPopupTemplate());
+  Register(popups, PremiumShopPopupTemplate());
   controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
   controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
   controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());

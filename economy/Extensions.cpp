@@ -23,9 +23,9 @@ PremiumPurchaseProductPack Extensions::ToProductPack(const VipPackData& data,
   const GameConfig& config = GameConfig::Instance();
   PremiumPurchaseProductPack pack;
   for (const auto& item : data.Customizations)
-    if (item != nullptr) pack.Products.push_back({ItemLine(*item), item->Icon});
+    if (item != nullptr) pack.Products.push_back({ItemLine(*item), item->Icon, std::nullopt});
   pack.Products.push_back({{"", "Coin", config.PSOfferCoin.Get()},
-                           spriteGetter ? spriteGetter("Coin", "") : std::nullopt});
+                           spriteGetter ? spriteGetter("Coin", "") : std::nullopt, std::nullopt});
   pack.id = data.PackId;
   pack.price = config.PSOfferPrice.Get();
   return pack;

@@ -12,6 +12,8 @@ struct PremiumProduct {
   PremiumProductMetadata Metadata;
   /// None when the content has no picture for it.
   std::optional<engine::ui::Sprite> ProductSprite;
+  /// The price a coin product's card shows; none for a pack's line, which has no price of its own.
+  std::optional<float> Price;
 };
 
 }  // namespace Game::Scripts::Models

@@ -14,8 +14,10 @@
 #include "economy/VipItems.h"
 #include "economy/VipPackData.h"
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "flow/GameController.h"
 #include "framework/stats/SaveBatch.h"
+#include "framework/stats/StatMap.h"
 #include "framework/utility/ObservableList.h"
 
 namespace Game::Scripts::Controllers {
@@ -60,9 +62,12 @@ void PremiumShopController::GrantPack(const VipPackData& pack) {
   packBought_.Raise(pack);
 }
 
+engine::DateTime PremiumShopController::EndDate() { return PlayerData::RewardCooldownEndDate(); }
+
 // ---- Start-up ----
 
 void PremiumShopController::Initialize() {
+  ResetDailyAdRewardCount();
   ReadProducts();
   if (VipItemGroup() == nullptr)
     engine::Log::Error("PremiumShopController: there is no VIP pack catalogue; the shop starts without packs and "
@@ -70,6 +75,22 @@ void PremiumShopController::Initialize() {
   if (!sessionCompleted_)
     sessionCompleted_ = GameController::SessionCompleted().Subscribe(GetHandle(), [this] { OnSessionCompleted(); });
   IsInitialized = true;
+}
+
+void PremiumShopController::ResetDailyAdRewardCount() {
+  const engine::DateTime now = engine::Time::UtcNow();
+  const engine::DateTime resetAt = PlayerData::DailyAdRewardCountRefreshDate();
+  Qelvane::Plugins::QelStats::SaveBatch save;
+  if (resetAt == engine::DateTime::MinValue()) {
+    PlayerData::SetDailyAdRewardCountRefreshDate(now.AddDays(1));
+  } else if (now > resetAt) {
+    PlayerData::SetRewardAdClaimCount(0);
+    // The next reset keeps the time of day of the first start.
+    PlayerData::SetDailyAdRewardCountRefreshDate(now.Date().AddDays(1).Add(resetAt.TimeOfDay()));
+  } else {
+    return;
+  }
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
 }
 
 void PremiumShopController::ReadProducts() {
@@ -89,9 +110,31 @@ void PremiumShopController::ReadProducts() {
   }
 }
 
+void PremiumShopController::OnStart() {
+  SingletonBehaviour::OnStart();
+  rewardActive_ = (EndDate() - engine::Time::UtcNow()).TotalSeconds() <= 0.0;
+  if (rewardActiveStatusChanged_.HasHandlers()) rewardActiveStatusChanged_.Raise(rewardActive_);
+  endDateChanged_ = Qelvane::Plugins::QelStats::FindStat(&PlayerData::Stats(), "PremiumShopRewardedTimerEndDate")
+                        .Changed()
+                        .Subscribe(GetHandle(), [this] { OnEndDateChanged(); });
+}
+
+void PremiumShopController::OnUpdate() {
+  SingletonBehaviour::OnUpdate();
+  // Without a listener nobody would hear the change, so the test waits for one.
+  if (rewardActive_ || !rewardActiveStatusChanged_.HasHandlers() || !(EndDate() < engine::Time::UtcNow())) return;
+  SetRewardActive(true);
+}
+
+void PremiumShopController::OnEndDateChanged() {
+  if (!rewardActiveStatusChanged_.HasHandlers()) return;
+  SetRewardActive(EndDate() < engine::Time::UtcNow());
+}
+
 void PremiumShopController::OnDestroy() {
   SingletonBehaviour::OnDestroy();
   sessionCompleted_.Reset();
+  endDateChanged_.Reset();
 }
 
 // ---- Taking a product ----
@@ -223,7 +266,7 @@ std::shared_ptr<Models::PremiumShopPopupParams> PremiumShopController::GetParams
 
 std::vector<PremiumProduct> PremiumShopController::GetCoinProducts() const {
   std::vector<PremiumProduct> products;
-  for (const auto& product : products_.Products) products.push_back({product, GetCoinProductSprite(product.id)});
+  for (const auto& product : products_.Products) products.push_back({product, GetCoinProductSprite(product.id), product.price});
   return products;
 }
 

@@ -12,6 +12,7 @@
 #include "economy/PremiumPurchaseProductContainer.h"
 #include "economy/PremiumPurchaseProductPack.h"
 #include "economy/PremiumPurchaseProductPackMetadata.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Event.h"
 #include "engine/ui/Sprite.h"
 #include "framework/log/QelLog.h"
@@ -55,13 +56,15 @@ class PremiumShopController : public Qelvane::Plugins::Utility::SingletonBehavio
   static engine::EventView<bool> RewardActiveStatusChanged() { return rewardActiveStatusChanged_.View(); }
   /// The reward timer's verdict; raises RewardActiveStatusChanged with it.
   static void SetRewardActive(bool active);
+  /// End of the timed free coins' cooldown; the zero date (never claimed) means ready.
+  static engine::DateTime EndDate();
 
   /// Raised with the pack each time a VIP pack is granted.
   static engine::EventView<const Models::VipPackData&> PackBought() { return packBought_.View(); }
   /// Marks a taken VIP pack owned: its id joins "UnlockedPacks", then PackBought is raised.
   static void GrantPack(const Models::VipPackData& pack);
 
-  /// Start-up, once: reads the coin products (the built-in ones when "premiumProducts" does not read), hooks the end
+  /// Start-up, once: resets the daily count of video claims when its time has come, reads the coin products (the built-in ones when "premiumProducts" does not read), hooks the end
   /// of the play session and sets IsInitialized.
   void Initialize();
 
@@ -102,9 +105,17 @@ class PremiumShopController : public Qelvane::Plugins::Utility::SingletonBehavio
                                                      Qelvane::Plugins::QelLog::DebugLevels::Debug};
 
  protected:
+  /// Reads whether the timed reward is ready and follows its end date until the component goes.
+  void OnStart() override;
+  /// While the reward cools down: it becomes ready once the end date passed and someone listens.
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
+  /// The daily count of video claims goes back to 0 once its reset time passed; the reset time then moves to
+  /// the next day at the same time of day. Checked at start-up only.
+  static void ResetDailyAdRewardCount();
+  void OnEndDateChanged();
   /// Reads "premiumProducts" into the coin products and gives them their ids and type.
   void ReadProducts();
   /// Equips the pack now, or when the play session ends while one runs.
@@ -122,6 +133,7 @@ class PremiumShopController : public Qelvane::Plugins::Utility::SingletonBehavio
   std::shared_ptr<Models::PremiumShopPopupParams> params_;
   std::deque<std::function<void()>> nonSessionOperations_;
   engine::Subscription sessionCompleted_;
+  engine::Subscription endDateChanged_;
 
   static inline bool rewardActive_ = true;
   static inline engine::Event<bool> rewardActiveStatusChanged_;

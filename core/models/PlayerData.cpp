@@ -297,6 +297,7 @@ void PlayerData::SetLevelUnlocksMigrationComplete(bool value) { SetBool("LevelUn
 ObservableList<std::string>& PlayerData::LastObstacleIds() { return GetList<std::string>("LastObstacleIds"); }
 std::string PlayerData::LastWorldId() { return GetString("LastWorldId"); }
 void PlayerData::SetLastWorldId(std::string value) { SetString("LastWorldId", std::move(value)); }
+DateTime PlayerData::RewardCooldownEndDate() { return GetDate("PremiumShopRewardedTimerEndDate"); }
 void PlayerData::SetRewardCooldownEndDate(DateTime value) { SetDate("PremiumShopRewardedTimerEndDate", value); }
 DateTime PlayerData::DailyAdRewardCountRefreshDate() { return GetDate("DailyAdRewardCountRefreshTime"); }
 void PlayerData::SetDailyAdRewardCountRefreshDate(DateTime value) { SetDate("DailyAdRewardCountRefreshTime", value); }

@@ -161,7 +161,9 @@ class PlayerData : public Qelvane::Models::QelPlayerData {
   static std::string LastWorldId();
   /// Writes LastWorldId.
   static void SetLastWorldId(std::string value);
-  /// End of the timed free-coin cooldown.
+  /// End of the timed free-coin cooldown; the zero date when never claimed.
+  static engine::DateTime RewardCooldownEndDate();
+  /// Writes RewardCooldownEndDate.
   static void SetRewardCooldownEndDate(engine::DateTime value);
   /// When the daily ad-claim count was last reset.
   static engine::DateTime DailyAdRewardCountRefreshDate();

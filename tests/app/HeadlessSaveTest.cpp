@@ -90,7 +90,7 @@ const StoredRow kDefaults[] = {
     {"LastObstacleIds", "string", R"({"_list":[]})"},
     {"LastWorldId", "string", R"()"},
     {"PremiumShopRewardedTimerEndDate", "long", R"(0)"},
-    {"DailyAdRewardCountRefreshTime", "long", R"(0)"},
+    {"DailyAdRewardCountRefreshTime", "long", "<a day from now>"},
     {"DailyAdRewardClaimCount", "int", R"(0)"},
     {"PurchasedContent", "bool", R"(0)"},
     {"DailyFreeUsed", "int", R"(0)"},
@@ -194,6 +194,9 @@ TEST(HeadlessSaveTest, AFirstRunWritesTheWholeSchemaAndASecondRunOnlyMovesTheLas
           << "the very first session sees no interstitial for two minutes";
     } else if (std::string(row.value) == "<now>") {
       EXPECT_EQ(Ticks(first, key), launched);
+    } else if (std::string(row.value) == "<a day from now>") {
+      EXPECT_NEAR(static_cast<double>(Ticks(first, key) - launched), 24.0 * 3600 * kTicksPerSecond, 1.5 * kTicksPerSecond)
+          << "the shop's daily count resets a day on";
     } else if (std::string(row.value) == "<local now>") {
       EXPECT_EQ(Ticks(first, key), launched + kFiveHours);
     } else {
