@@ -200,6 +200,10 @@ bool Cloth::IsPinned(int column, int row) const {
   return row == 0 || row + 1 == rows_ || column == 0 || column + 1 == columns_;
 }
 
+void Cloth::MarkDrawn() const { lastDrawnFrame_ = Time::FrameCount(); }
+
+bool Cloth::DrawnLately() const { return lastDrawnFrame_ >= Time::FrameCount() - 1; }
+
 void Cloth::SetSphereColliders(std::vector<Ref<SphereCollider>> colliders) {
   spheres_ = std::move(colliders);
   lastSpherePositions_.assign(spheres_.size(), Vector3(0.0f));
@@ -264,6 +268,11 @@ bool Cloth::GatherSpheres(std::vector<Sphere>& spheres, std::vector<size_t>& nea
 void Cloth::OnFixedUpdate() {
   Component::OnFixedUpdate();
   if (simulation_ == nullptr) return;
+  if (!DrawnLately()) {
+    // Back in view, the spheres start from where they are then, not sweep from where they were last seen.
+    std::fill(sphereSeen_.begin(), sphereSeen_.end(), false);
+    return;
+  }
   std::vector<Sphere> spheres;
   std::vector<size_t> near;
   const bool moved = GatherSpheres(spheres, near);

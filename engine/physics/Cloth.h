@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct ClothDesc {
 /// sphere near it moves or a sphere comes or goes; it then follows the spheres in two sub-steps per fixed step
 /// and rests again once it and they are still: in its rest shape when nothing lies in it, or as a sphere lying
 /// in it holds it. Every enable starts it afresh from the rest shape; a disable drops the simulation.
-/// The node positions read the same with or without a renderer.
+/// It is only seen, never felt, so it follows the spheres only while something draws it: a fixed step after a
+/// frame in which it was not drawn leaves it as it lay, and a headless run never simulates it.
 class Cloth final : public Component {
  public:
   /// Node speed below which the cloth counts as still, m/s.
@@ -61,6 +63,11 @@ class Cloth final : public Component {
   bool IsResting() const { return simulation_ == nullptr || resting_; }
   /// Fixed steps simulated since it was made.
   long SimulatedSteps() const { return simulatedSteps_; }
+
+  /// Whoever draws it says so every frame it does; the fixed steps of the next frame then simulate it.
+  void MarkDrawn() const;
+  /// Whether it was drawn in this frame or the one before.
+  bool DrawnLately() const;
 
  protected:
   void OnEnable() override;
@@ -107,6 +114,8 @@ class Cloth final : public Component {
   bool resting_ = true;
   int stillSteps_ = 0;
   long simulatedSteps_ = 0;
+  /// Drawing is not simulation state: the renderer marks a cloth it only reads.
+  mutable int64_t lastDrawnFrame_ = -2;
 };
 
 }  // namespace engine

@@ -248,6 +248,7 @@ void GlScenePass::DrawCloths(const Vector3& cameraPosition) {
     const auto* strings = dynamic_cast<const ClothRenderer*>(renderer);
     const Cloth* cloth = strings != nullptr ? strings->GetCloth() : nullptr;
     if (cloth == nullptr) continue;
+    cloth->MarkDrawn();
     const Color color = MaterialOf(*strings).color;
     const float halfWidth = 0.5f * strings->StringWidth();
     sprites_.clear();

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/ClothWatcher.h"
 #include "tests/support/SimulatedEngine.h"
 
 namespace {
@@ -31,6 +32,7 @@ class ClothTest : public ::testing::Test {
     net->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     cloth = net->AddComponent<Cloth>(engine::ClothDesc{
         .width = 6.0f, .profile = {Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -3.0f, 0.0f)}, .cellSize = 0.5f});
+    watcher = net->AddComponent<testing_support::ClothWatcher>();
   }
 
   GameObject* Fire(float x) {
@@ -68,6 +70,7 @@ class ClothTest : public ::testing::Test {
   engine::PhysicsWorld world{sim.engine};
   GameObject* net = nullptr;
   Cloth* cloth = nullptr;
+  testing_support::ClothWatcher* watcher = nullptr;
 };
 
 TEST_F(ClothTest, TheGridSpansTheWidthAndProfileWithItsBorderPinned) {
@@ -139,6 +142,23 @@ TEST_F(ClothTest, SwitchingTheClothOffAndOnStartsItAfreshAndDestroyedSpheresAreS
   cloth->SetSphereColliders({another->GetComponent<engine::SphereCollider>()});
   Step();
   EXPECT_FALSE(cloth->IsResting());
+}
+
+TEST_F(ClothTest, AClothNothingDrawsIsNotSimulatedAndTakesTheSpheresUpFromWhereTheyAreWhenSeenAgain) {
+  engine::Object::Destroy(watcher);
+  GameObject* ball = Fire(0.0f);
+  cloth->SetSphereColliders({ball->GetComponent<engine::SphereCollider>()});
+  Step(40);
+  EXPECT_EQ(cloth->SimulatedSteps(), 0) << "a ball flew through a net nobody sees";
+  EXPECT_EQ(Bulge(), 0.0f);
+  EXPECT_FALSE(cloth->DrawnLately());
+
+  // Drawn again with the ball far beyond it: the ball is taken up where it is, not swept back through the net.
+  net->AddComponent<testing_support::ClothWatcher>();
+  Step(3);
+  EXPECT_TRUE(cloth->DrawnLately());
+  EXPECT_EQ(Bulge(), 0.0f);
+  EXPECT_TRUE(cloth->IsResting());
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(ClothRendererRenderTest, TheStringsAreDrawnWhereTheClothsNodesAreWithTheC
   EXPECT_TRUE(Blue(ScreenPixel(image, kWidth / 2 + half, kHeight / 2 + half))) << "the wall through a cell";
   EXPECT_TRUE(Blue(ScreenPixel(image, kWidth / 2 + 3 * kPixelsPerMetre, kHeight / 2))) << "beside the cloth";
   testing_support::KeepPictureOnFailure(image, "strings");
+  EXPECT_TRUE(cloth->DrawnLately()) << "drawn, it is simulated in the next fixed steps";
 
   net->SetActive(false);
   EXPECT_TRUE(Blue(ScreenPixel(DrawFrame(), kWidth / 2, kHeight / 2 + half))) << "a cloth switched off is not drawn";

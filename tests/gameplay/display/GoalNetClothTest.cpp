@@ -12,6 +12,7 @@
 #include "gameplay/field/ShootingStageBehaviour.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "tests/gameplay/race/RaceTest.h"
+#include "tests/support/ClothWatcher.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST_F(GoalNetClothTest, TheHumansGoalBulgesTheBackNetAndItsFrameHolds) {
   net->OnBallActivated(*ball, true);
   const engine::Cloth* cloth = net->Net->GetComponent<engine::Cloth>();
   ASSERT_NE(cloth, nullptr);
+  net->Net->AddComponent<testing_support::ClothWatcher>();
   EXPECT_TRUE(cloth->IsResting()) << "untouched at kick-off";
   bool scored = false;
   auto goal = ShootingStageBehaviour::Scored().Subscribe(
