@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
+#include "bench/support/BenchFolder.h"
 #include "content/ContentCheck.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -24,13 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-/// A fresh folder for one start's save: every start is a first launch.
-std::filesystem::path DataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-}
 
 /// Seconds from nothing to the first match frame drawn and finished, in the order the window brings the game up:
 /// the application, the device, the interface's input, the content check, the match; negative when it failed.
@@ -58,7 +52,8 @@ double StartToFirstFrame(const std::filesystem::path& dataDir) {
 // measured inside it, so starting the program itself (loading and linking) is left out.
 void BM_StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    const std::filesystem::path dataDir = DataFolder();
+    const bench_support::BenchFolder folder;
+    const std::filesystem::path& dataDir = folder.Path();
     int channel[2];
     if (pipe(channel) != 0) {
       state.SkipWithError("no pipe to the child");
@@ -76,8 +71,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const bool read = child > 0 && ::read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
     close(channel[0]);
     if (child > 0) waitpid(child, nullptr, 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
     if (!read || seconds < 0.0) {
       state.SkipWithError("the game could not be started and drawn; the child's log says why");
       break;

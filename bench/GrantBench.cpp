@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
+#include "bench/support/BenchFolder.h"
 #include "core/models/PlayerData.h"
 #include "economy/Lootable.h"
 #include "economy/LootboxController.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Game::Scripts::Controllers::GameController;
 using Game::Scripts::Controllers::LootboxController;
 using Game::Scripts::Controllers::PremiumShopController;
@@ -54,27 +54,20 @@ class BenchGame {
     static BenchGame game;
     return game;
   }
-  ~BenchGame() {
-    game_.reset();
-    std::error_code error;
-    fs::remove_all(folder_, error);
-  }
 
   app::HeadlessGame& Game() { return *game_; }
 
  private:
   BenchGame() {
-    std::string pattern = (fs::temp_directory_path() / "zintar-grant-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     app::AppOptions options;
-    options.dataDir = folder_;
+    options.dataDir = folder_.Path();
     options.seed = 1;
     options.reachability = app::Reachability::Offline;
     game_ = std::make_unique<app::HeadlessGame>(options);
     for (int frame = 0; frame < kSettleFrames; ++frame) game_->Frame();
   }
 
-  fs::path folder_;
+  bench_support::BenchFolder folder_;
   std::unique_ptr<app::HeadlessGame> game_;
 };
 

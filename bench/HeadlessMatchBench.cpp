@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
+#include "bench/support/BenchFolder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 
@@ -18,18 +19,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMatches = 40;
 
-/// A fresh folder for the run's save.
-std::filesystem::path DataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-}
-
 // Whole matches of the headless game, one per iteration, from building the match to the end of its celebration:
 // simulated match seconds per wall-clock second, and the logic time of each 60 Hz frame while a match runs.
 void BM_HeadlessMatch(benchmark::State& state) {
+  const bench_support::BenchFolder folder;
   app::AppOptions options;
-  options.dataDir = DataFolder();
+  options.dataDir = folder.Path();
   options.seed = 1;
   options.reachability = app::Reachability::Offline;
   double simulatedSeconds = 0.0;
@@ -63,7 +58,6 @@ void BM_HeadlessMatch(benchmark::State& state) {
     fixedSteps = physics->FixedSteps();
     simulatedSteps = physics->SimulatedSteps();
   }
-  std::filesystem::remove_all(options.dataDir);
   state.counters["simulated_s_per_s"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
   state.counters["frame_logic_ms"] = frames > 0 ? 1000.0 * frameSeconds / frames : 0.0;
   state.counters["slowest_frame_ms"] = 1000.0 * slowestFrame;
@@ -77,8 +71,9 @@ BENCHMARK(BM_HeadlessMatch)->Iterations(kMatches)->UseRealTime()->Unit(benchmark
 // Continue or Home on the result panel, so the menu, the match, the result panel and the way on are all timed:
 // simulated seconds per wall-clock second, to set beside the match alone above.
 void BM_HeadlessLoop(benchmark::State& state) {
+  const bench_support::BenchFolder folder;
   app::AppOptions options;
-  options.dataDir = DataFolder();
+  options.dataDir = folder.Path();
   options.seed = 1;
   options.reachability = app::Reachability::Offline;
   double simulatedSeconds = 0.0;
@@ -92,7 +87,6 @@ void BM_HeadlessLoop(benchmark::State& state) {
       simulatedSeconds += (game.Frames() - firstFrame) * app::HeadlessGame::kFrameSeconds;
     }
   }
-  std::filesystem::remove_all(options.dataDir);
   state.counters["simulated_s_per_s"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
 }
 

@@ -8,16 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// A fresh folder for the run's save, so every run starts as a first start does.
-std::filesystem::path DataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-}
 
 /// The simulated seconds of one MATCH line, 0 for any other line.
 double MatchSeconds(const std::string& line) {
@@ -34,12 +29,12 @@ struct Run {
 
 /// Runs the headless program to its end with the arguments, its log discarded; the MATCH lines it printed.
 Run RunHeadless(const std::string& arguments) {
-  const std::filesystem::path data = DataFolder();
+  const bench_support::BenchFolder data;
   std::string command = ZINTAR_HEADLESS_PROGRAM;
   command += " ";
   command += arguments;
   command += " --offline --data-dir '";
-  command += data.string();
+  command += data.Path().string();
   command += "' 2>/dev/null";
   Run run;
   if (FILE* out = popen(command.c_str(), "r")) {
@@ -58,7 +53,6 @@ Run RunHeadless(const std::string& arguments) {
     const int status = pclose(out);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
-  std::filesystem::remove_all(data);
   return run;
 }
 

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/headless/HeadlessGame.h"
 #include "app/headless/HeadlessMatches.h"
+#include "bench/support/BenchFolder.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -29,13 +30,6 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-/// A fresh folder for the run's save.
-std::filesystem::path DataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-}
-
 /// Starts the next match once the last one has ended, outside the timing.
 bool KeepPlaying(app::HeadlessMatches& matches) {
   if (matches.MatchRunning()) return true;
@@ -46,8 +40,9 @@ bool KeepPlaying(app::HeadlessMatches& matches) {
 // One frame of a match as the window runs it, drawn headless at 1280 × 720: the game's logic, the scene and the
 // interface drawn, and glFinish, so the figure is the whole frame on this machine's renderer.
 void BM_MatchFrame(benchmark::State& state) {
+  const bench_support::BenchFolder folder;
   app::AppOptions options;
-  options.dataDir = DataFolder();
+  options.dataDir = folder.Path();
   options.seed = 1;
   options.reachability = app::Reachability::Offline;
   {
@@ -86,8 +81,6 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["cpu_all_threads_ms"] =
         state.iterations() > 0 ? 1000.0 * cpuSeconds / static_cast<double>(state.iterations()) : 0.0;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(options.dataDir, ignored);
 }
 // Ten simulated seconds of frames; real time, since the renderer draws on threads of its own.
 BENCHMARK(BM_MatchFrame)->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -7,27 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchFolder.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zintar-prefs-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BenchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Gives every key a new value of its kind; the kinds take turns, so the changes spread evenly over all five.
 void ChangeEntries(engine::PreferenceStore& store, const std::vector<std::string>& keys, int64_t round) {
@@ -45,7 +29,7 @@ void ChangeEntries(engine::PreferenceStore& store, const std::vector<std::string
 
 // Times only Flush; changing the values before it is set-up.
 void BM_FlushChangedEntries(benchmark::State& state) {
-  BenchFolder folder;
+  const bench_support::BenchFolder folder;
   auto store = engine::SqlitePreferenceStore::Open(folder.Path());
   std::vector<std::string> keys;
   for (int64_t i = 0; i < state.range(0); ++i) keys.push_back("stat." + std::to_string(i));

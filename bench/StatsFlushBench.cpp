@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
 #include "engine/base/DateTime.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -29,12 +30,11 @@ std::string Key(const char* kind, int i) { return std::string(kind) + std::to_st
 
 // Changes every stat of every kind, then times the save: dirty stats into the store, and the one flush.
 void BM_SaveAndFlushChangedStats(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zintar-bench-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const bench_support::BenchFolder folder;
   {
     engine::VirtualClock clock;
     engine::Engine engine(clock);
-    auto owned = engine::SqlitePreferenceStore::Open(folder);
+    auto owned = engine::SqlitePreferenceStore::Open(folder.Path());
     engine::PreferenceStore* store = owned.get();
     engine::PlayerPrefs prefs(engine, std::move(owned));
     StatMap stats;
@@ -71,7 +71,6 @@ void BM_SaveAndFlushChangedStats(benchmark::State& state) {
     }
     state.counters["stats"] = kStatsPerKind * kKinds;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
