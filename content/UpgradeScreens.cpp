@@ -4,12 +4,16 @@
 
 #include "content/CounterTemplates.h"
 #include "content/ScreenParts.h"
+#include "economy/RewardedUpgradeElement.h"
+#include "economy/RewardedUpgradePopup.h"
+#include "economy/RewardedUpgradePopupParams.h"
 #include "economy/UpgradeItemListElement.h"
 #include "economy/UpgradeMenuItemElement.h"
 #include "economy/UpgradePanel.h"
 #include "economy/UpgradePanelParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -20,6 +24,7 @@
 #include "flow/TutorialController.h"
 #include "framework/navigation/PanelManager.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/GameRewardedButtonElement.h"
 #include "ui/buttons/LevelRequiredUpgradeButton.h"
 #include "ui/elements/UpgradeNotificationElement.h"
 #include "ui/tutorial/BuyShootingUpgradeTutorial.h"
@@ -30,6 +35,7 @@ namespace {
 
 namespace parts = ScreenParts;
 namespace elements = ::Game::Scripts::Views::Elements;
+using ::Game::Scripts::Views::RewardedUpgradePopup;
 using ::Game::Scripts::Views::Panels::MainMenuPanel;
 using ::Game::Scripts::Views::Panels::UpgradePanel;
 using engine::GameObject;
@@ -48,6 +54,9 @@ constexpr engine::Color kBackdropColor{0.08f, 0.1f, 0.24f, 1.0f};
 constexpr engine::Color kRowColor{0.14f, 0.2f, 0.4f, 1.0f};
 constexpr engine::Color kBarBackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr engine::Color kBarFillColor{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
+constexpr engine::Color kRewardedColor{0.62f, 0.3f, 0.85f, 1.0f};
+constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kBadgeColor{0.93f, 0.2f, 0.2f, 1.0f};
 
 engine::ui::Text& LeftText(GameObject& object, int fontSize) {
@@ -56,7 +65,7 @@ engine::ui::Text& LeftText(GameObject& object, int fontSize) {
   return text;
 }
 
-/// The upgrade's picture and title.
+/// The upgrade's picture and title, shared by both rows.
 void AddPictureAndTitle(GameObject& root, elements::UpgradeItemElement& row) {
   GameObject& icon = parts::Centred(root, "Icon", {-385.0f, 0.0f}, {100.0f, 100.0f});
   row.Icon = &parts::Paint(icon, engine::Color::White());
@@ -172,6 +181,52 @@ const engine::Template& UpgradePanelTemplate() {
     AddRowList(root, *view);
   });
   return panel;
+}
+
+const engine::Template& RewardedUpgradePopupTemplate() {
+  static const engine::Template popup(::Game::Scripts::Models::RewardedUpgradePopupParams::kContentType,
+                                      [](GameObject& root) {
+    auto* view = parts::ScreenRoot(root).AddComponent<RewardedUpgradePopup>();
+    constexpr Vector2 kWindowSize{960.0f, 640.0f};
+    GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, kWindowSize);
+    parts::Paint(window, kWindowColor);
+    parts::TermText(parts::Centred(window, "Title", {0.0f, 240.0f}, {760.0f, 90.0f}), 54, "Upgrades/RewardedTitle");
+    constexpr Vector2 kCloseSize{80.0f, 80.0f};
+    GameObject& close = parts::Centred(window, "CloseButton", {kWindowSize.x / 2.0f - 40.0f, kWindowSize.y / 2.0f - 40.0f},
+                                       kCloseSize);
+    parts::Paint(close, kCloseColor).SetRaycastTarget(true);
+    parts::PlainText(parts::Cover(close, "Cross"), 44).SetText("X");
+    view->CloseButton = close.AddComponent<engine::ui::Button>();
+
+    GameObject& rowObject = parts::Centred(window, "UpgradeElement", {0.0f, 70.0f}, kRowSize);
+    parts::Paint(rowObject, kRowColor);
+    auto* row = rowObject.AddComponent<elements::RewardedUpgradeElement>();
+    AddPictureAndTitle(rowObject, *row);
+    row->Description = &LeftText(parts::Centred(rowObject, "Description", {-110.0f, 2.0f}, {420.0f, 34.0f}), 24);
+    engine::ui::Text* progressText = nullptr;
+    row->ProgressBar = &AddLevelBar(rowObject, &progressText);
+    row->ProgressText = progressText;
+    view->UpgradeElement = row;
+
+    parts::TermText(parts::Centred(window, "Offer", {0.0f, -70.0f}, {860.0f, 60.0f}), 34,
+                    "Upgrades/RewardedDescription");
+    GameObject& object = parts::Centred(window, "RewardedButton", {0.0f, -200.0f}, {420.0f, 120.0f});
+    object.SetActive(false);
+    elements::ButtonElement& button = parts::CaptionButton(object, kRewardedColor, "Upgrades/RewardedButton", 44);
+    auto* stock = object.AddComponent<engine::ui::Button>();
+    auto* rewarded = object.AddComponent<elements::GameRewardedButtonElement>();
+    rewarded->Button = &button;
+    rewarded->RewardedVideoSource = "RewardedUpgrade";
+    stock->OnClick().AddPersistentListener(rewarded, "OnClicked",
+                                           [ref = engine::Ref<elements::GameRewardedButtonElement>(rewarded)] {
+                                             if (elements::GameRewardedButtonElement* offer = ref.Get())
+                                               offer->OnClicked();
+                                           });
+    object.SetActive(true);
+    view->RewardedButton = &button;
+    view->RewardedButtonBehaviour = rewarded;
+  });
+  return popup;
 }
 
 void AddUpgradesButton(GameObject& root, MainMenuPanel& menu) {

@@ -22,6 +22,10 @@ namespace Game::Zintar::Content {
 /// offers the shooting-power row for free.
 const engine::Template& UpgradePanelTemplate();
 
+/// The rewarded upgrade popup, "RewardedUpgradePopup": a window with its title, the offered upgrade's row, the
+/// video button and the close button.
+const engine::Template& RewardedUpgradePopupTemplate();
+
 /// The main menu's upgrades button above the play button, with its badge and its level gate (it names the required
 /// level until the player reaches it), and the guided step that points at it. The menu shows the button only while
 /// the upgrades are on.

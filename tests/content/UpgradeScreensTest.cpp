@@ -10,6 +10,9 @@
 #include "content/ScreenManagers.h"
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/RewardedUpgradeElement.h"
+#include "economy/RewardedUpgradePopup.h"
+#include "economy/RewardedUpgradePopupParams.h"
 #include "economy/UpgradeController.h"
 #include "economy/UpgradeItemListElement.h"
 #include "economy/UpgradeMenuItemElement.h"
@@ -27,6 +30,7 @@
 #include "flow/TutorialController.h"
 #include "framework/navigation/PanelManager.h"
 #include "framework/navigation/PopupManager.h"
+#include "framework/navigation/models/PopupView.h"
 #include "framework/utility/ObservableList.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
@@ -41,6 +45,7 @@ using Game::Scripts::Controllers::TutorialController;
 using Game::Scripts::Controllers::UpgradeController;
 using Game::Scripts::Models::GameConfig;
 using Game::Scripts::Models::PlayerData;
+using Game::Scripts::Views::RewardedUpgradePopup;
 using Game::Scripts::Views::Elements::ClickUpgradesButtonTutorial;
 using Game::Scripts::Views::Elements::UpgradeMenuItemElement;
 using Game::Scripts::Views::Panels::MainMenuPanel;
@@ -163,6 +168,15 @@ TEST_F(UpgradeScreensTest, TheUpgradeScreensFitALandscapeAndAPortraitScreenWithE
     panel->OnHomeButtonClicked();
     run.sim.StepSeconds(0.5);
     EXPECT_TRUE(OnScreen(ScreenBox(UpgradesButton())));
+    auto* rewarded = dynamic_cast<RewardedUpgradePopup*>(managers.Popups->Open(
+        std::make_shared<Game::Scripts::Models::RewardedUpgradePopupParams>(
+            UpgradeController::GetFreeSpeed(UpgradeController::GetPlayerUpgrades()))));
+    ASSERT_NE(rewarded, nullptr);
+    run.sim.StepSeconds(0.5);
+    EXPECT_TRUE(OnScreen(ScreenBox(rewarded->RewardedButton->GetGameObject())));
+    EXPECT_TRUE(OnScreen(ScreenBox(rewarded->UpgradeElement->GetGameObject())));
+    managers.Popups->CloseNow();
+    run.sim.StepSeconds(0.5);
   }
   EXPECT_FALSE(recorder.Contains(engine::LogType::Error, "Localization:"))
       << testing::PrintToString(recorder.Messages(engine::LogType::Error));
