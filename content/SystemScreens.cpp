@@ -6,6 +6,7 @@
 #include "content/NotEnoughCoinsPopupTemplates.h"
 #include "content/PremiumShopPopupTemplate.h"
 #include "content/ScreenParts.h"
+#include "content/UpgradeScreens.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "engine/core/GameObject.h"
@@ -320,6 +321,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   Register(popups, NotEnoughCoinsPopupTemplate());
   Register(popups, AlternativeNotEnoughCoinsPopupTemplate());
   Register(popups, PremiumShopPopupTemplate());
+  Register(popups, RewardedUpgradePopupTemplate());
   controller->UpdateRequiredPopupView = Build(popups, UpdateRequiredPopupTemplate());
   controller->LoadingOverlayView = Build(overlays, LoadingOverlayTemplate());
   controller->NoInternetOverlayView = Build(overlays, NoInternetOverlayTemplate());

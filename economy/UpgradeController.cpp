@@ -117,8 +117,12 @@ void UpgradeController::BuyPaid(int kind, const UpgradeData& data, const Models:
     return;
   }
   const UpgradeKind& upgrade = kKinds[static_cast<size_t>(kind)];
+  // The coins and the level land in one save, with whatever the listeners of the buy write; a kill between the
+  // two never leaves coins paid for no level.
+  Qelvane::Plugins::QelStats::SaveBatch save;
   PlayerData::SetCurrencyAmount(PlayerData::CurrencyAmount() - data.Price());
   upgrade.saveLevel(SaturatingIncrement(upgrade.savedLevel()));
+  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
   const UpgradeData after = PaidOffer(kind, GetPlayerUpgrades());
   onUpgraded_.Raise(data, after);
   if (onComplete) onComplete(after, true);

@@ -17,6 +17,7 @@
 #include "economy/LootboxController.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
+#include "economy/RewardedUpgradeController.h"
 #include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
@@ -153,6 +154,8 @@ void GameController::InitializeRequiredWinThresholds(std::string_view text) {
 
 void GameController::OnCreate() {
   GameBaseController::OnCreate();
+  // Made first, so that its start, queued for the root's initialisation, runs before the hub's bring-up.
+  rewardedUpgrade_ = std::make_shared<RewardedUpgradeController>(*this);
   engine::Localization& localization = engine::Localization::Current();
   languageChanged_ = localization.LanguageChanged().Subscribe(GetHandle(), [this] { OnLocalizeEvent(); });
   if (localization.CurrentLanguage() != "English") localization.SetCurrentLanguage("English");
@@ -244,6 +247,7 @@ void GameController::OnDestroy() {
   LevelBarElement::BarFilled().Unsubscribe(this, &GameController::OnBarFilled);
   SetController::Dispose();
   LootboxController::Dispose();
+  if (rewardedUpgrade_) rewardedUpgrade_->Dispose();
   Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);

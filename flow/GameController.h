@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +20,8 @@ enum class AdUserResult : int32_t;
 }  // namespace Qelvane::Plugins::QelAd
 
 namespace Game::Scripts::Controllers {
+
+class RewardedUpgradeController;
 
 /// How the teams of the next match were chosen.
 enum class LineupMode : int { RandomMatchLineup = 0, RematchLineup = 1 };
@@ -80,6 +83,8 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   const Models::TeamData& Bot1TeamData() const { return bot1TeamData_; }
   /// The prepared lineup's second opponent.
   const Models::TeamData& Bot2TeamData() const { return bot2TeamData_; }
+  /// The rewarded upgrade offer's controller, made with the hub and disposed with it.
+  RewardedUpgradeController* RewardedUpgrade() const { return rewardedUpgrade_.get(); }
   /// The quality class last set; Medium until the first override.
   Models::GameConfig::QualityLevel QualityLevel() const { return qualityLevel_; }
 
@@ -211,6 +216,7 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   engine::Subscription panelOpened_;
   engine::Subscription rewardedVideoFinished_;
   bool streakResetArmed_ = false;
+  std::shared_ptr<RewardedUpgradeController> rewardedUpgrade_;
 };
 
 }  // namespace Game::Scripts::Controllers

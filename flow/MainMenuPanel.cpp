@@ -10,6 +10,8 @@
 #include "framework/navigation/PopupManager.h"
 #include "economy/CustomizationPanelParams.h"
 #include "economy/QelRewardsController.h"
+#include "economy/UpgradeController.h"
+#include "economy/UpgradePanelParams.h"
 #include "leagues/LeaderboardPopupParams.h"
 #include "services/ads/AdController.h"
 #include "ui/DynamicCurrencyBehaviour.h"
@@ -43,6 +45,8 @@ void MainMenuPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::
   if (engine::GameObject* leagues = LeaderboardButtonContainer.Get();
       leagues != nullptr && PlayerData::Level() >= kLeaderboardButtonLevel)
     leagues->SetActive(Models::GameConfig::Instance().LeaderboardEnabled);
+  if (engine::GameObject* upgrades = UpgradeButtonContainer.Get())
+    upgrades->SetActive(Controllers::UpgradeController::Initialized());
 
   PanelView::Open(params);
   IsSuccess = false;
@@ -73,6 +77,13 @@ void MainMenuPanel::OnLeaderboardButtonClicked() {
 void MainMenuPanel::OnCustomizationButtonClicked() {
   if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
     panels->ChangePanel(std::make_shared<Models::CustomizationPanelParams>(Models::CustomizationTypes::Hat, 1.0f));
+}
+
+void MainMenuPanel::OnUpgradeButtonClicked() {
+  using Controllers::UpgradeController;
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
+    panels->ChangePanel(std::make_shared<Models::UpgradePanelParams>(
+        UpgradeController::Enumerate(UpgradeController::GetPlayerUpgrades())));
 }
 
 }  // namespace Game::Scripts::Views::Panels

@@ -33,6 +33,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   engine::Ref<UI::LevelBarElement> LevelBarElement;
   /// The object holding the leagues button (authored; optional).
   engine::Ref<engine::GameObject> LeaderboardButtonContainer;
+  /// The object holding the upgrades button, shown only while the upgrades are on (authored; optional).
+  engine::Ref<engine::GameObject> UpgradeButtonContainer;
 
   /// The coin counter, which coin effects fly to.
   UI::DynamicCurrencyBehaviour* GetCurrencyElement() override;
@@ -49,6 +51,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   void OnLeaderboardButtonClicked();
   /// The customization button's click: the customization screen on the hat tab, its list at the top.
   void OnCustomizationButtonClicked();
+  /// The upgrades button's click: the upgrade screen with the offers for the player's levels.
+  void OnUpgradeButtonClicked();
 
  private:
   static inline engine::Event<> playButtonClicked_;

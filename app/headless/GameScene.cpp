@@ -6,6 +6,7 @@
 #include "content/NameContent.h"
 #include "content/PremiumShopContent.h"
 #include "content/SceneCameraRig.h"
+#include "content/UpgradeScreens.h"
 #include "content/ScreenManagers.h"
 #include "economy/LootboxController.h"
 #include "economy/QuestController.h"
@@ -27,7 +28,7 @@ void InstallGameScene() {
   ads->AddComponent<::Qelvane::Plugins::QelAd::QelAd>();
   ads->AddComponent<GameAdController>();
   content::CreatePremiumShop();
-  engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+  auto* tutorials = engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
   engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
   engine::GameObject::Create("LootboxController")
       ->AddComponent<LootboxController>()
@@ -35,7 +36,8 @@ void InstallGameScene() {
   engine::GameObject::Create("LeaderboardController")->AddComponent<LeaderboardController>()->CountryFlags =
       content::MakeCountryFlags();
   if (engine::Camera* camera = content::CreateMainCamera()) content::InstallSceneCameras(*camera);
-  content::InstallScreenManagers();
+  const content::ScreenManagers screens = content::InstallScreenManagers();
+  content::InstallTutorialSteps(*tutorials, *screens.Panels);
   content::CreateTouchArea();
 }
 

@@ -1,15 +1,24 @@
 #include "app/headless/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/models/PlayerData.h"
 #include "economy/LootboxPopupParams.h"
 #include "economy/QelRewardPopupBase.h"
+#include "economy/RewardedUpgradePopup.h"
+#include "economy/UpgradeController.h"
+#include "economy/UpgradeItemListElement.h"
+#include "economy/UpgradeMenuItemElement.h"
+#include "economy/UpgradePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameOverPanel.h"
+#include "flow/MainMenuPanel.h"
+#include "flow/TutorialController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
 #include "framework/navigation/PopupManager.h"
@@ -59,7 +68,8 @@ Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup() {
   auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
   auto* popup = popups != nullptr ? popups->ActivePopupView() : nullptr;
   if (dynamic_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup) != nullptr ||
-      dynamic_cast<LootboxPopup*>(popup) != nullptr)
+      dynamic_cast<LootboxPopup*>(popup) != nullptr ||
+      dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
     return popup;
   return nullptr;
 }
@@ -73,17 +83,56 @@ engine::ui::RectTransform* LootboxButton(LootboxPopup& lootbox) {
   return Pressable(lootbox.CloseButton.Get());
 }
 
+/// The upgrades button when the player can afford an upgrade or a guided step points there; else null.
+engine::ui::RectTransform* UpgradesButton(::Game::Scripts::Views::Panels::MainMenuPanel& menu) {
+  using ::Game::Scripts::Controllers::UpgradeController;
+  engine::GameObject* container = menu.UpgradeButtonContainer.Get();
+  if (container == nullptr) return nullptr;
+  const float coins = ::Game::Scripts::Models::PlayerData::CurrencyAmount();
+  const auto offers = UpgradeController::Enumerate(UpgradeController::GetPlayerUpgrades());
+  const bool affordable = std::any_of(offers.begin(), offers.end(), [coins](const auto& offer) {
+    return offer.Level() < offer.MaxLevel() && offer.Price() <= coins;
+  });
+  if (!affordable && !::Game::Scripts::Controllers::TutorialController::TutorialActive()) return nullptr;
+  return Pressable(ButtonUnder(container));
+}
+
+/// On the upgrade screen: the buy button of the cheapest row the coins cover, else home.
+engine::ui::RectTransform* UpgradePanelButton(::Game::Scripts::Views::Panels::UpgradePanel& panel) {
+  using ::Game::Scripts::Views::Elements::UpgradeMenuItemElement;
+  UpgradeMenuItemElement* cheapest = nullptr;
+  if (auto* list = panel.UpgradeItemList.Get()) {
+    const float coins = ::Game::Scripts::Models::PlayerData::CurrencyAmount();
+    for (int i = 0; auto* row = dynamic_cast<UpgradeMenuItemElement*>(list->Row(i)); ++i) {
+      const bool affordable = !row->Maxed() && row->Data().Price() <= coins;
+      if (affordable && Pressable(row->BuyButton.Get()) != nullptr &&
+          (cheapest == nullptr || row->Data().Price() < cheapest->Data().Price()))
+        cheapest = row;
+    }
+  }
+  if (cheapest != nullptr) return Pressable(cheapest->BuyButton.Get());
+  engine::ui::RectTransform* home = Named(panel.GetGameObject(), "HomeButton");
+  return home != nullptr ? Pressable(ButtonUnder(&home->GetGameObject())) : nullptr;
+}
+
 }  // namespace
 
 engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
   // A popup lies over the panel: it is answered first.
   if (auto* popup = ActiveAnsweredPopup()) {
     if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
+    // The free upgrade needs a video: declined.
+    if (dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
+      return Pressable(popup->CloseButton.Get());
     return Pressable(static_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup)->ClaimButton.Get());
   }
   auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
   auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
   if (panel == nullptr) return nullptr;
+  if (auto* menu = dynamic_cast<::Game::Scripts::Views::Panels::MainMenuPanel*>(panel))
+    if (engine::ui::RectTransform* upgrades = UpgradesButton(*menu)) return upgrades;
+  if (auto* upgrades = dynamic_cast<::Game::Scripts::Views::Panels::UpgradePanel*>(panel))
+    return UpgradePanelButton(*upgrades);
   if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
     return Named(panel->GetGameObject(), "PlayButton");
   if (auto* result = dynamic_cast<GameOverPanel*>(panel)) {

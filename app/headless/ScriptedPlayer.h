@@ -11,8 +11,9 @@ namespace app {
 
 /// Presses the interface's buttons as a finger would, through the event system at the middle of each button's
 /// on-screen rectangle: a reward popup's claim button; a lootbox's open button and then its claim button, or its
-/// close button when the box needs a video; play on the main menu; on the result panel Continue when it is
-/// offered, else Home. It waits a moment after a screen becomes active (as a player looks before tapping) and
+/// close button when the box needs a video; the free upgrade's close button; on the main menu the upgrades button
+/// while an upgrade is affordable (or a guided step points at it), else play; on the upgrade screen the cheapest
+/// affordable row's buy button, else Home; on the result panel Continue when it is offered, else Home. It waits a moment after a screen becomes active (as a player looks before tapping) and
 /// never takes an offer that needs a video or a purchase: those buttons are not pressed at all.
 class ScriptedPlayer final : public engine::Component {
  public:
