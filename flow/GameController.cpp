@@ -55,6 +55,7 @@
 #include "gameplay/helpers/UniqueId.h"
 #include "gameplay/race/GameplayStagesController.h"
 #include "leagues/LeaderboardController.h"
+#include "services/GamePushNotificationController.h"
 #include "services/QelAd.h"
 #include "services/ads/AdController.h"
 #include "ui/AudioEventController.h"
@@ -153,6 +154,8 @@ void GameController::InitializeRequiredWinThresholds(std::string_view text) {
 
 void GameController::OnCreate() {
   GameBaseController::OnCreate();
+  // Coins carried by an opened push notification are paid through the reward popup.
+  GamePushNotificationController::Initialize();
   engine::Localization& localization = engine::Localization::Current();
   languageChanged_ = localization.LanguageChanged().Subscribe(GetHandle(), [this] { OnLocalizeEvent(); });
   if (localization.CurrentLanguage() != "English") localization.SetCurrentLanguage("English");
