@@ -24,10 +24,10 @@ struct AppOptions;
 /// The game brought up without a window on a virtual clock: the save in the options' data folder, the device services
 /// with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend client, the
 /// dispatcher that brings SDK callbacks onto the main loop, the simulated attribution SDK (an organic install), the
-/// ad-mediation SDK, the simulated push SDK, the audio with the game's sounds and music (on the sound device given, silent
-/// by default: the headless runner opens none), the game scene and the root object with the hub, whose creation brings
-/// the application up. Frames advance the clock by exactly 1/60 s, as fast as the machine allows, but never ahead of
-/// the wall clock while a request is in flight.
+/// ad-mediation SDK, the simulated push SDK, the audio with the game's sounds and music (on the sound device given,
+/// silent by default: the headless runner opens none), the game scene and the root object with the hub, whose creation
+/// brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the machine allows, but never
+/// ahead of the wall clock while a request is in flight.
 class HeadlessGame {
  public:
   /// Seconds of one frame.
