@@ -5,6 +5,7 @@
 
 #include "content/CounterTemplates.h"
 #include "content/LevelBarTemplate.h"
+#include "content/NoAdsButtonContent.h"
 #include "content/ScreenParts.h"
 #include "content/UpgradeScreens.h"
 #include "engine/animation/Animator.h"
@@ -168,6 +169,7 @@ const engine::Template& MainMenuPanelTemplate() {
     menu->CurrencyBehaviour = PlaceCoinCounter(root, MakeCoinCounterTemplate());
     menu->LevelBarElement = PlaceLevelBar(root, "MainMenuLevelBarArrow");
     parts::PremiumShopButton(root, {1.0f, 1.0f}, {-300.0f, -70.0f});
+    PlaceNoAdsButton(root, {1.0f, 1.0f}, {-300.0f, -170.0f});
     AddSettings(root);
     AddPlayButton(root, *menu);
     AddLeaderboardButton(root, *menu);

@@ -171,7 +171,12 @@ void QelRewardsController::ReleaseReward(const std::string& rewardId) {
 }
 
 void QelRewardsController::QuickReward(int rewardSource, std::shared_ptr<CustomRewardBase> reward) {
-  QueuePopup(RewardData(rewardSource, rewardSource, std::move(reward)), false);
+  RewardData data(rewardSource, rewardSource, std::move(reward));
+  if (!data.Validate()) {
+    engine::Log::Error("A quick reward without a valid payload was refused; no popup is shown.");
+    return;
+  }
+  QueuePopup(data, false);
 }
 
 void QelRewardsController::Dispose() {

@@ -33,7 +33,8 @@ class QelRewardsController {
   /// The reward's popup closed without a claim: the reward stays saved and is queued again at the next
   /// notification.
   static void ReleaseReward(const std::string& rewardId);
-  /// Queues a popup for a reward that never goes through the saved list (source type and id both rewardSource).
+  /// Queues a popup for a reward that never goes through the saved list (source type and id both rewardSource);
+  /// a reward that does not validate is logged and refused.
   static void QuickReward(int rewardSource, std::shared_ptr<CustomRewardBase> reward);
   /// Forgets the ids of the queued popups and stops waiting for the main menu; the root calls it when it goes,
   /// with the scene that held those popups. The saved rewards stay.

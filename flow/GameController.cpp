@@ -56,6 +56,7 @@
 #include "gameplay/helpers/UniqueId.h"
 #include "gameplay/race/GameplayStagesController.h"
 #include "leagues/LeaderboardController.h"
+#include "services/GamePushNotificationController.h"
 #include "services/QelAd.h"
 #include "services/ads/AdController.h"
 #include "ui/AudioEventController.h"
@@ -156,6 +157,8 @@ void GameController::OnCreate() {
   GameBaseController::OnCreate();
   // Made first, so that its start, queued for the root's initialisation, runs before the hub's bring-up.
   rewardedUpgrade_ = std::make_shared<RewardedUpgradeController>(*this);
+  // Coins carried by an opened push notification are paid through the reward popup.
+  GamePushNotificationController::Initialize();
   engine::Localization& localization = engine::Localization::Current();
   languageChanged_ = localization.LanguageChanged().Subscribe(GetHandle(), [this] { OnLocalizeEvent(); });
   if (localization.CurrentLanguage() != "English") localization.SetCurrentLanguage("English");

@@ -26,8 +26,8 @@ class NotificationReward final : public QelRewards::CustomRewardBase {
   std::vector<std::pair<std::string, int>> Enumerate() const override { return {{"soft", soft}}; }
   /// Empty: every notification reward is like every other.
   std::string GetDescriptor() const override { return {}; }
-  /// Always grantable.
-  bool Validate() const override { return true; }
+  /// Grantable only with coins to give.
+  bool Validate() const override { return soft > 0; }
   /// Adds the coins of another notification reward; any other payload is logged and ignored.
   void Merge(const QelRewards::CustomRewardBase& other) override;
   /// The member "soft" as JSON text.

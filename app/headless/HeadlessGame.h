@@ -14,19 +14,20 @@
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/PushNotificationSdk.h"
 #include "engine/tween/TweenManager.h"
 
 namespace app {
 
 struct AppOptions;
 
-/// The game brought up without a window on a virtual clock: the save in the options' data folder, the device
-/// services with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend
-/// client, the dispatcher that brings SDK callbacks onto the main loop, the simulated attribution SDK (an organic
-/// install), the ad-mediation SDK, the audio with the game's sounds and music (on the sound device given, silent by
-/// default: the headless runner opens none), the game scene and the root
-/// object with the hub, whose creation brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the
-/// machine allows, but never ahead of the wall clock while a request is in flight.
+/// The game brought up without a window on a virtual clock: the save in the options' data folder, the device services
+/// with the forced reachability, the deployment settings, the authored texts, tweens, physics, the backend client, the
+/// dispatcher that brings SDK callbacks onto the main loop, the simulated attribution SDK (an organic install), the
+/// ad-mediation SDK, the simulated push SDK, the audio with the game's sounds and music (on the sound device given,
+/// silent by default: the headless runner opens none), the game scene and the root object with the hub, whose creation
+/// brings the application up. Frames advance the clock by exactly 1/60 s, as fast as the machine allows, but never
+/// ahead of the wall clock while a request is in flight.
 class HeadlessGame {
  public:
   /// Seconds of one frame.
@@ -58,6 +59,7 @@ class HeadlessGame {
   engine::AdMediationSdk ads_{engine_, dispatcher_};
   // After the dispatcher, so that its worker is joined before the dispatcher goes.
   engine::AttributionSdk attribution_;
+  engine::PushNotificationSdk push_;
   engine::PlayerPrefs prefs_;
   engine::Localization localization_;
   engine::tween::TweenManager tweens_{engine_};

@@ -25,6 +25,10 @@ constexpr int64_t kTicksCeiling = 0x4000000000000000;
 
 constexpr std::string_view kGeneralPattern = "MM'/'dd'/'yyyy HH':'mm':'ss";
 constexpr std::string_view kRoundTripPattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+constexpr std::string_view kUniversalFullPattern = "dddd', 'dd' 'MMMM' 'yyyy' 'HH':'mm':'ss";
+constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+constexpr std::string_view kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 struct CivilDate {
   int year;
@@ -172,7 +176,9 @@ std::string FormatPattern(const DateTime& time, std::string_view format) {
         break;
       case 'M':
       case 'd':
-        if (count > 2) {
+        if (count >= 4) {
+          out += ch == 'M' ? kMonthNames[time.Month() - 1] : kDayNames[time.DayOfWeek()];
+        } else if (count > 2) {
           WarnUnsupported(format, format.substr(i, run));
           out.append(run, ch);
         } else {
@@ -509,6 +515,7 @@ std::string DateTime::ToString() const { return FormatPattern(*this, kGeneralPat
 std::string DateTime::ToString(std::string_view format) const {
   if (format.empty() || format == "G") return FormatPattern(*this, kGeneralPattern);
   if (format == "o" || format == "O") return FormatPattern(*this, kRoundTripPattern);
+  if (format == "U") return FormatPattern(ToUniversalTime(), kUniversalFullPattern);
   if (format.size() == 1) {
     Log::Warning("DateTime format \"" + std::string(format) + "\" is not a supported standard format; using \"G\"");
     return FormatPattern(*this, kGeneralPattern);

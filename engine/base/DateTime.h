@@ -132,8 +132,9 @@ class DateTime {
 
   /// Invariant "G" form: "MM/dd/yyyy HH:mm:ss".
   std::string ToString() const;
-  /// Invariant formatting. "G" and "o"/"O" (round trip: yyyy-MM-ddTHH:mm:ss.fffffff then "Z" for Utc, "+hh:mm"
-  /// for Local) are the standard forms; anything longer is a custom pattern of yyyy yy y MM M dd d HH H hh h
+  /// Invariant formatting. "G", "o"/"O" (round trip: yyyy-MM-ddTHH:mm:ss.fffffff then "Z" for Utc, "+hh:mm"
+  /// for Local) and "U" (converted to UTC: "Friday, 18 December 2026 09:00:00") are the standard forms; anything
+  /// longer is a custom pattern of yyyy yy y MMMM (English month name) MM M dddd (English weekday) dd d HH H hh h
   /// mm m ss s f..fffffff tt t K, 'quoted' or "quoted" text, \x escapes and %x single specifiers; other
   /// characters are copied. Unsupported specifiers are logged and copied literally.
   std::string ToString(std::string_view format) const;

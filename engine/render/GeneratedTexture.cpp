@@ -315,6 +315,17 @@ std::optional<RgbaImage> DrawIcon(std::string_view name) {
       return nearStroke(0.15f, 0.5f, 0.4f, 0.22f) || nearStroke(0.4f, 0.22f, 0.86f, 0.8f) ? kWhite : kClear;
     });
   }
+  if (name == "UI/PushNotification/notificationicon") {
+    // A bell: a dome widening to its rim, with the clapper below.
+    return Shade([](float x, float y) {
+      const float across = std::fabs(x - 0.5f);
+      const bool dome = y > 0.3f && y < 0.82f && across < 0.16f + 0.22f * (0.82f - y) / 0.52f;
+      const bool top = InDisc(x, y, 0.5f, 0.82f, 0.14f);
+      const bool rim = y > 0.24f && y <= 0.3f && across < 0.42f;
+      const bool clapper = InDisc(x, y, 0.5f, 0.15f, 0.08f);
+      return dome || top || rim || clapper ? kWhite : kClear;
+    });
+  }
   if (name == "FlagOutline") {
     return Shade([](float x, float y) {
       return InRoundedRect(x, y, 0.0f, 0.0f, 1.0f, 1.0f, 0.08f) ? Rgba8{25, 30, 40, 255} : kClear;

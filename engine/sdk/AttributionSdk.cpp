@@ -43,17 +43,10 @@ AttributionSdk::Script AttributionSdk::OrganicInstall() {
 AttributionSdk::AttributionSdk(Script script) : script_(std::move(script)), failuresLeft_(script_.failedSessions) {
   if (current != nullptr) Log::Error("A second attribution SDK was created; the newest one is now current.");
   current = this;
-  worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 AttributionSdk::~AttributionSdk() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    tasks_.clear();
-  }
-  changed_.notify_all();
-  worker_.join();
+  worker_.Stop();
   if (current == this) current = nullptr;
 }
 
@@ -88,7 +81,7 @@ bool AttributionSdk::Start(AttributionConfig config) {
   line += config.attributionChanged ? ", attribution callback set." : ", no attribution callback.";
   Log::Info(line);
   auto shared = std::make_shared<const AttributionConfig>(std::move(config));
-  Schedule(std::chrono::steady_clock::now(), [this, shared] { RunSession(*shared); });
+  worker_.Schedule(std::chrono::steady_clock::now(), [this, shared] { RunSession(*shared); });
   return true;
 }
 
@@ -129,22 +122,7 @@ std::string AttributionSdk::Adid() const {
   return adid_;
 }
 
-void AttributionSdk::DeliverPendingCallbacks() {
-  std::unique_lock lock(mutex_);
-  hurry_ = true;
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return tasks_.empty() && !runningTask_; });
-  hurry_ = false;
-}
-
-void AttributionSdk::Schedule(std::chrono::steady_clock::time_point due, std::function<void()> run) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    tasks_.push_back({due, std::move(run)});
-  }
-  changed_.notify_all();
-}
+void AttributionSdk::DeliverPendingCallbacks() { worker_.DeliverPending(); }
 
 // Worker thread: a session's answer, and after the first successful one what the service knows of the install.
 void AttributionSdk::RunSession(const AttributionConfig& config) {
@@ -173,36 +151,11 @@ void AttributionSdk::RunSession(const AttributionConfig& config) {
   if (config.attributionChanged) {
     for (const std::optional<AttributionRecord>& attribution : script_.attributions) {
       due += script_.attributionDelay;
-      Schedule(due, [shared, attribution] { shared->attributionChanged(attribution); });
+      worker_.Schedule(due, [shared, attribution] { shared->attributionChanged(attribution); });
     }
   }
   if (config.deferredDeeplink && !script_.deferredDeeplink.empty())
-    Schedule(due, [shared, uri = script_.deferredDeeplink] { shared->deferredDeeplink(uri); });
-}
-
-void AttributionSdk::WorkerLoop() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    if (tasks_.empty()) {
-      changed_.wait(lock);
-      continue;
-    }
-    // The earliest due task; among equals the first scheduled.
-    auto next = std::min_element(tasks_.begin(), tasks_.end(),
-                                 [](const Task& a, const Task& b) { return a.due < b.due; });
-    if (!hurry_ && next->due > std::chrono::steady_clock::now()) {
-      changed_.wait_until(lock, next->due);
-      continue;
-    }
-    std::function<void()> run = std::move(next->run);
-    tasks_.erase(next);
-    runningTask_ = true;
-    lock.unlock();
-    run();
-    lock.lock();
-    runningTask_ = false;
-    changed_.notify_all();
-  }
+    worker_.Schedule(due, [shared, uri = script_.deferredDeeplink] { shared->deferredDeeplink(uri); });
 }
 
 }  // namespace engine

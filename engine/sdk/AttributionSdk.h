@@ -1,14 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/sdk/SdkWorker.h"
 
 namespace engine {
 
@@ -106,14 +106,8 @@ class AttributionSdk {
 
  private:
   enum class SessionState { Off, Running, Failed };
-  struct Task {
-    std::chrono::steady_clock::time_point due;
-    std::function<void()> run;
-  };
 
-  void Schedule(std::chrono::steady_clock::time_point due, std::function<void()> run);
   void RunSession(const AttributionConfig& config);
-  void WorkerLoop();
 
   const Script script_;
   std::vector<std::string> trackedEvents_;
@@ -121,16 +115,12 @@ class AttributionSdk {
   int startCount_ = 0;
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Task> tasks_;
-  bool runningTask_ = false;
-  bool hurry_ = false;
-  bool stopping_ = false;
   SessionState session_ = SessionState::Off;
   int failuresLeft_ = 0;
   bool firstSessionDone_ = false;
   std::string adid_;
-  std::thread worker_;
+  // Last, so that it is joined before anything its tasks touch goes.
+  SdkWorker worker_;
 };
 
 }  // namespace engine

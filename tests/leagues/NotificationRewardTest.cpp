@@ -10,11 +10,13 @@ namespace {
 using Qelvane::Plugins::QelLeaderboard::LeagueReward;
 using Qelvane::Plugins::QelLeaderboard::NotificationReward;
 
-TEST(NotificationRewardTest, AllAreAlikeAlwaysValidAndMergeByAddingCoins) {
+TEST(NotificationRewardTest, AllAreAlikeValidOnlyWithCoinsAndMergeByAddingCoins) {
   NotificationReward first(50);
   const NotificationReward second(25);
   EXPECT_EQ(first.GetDescriptor(), second.GetDescriptor());
-  EXPECT_TRUE(NotificationReward(0).Validate());
+  EXPECT_TRUE(NotificationReward(1).Validate());
+  EXPECT_FALSE(NotificationReward(0).Validate()) << "a reward of no coins is no reward";
+  EXPECT_FALSE(NotificationReward(-5).Validate());
   first.Merge(second);
   EXPECT_EQ(first.Soft(), 75);
   EXPECT_EQ(first.Enumerate(), (std::vector<std::pair<std::string, int>>{{"soft", 75}}));

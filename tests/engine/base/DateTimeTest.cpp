@@ -282,8 +282,12 @@ TEST(DateTimeTest, StandardFormats) {
   EXPECT_EQ(DateTime(2026, 1, 5, 3, 4, 5).ToString(), "01/05/2026 03:04:05");
   EXPECT_EQ(time.ToString("o"), "2026-12-27T15:17:59.1234567");
   EXPECT_EQ(time.SpecifyKind(DateTimeKind::Utc).ToString("O"), "2026-12-27T15:17:59.1234567Z");
+  EXPECT_EQ(DateTime(2026, 12, 18, 9, 0, 0, 0, DateTimeKind::Utc).ToString("U"), "Friday, 18 December 2026 09:00:00");
+  EXPECT_EQ(DateTime(2027, 5, 2, 23, 59, 59, 0, DateTimeKind::Utc).ToString("U"), "Sunday, 02 May 2027 23:59:59");
 
   ScopedZone zone("America/New_York");
+  EXPECT_EQ(DateTime(2026, 1, 15, 23, 30, 0, 0, DateTimeKind::Local).ToString("U"), "Friday, 16 January 2026 04:30:00")
+      << "a local time is written in UTC";
   EXPECT_EQ(DateTime(2026, 1, 15, 12, 0, 0, 0, DateTimeKind::Local).ToString("o"), "2026-01-15T12:00:00.0000000-05:00");
   EXPECT_EQ(DateTime(2026, 7, 1, 12, 0, 0, 0, DateTimeKind::Local).ToString("o"), "2026-07-01T12:00:00.0000000-04:00");
   zone.Use("Asia/Kolkata");

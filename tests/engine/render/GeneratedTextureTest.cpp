@@ -94,7 +94,7 @@ const char* const kContentSprites[] = {
     "FlagRU",        "FlagAE",          "FlagES",   "FlagTR",          "FlagGB",     "FlagUS",  "en",
     "ScorePip",      "ScorePipEmpty",   "Sparkle",  "TutorialHand",    "Coin",       "Jersey",  "RewardChest",
     "LevelBarArrow", "Tick", "TeamCardBackground", "ResultCardBackground", "LanguageSelectedBackground",
-    "LanguageDefaultBackground"};
+    "LanguageDefaultBackground", "UI/PushNotification/notificationicon"};
 
 TEST(GeneratedTextureTest, EverySpriteTheContentNamesHasAPictureOfItsOwnAndNoneIsLogged) {
   testing_support::LogRecorder log;
