@@ -67,13 +67,15 @@ class AnalyticsControllerTest : public testing_support::PreparedFieldTest {
  protected:
   AnalyticsControllerTest() {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
-    screens = nav_test::BuildScreens({.panels = {"CustomizationPanel", "UpgradePanel", "MainMenuPanel"},
-                                      .popups = {"LeaderboardPopup", "OtherPopup"},
-                                      .overlays = {"PlayerInfoOverlay", "PlayerInfoUpgradesOverlay", "LoadingOverlay"}});
+    screens = nav_test::BuildScreens(
+        {.panels = {"CustomizationPanel", "UpgradePanel", "MainMenuPanel"},
+         .popups = {"LeaderboardPopup", "OtherPopup"},
+         .overlays = {"PlayerInfoOverlay", "PlayerInfoUpgradesOverlay", "LoadingOverlay"}});
     ads.GoOnline();
     testing_support::AdStage::ClearInterstitialCooldown();
     ads.CreateAdObject();
-    EXPECT_TRUE(content.run.sim.StepUntil([] { return SocialSdkController::IsInitialized(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        content.run.sim.StepUntil([] { return SocialSdkController::IsInitialized(); }, std::chrono::seconds(5)));
     attribution.DeliverPendingCallbacks();
     EXPECT_TRUE(ads.StepUntil([] { return AttributionController::IsReceivedAttributionId(); }, 1.0));
   }

@@ -34,8 +34,8 @@ TEST(SocialNetworkSdkTest, AnAppEventBeforeTheStartIsDroppedAndAfterItIsLoggedWi
   EXPECT_EQ(logged.valueToSum, 1.0f);
   EXPECT_EQ(logged.parameters.keys(), (std::vector<std::string>{"zone", "level", "coin", "Result"}));
   EXPECT_EQ(std::get<int>(logged.parameters.at("level")), 7);
-  EXPECT_TRUE(recorder.Contains(
-      LogType::Info, "Social-network SDK: app event \"Sample\" (1) {zone: \"5-10\", level: 7, coin: 12.5, Result: Aborted}"));
+  EXPECT_TRUE(recorder.Contains(LogType::Info, "Social-network SDK: app event \"Sample\" (1) "
+                                               "{zone: \"5-10\", level: 7, coin: 12.5, Result: Aborted}"));
 }
 
 }  // namespace
