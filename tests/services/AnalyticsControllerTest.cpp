@@ -8,9 +8,15 @@
 #include <variant>
 #include <vector>
 
+#include "core/config/GameConfig.h"
+#include "core/gm/QelGm.h"
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
+#include "economy/UpgradeController.h"
+#include "economy/UpgradeData.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/SocialNetworkSdk.h"
@@ -24,6 +30,7 @@
 #include "tests/support/AdStage.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackBackend.h"
+#include "tests/support/PlayerDataRun.h"
 #include "tests/support/PreparedFieldTest.h"
 
 namespace {
@@ -32,6 +39,7 @@ using engine::AdKind;
 using engine::LogType;
 using Game::Scripts::Controllers::AnalyticsController;
 using Game::Scripts::Controllers::MatchController;
+using Game::Scripts::Controllers::UpgradeController;
 using Game::Scripts::Models::PlayerData;
 using Qelvane::Controllers::AttributionController;
 using Qelvane::Controllers::SocialSdkController;
@@ -204,6 +212,30 @@ TEST_F(AnalyticsControllerTest, TheLevelsScreensAndUnlocksReportTheirEvents) {
                               ", tier: \"Tier " + std::to_string(static_cast<int>(hat->Tier)) + "\"}",
                       }));
   EXPECT_EQ(attribution.TrackedEvents(), (std::vector<std::string>{"x7pd3r", "j2kq0m"}));
+}
+
+// Upgrades are off by default; with the flag on, a paid buy reports the offer it leads to.
+TEST(AnalyticsUpgradeTest, APaidUpgradeReportsItsNewLevelAndTheNextPrice) {
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+  run.store->SetInt("Level", 5);
+  run.store->SetBool("FirstSession", false);
+  Game::Scripts::Models::GameConfig::Instance().UpgradesEnabled = true;
+  run.BringUp();
+  run.sim.StepSeconds(0.5);
+  ASSERT_TRUE(UpgradeController::Initialized());
+  AnalyticsController::Instance().Initialize();
+  SocialSdkController::Instance().Initialize();
+  ASSERT_TRUE(Qelvane::Plugins::QelGameMaster::QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":7,"gameSettings":"{}"})").value->AsObject()));
+  PlayerData::SetShootingPowerUpgradeLevel(1);
+  PlayerData::SetCurrencyAmount(3000.0f);
+  const Game::Scripts::Models::UpgradeData offer =
+      UpgradeController::Enumerate(UpgradeController::GetPlayerUpgrades())[1];
+  offer.Buy();
+  EXPECT_EQ(Logged(), std::vector<std::string>{"ShootingPowerUpgrade {price: 5000, level: 2}"});
+  for (const engine::LoggedAppEvent& event : engine::SocialNetworkSdk::Instance().LoggedAppEvents())
+    EXPECT_TRUE(std::holds_alternative<float>(event.parameters.at("price")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/sdk/SocialNetworkSdk.h"
 #include "framework/log/QelLog.h"
 #include "services/AttributionController.h"
+#include "services/DeeplinkController.h"
 #include "services/QelAd.h"
 #include "services/SocialSdkController.h"
 #include "tests/support/LogRecorder.h"
@@ -161,6 +162,28 @@ TEST_F(QelAnalyticsControllerTest, AnSdkThatThrowsLosesOnlyThatEvent) {
   analytics.Report("Kept");
   EXPECT_EQ(Logged(), std::vector<std::string>{"Kept"});
   EXPECT_TRUE(recorder.Contains(LogType::Error, "failed to log \"Lost\": the SDK is broken"));
+}
+
+// Subscription mode leaves the handshake to analytics: it starts one once the deep-link check is through and the
+// attribution id is known, and only for the first check.
+TEST_F(QelAnalyticsControllerTest, InSubscriptionModeTheDeeplinkCheckStartsTheHandshakeOnceTheAttributionIdIsKnown) {
+  run.store->SetBool("FirstSession", false);
+  Launch();
+  Handshake(R"({"playerId":7,"gameSettings":"{\"subscriptionEnabled\":true}"})");
+  const auto started = [this] { return recorder.Count(LogType::Info, "Initialization is started"); };
+  Qelvane::Controllers::DeeplinkController::Instance().SetDeeplinkCheckResult(false, "", "", "", "", "", "");
+  EXPECT_EQ(started(), 0) << "the attribution id is not known yet";
+  attribution.DeliverPendingCallbacks();
+  run.sim.StepFrames(1);  // the attribution completes a second check, which is no longer followed
+  EXPECT_EQ(started(), 1);
+}
+
+TEST_F(QelAnalyticsControllerTest, OutsideSubscriptionModeTheDeeplinkCheckStartsNoHandshake) {
+  run.store->SetBool("FirstSession", false);
+  Launch();
+  Handshake(R"({"playerId":7,"gameSettings":"{}"})");
+  LearnAttributionId();
+  EXPECT_EQ(recorder.Count(LogType::Info, "Initialization is started"), 0);
 }
 
 }  // namespace
