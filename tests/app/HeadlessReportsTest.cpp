@@ -13,7 +13,6 @@ using Qelvane::Plugins::QelGameMaster::QelGmReporting;
 // the next launch of the same installation from sending it again, while every launch still shakes hands.
 TEST(HeadlessReportsTest, TheAttributeReportIsSentOncePerInstallationNotAgainOnTheNextLaunch) {
   testing_support::OnlineRun run;
-  run.backend.AddPath(QelGmReporting::kUpdatePlayerAttributesPath, {});
   for (int launch = 1; launch <= 2; ++launch) {
     const testing_support::OnlineRun::Result result = run.Run("zintar-headless", "--seconds 60");
     ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -28,12 +28,12 @@
 namespace {
 
 using engine::LogType;
+using Qelvane::Controllers::DeeplinkController;
+using Qelvane::Models::QelPlayerData;
 using Qelvane::Plugins::QelAd::AdFormat;
 using Qelvane::Plugins::QelAd::AdNetworkResult;
 using Qelvane::Plugins::QelAd::QelAd;
 using Qelvane::Plugins::QelGameMaster::QelGm;
-using Qelvane::Controllers::DeeplinkController;
-using Qelvane::Models::QelPlayerData;
 using Qelvane::Plugins::QelGameMaster::QelGmReporting;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -43,9 +43,6 @@ class QelGmReportingTest : public ::testing::Test {
  protected:
   QelGmReportingTest() {
     Qelvane::Plugins::QelLog::QelLog::IsDebugModeOn = true;
-    backend.AddPath(QelGmReporting::kUpdateSessionPath, {});
-    backend.AddPath(QelGmReporting::kUpdatePlayerAttributesPath, {});
-    backend.AddPath(QelGmReporting::kUpdatePushAttributesPath, {});
     run.BringUp();
     run.sim.StepFrames(3);  // the root drops pause events during the first physics step
   }
@@ -281,8 +278,6 @@ TEST(QelGmReportingOnlineTest, AnOnlineLaunchReportsWhereTheInstallCameFromAndEa
   testing_support::LogRecorder recorder;
   testing_support::PlayerDataRun run;
   testing_support::LoopbackBackend backend;
-  backend.AddPath(QelGmReporting::kUpdateSessionPath, {});
-  backend.AddPath(QelGmReporting::kUpdatePlayerAttributesPath, {});
   engine::HttpClient client{run.sim.engine, engine::HttpClientDesc{backend.BaseUrl()}};
   engine::MainThreadDispatcher dispatcher{run.sim.engine};
   engine::AttributionSdk attribution{engine::AttributionSdk::OrganicInstall()};
