@@ -77,7 +77,7 @@ QelGmReporting::QelGmReporting() {
     else
       waitingForPushIds_ = true;
   });
-  // In subscription mode the handshake itself waits for the attribution, so the report needs no check of its own.
+  // Subscription mode is known only from a handshake reply, so at creation it is off and the report is queued.
   if (!Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive()) {
     QelGmPlayerStats::DoAfterInitialized([this] {
       Controllers::DeeplinkController::DoAfterDeeplinkCheckCompleted(
