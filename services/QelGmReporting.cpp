@@ -72,10 +72,13 @@ QelGmReporting::QelGmReporting() {
         [this](AdFormat format, std::string key, AdNetworkResult result) {
           OnAdRequestResult(format, std::move(key), result);
         });
-    if (IsPushAttributesAvailable() && !QelPlayerData::PushTokenSent())
-      UpdatePushAttributes();
-    else
-      waitingForPushIds_ = true;
+    // The push ids are saved stats: a handshake that came before the save was loaded waits for it.
+    QelGmPlayerStats::DoAfterInitialized([this] {
+      if (IsPushAttributesAvailable() && !QelPlayerData::PushTokenSent())
+        UpdatePushAttributes();
+      else
+        waitingForPushIds_ = true;
+    });
   });
   // Subscription mode is known only from a handshake reply, so at creation it is off and the report is queued.
   if (!Game::Scripts::Models::GameConfig::Instance().IsSubscriptionModeActive()) {
@@ -190,9 +193,11 @@ void QelGmReporting::OnPushAttributesAvailable(const std::string& pushServiceId,
 }
 
 void QelGmReporting::UpdatePushAttributes() {
-  if (!IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) return;
-  QelGm::DoAfterInitialized(std::function<void()>(
-      [this] { CoroutineController::StartCoroutine(UpdatePushAttributesRoutine(QelPlayerData::PushToken())); }));
+  QelGmPlayerStats::DoAfterInitialized([this] {
+    if (!IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) return;
+    QelGm::DoAfterInitialized(std::function<void()>(
+        [this] { CoroutineController::StartCoroutine(UpdatePushAttributesRoutine(QelPlayerData::PushToken())); }));
+  });
 }
 
 engine::Routine QelGmReporting::UpdatePushAttributesRoutine(std::string pushToken) {

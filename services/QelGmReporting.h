@@ -51,8 +51,9 @@ class QelGmReporting {
   /// The push client's ids have just been stored: the first call after the handshake reports the token (ids
   /// stored before the handshake are reported with it, and later calls are ignored).
   void OnPushAttributesAvailable(const std::string& pushServiceId, const std::string& pushToken);
-  /// Once the handshake has given a player id, reports the stored push token while both push ids are stored and
-  /// the token was not accepted before; a refused report starts again 10 s of real time later.
+  /// Once the save is loaded and the handshake has given a player id, reports the stored push token while both
+  /// push ids are stored and the token was not accepted before; a refused report starts again 10 s of real time
+  /// later.
   void UpdatePushAttributes();
 
  private:

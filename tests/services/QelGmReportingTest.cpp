@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/FixedReachability.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 #include "framework/log/QelLog.h"
 #include "engine/sdk/AttributionSdk.h"
@@ -257,6 +259,22 @@ TEST_F(QelGmReportingTest, PushIdsThatArriveAfterTheHandshakeAreReportedOnceAndR
   QelPlayerData::SetPushToken("");
   run.sim.StepSeconds(25.0, kFrame);
   EXPECT_EQ(To(path).size(), 1u) << "the retry found no token";
+}
+
+// The handshake can answer before the save is loaded; the stored ids are read once it is.
+TEST(QelGmReportingPushTest, AHandshakeBeforeTheSaveIsLoadedReportsTheStoredPushIdsOnceItIs) {
+  testing_support::LogRecorder recorder;
+  testing_support::PlayerDataRun run;
+  testing_support::LoopbackBackend backend;
+  engine::HttpClient client{run.sim.engine, engine::HttpClientDesc{backend.BaseUrl()}};
+  run.store->SetString("PushServiceId", "push-user-3");
+  run.store->SetString("PushToken", "token-3");
+  ASSERT_TRUE(QelGm::CompleteHandshake(
+      engine::json::Parse(R"({"playerId":42,"gameSettings":"{}"})").value->AsObject()));
+  run.BringUp();
+  const char* path = QelGmReporting::kUpdatePushAttributesPath;
+  ASSERT_TRUE(run.sim.StepUntil([&] { return !backend.RequestsTo(path).empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(backend.RequestsTo(path).front().fields, (Fields{{"playerId", "42"}, {"pushToken", "token-3"}}));
 }
 
 std::vector<std::string> NamesOf(const Fields& fields) {
