@@ -13,6 +13,8 @@ class QuestController : public Qelvane::Plugins::Utility::SingletonBehaviour<Que
  public:
   /// Raised with the quest each time a completed quest's reward was paid.
   engine::EventView<const Models::QuestProgress&> QuestClaimed() { return questClaimed_.View(); }
+  /// Raised with the quest each time a quest's progress reaches its target.
+  static engine::EventView<const Models::QuestProgress&> QuestCompleted() { return questCompleted_.View(); }
 
   /// The current set; none until one is registered.
   const std::optional<Models::DailyQuest>& CurrenDailyQuest() const { return currentDailyQuest_; }
@@ -23,6 +25,7 @@ class QuestController : public Qelvane::Plugins::Utility::SingletonBehaviour<Que
   void ClaimRewards();
 
  private:
+  static inline engine::Event<const Models::QuestProgress&> questCompleted_;
   engine::Event<const Models::QuestProgress&> questClaimed_;
   std::optional<Models::DailyQuest> currentDailyQuest_;
 };

@@ -120,6 +120,7 @@ void MatchController::StartMatch() {
 void MatchController::KickOff() {
   state_ = GameState::Playing;
   matchRunning_ = true;
+  sinceKickOff_.Restart();
   StaticEvents().kickOffDone.Raise();
 }
 
@@ -158,6 +159,8 @@ void MatchController::EndMatch() {
   if (state_ == GameState::Over) return;
   statistics_.MatchDuration = static_cast<float>(static_cast<int>(stopwatch_.ElapsedSeconds()) % 60);
   stopwatch_.Reset();
+  statistics_.PassedTime = static_cast<int>(sinceKickOff_.ElapsedSeconds());
+  sinceKickOff_.Reset();
   GameplayStagesController::Dispose();
   stageFinished_.Reset();
   Log.Debug("UNRegsitered events.");

@@ -66,9 +66,9 @@ class MatchController {
   /// Kick-off, then listens to pause, focus and the race's stage clears, raises MatchStarted and starts the
   /// stopwatch.
   void StartMatch();
-  /// State Playing, the running flag set, then KickOffDone.
+  /// State Playing, the running flag set, the match's length measured from now, then KickOffDone.
   void KickOff();
-  /// Ends the match once: books the duration and the result, stops listening to the race and begins the
+  /// Ends the match once: books the durations and the result, stops listening to the race and begins the
   /// celebration; nothing when already over.
   void EndMatch();
   /// Stops listening to the race's stage clears.
@@ -145,6 +145,8 @@ class MatchController {
   Models::GameState state_ = Models::GameState::Playing;
   /// Real time of the match; read and reset when it ends.
   engine::Stopwatch stopwatch_;
+  /// Real time from kick-off; the match's whole length when it ends.
+  engine::Stopwatch sinceKickOff_;
   int prevWinCount_ = 0;
   int prevWorld_ = 0;
   int prevLevel_ = 0;

@@ -31,7 +31,7 @@ struct MatchStatistics {
   TeamData Bot2Data;
   /// Whole seconds (0 to 59) the match stopwatch had measured when the match ended.
   float MatchDuration = 0.0f;
-  /// Kept for the record's shape; no match writes it.
+  /// Whole seconds of real time from kick-off to the end of the match.
   int PassedTime = 0;
   /// Set when the match ends.
   MatchResultType MatchResult = MatchResultType::Lose;

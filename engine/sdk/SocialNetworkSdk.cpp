@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberFormat.h"
 
 namespace engine {
 
@@ -31,6 +32,43 @@ void SocialNetworkSdk::Init(std::string appId, std::string locale, std::function
 void SocialNetworkSdk::ActivateApp() {
   ThrowWhenTold();
   Log::Info("Social-network SDK: app activated.");
+}
+
+void SocialNetworkSdk::LogAppEvent(const std::string& eventName, float valueToSum,
+                                   const AppEventParameters& parameters) {
+  ThrowWhenTold();
+  if (!initialized_) {
+    Log::Warning("Social-network SDK is not started; the app event \"" + eventName + "\" was dropped.");
+    return;
+  }
+  loggedAppEvents_.push_back({eventName, valueToSum, parameters});
+  std::string line = "Social-network SDK: app event \"" + eventName + "\" (";
+  line += NumberFormat::FormatFloat(valueToSum);
+  line += ") {";
+  line += Describe(parameters);
+  line += "}";
+  Log::Info(line);
+}
+
+std::string SocialNetworkSdk::Describe(const AppEventParameters& parameters) {
+  std::string text;
+  for (const auto& [name, value] : parameters) {
+    if (!text.empty()) text += ", ";
+    text += name;
+    text += ": ";
+    if (const auto* textValue = std::get_if<std::string>(&value)) {
+      text += '"';
+      text += *textValue;
+      text += '"';
+    } else if (const auto* whole = std::get_if<int>(&value)) {
+      text += std::to_string(*whole);
+    } else if (const auto* decimal = std::get_if<float>(&value)) {
+      text += NumberFormat::FormatFloat(*decimal);
+    } else {
+      text += std::get<AppEventEnumValue>(value).name;
+    }
+  }
+  return text;
 }
 
 }  // namespace engine

@@ -235,6 +235,34 @@ TEST_F(MatchControllerTest, TheDurationRunsFromKickOffToTheFirstClearInWholeSeco
   }
 }
 
+// The record's length counts every real second from kick-off to the end, past a minute too, while the duration
+// keeps its own measure.
+TEST_F(MatchControllerTest, ThePassedTimeHoldsTheWholeSecondsFromKickOffToTheEnd) {
+  const struct {
+    double beforeFirstClear;
+    double afterFirstClear;
+    float duration;
+    int passed;
+  } cases[] = {{3.2, 71.6, 3.0f, 75}, {0.2, 5.1, 0.0f, 5}, {1.4, 0.2, 1.0f, 2}};
+  for (const auto& c : cases) {
+    PrepareMatch();
+    match = content.scene->Match();
+    Listen();
+    Start();
+    Step(c.beforeFirstClear);
+    Clear(bot, false);
+    Step(c.afterFirstClear);
+    Clear(human, true, 1);
+    Step(0.6);
+    ASSERT_EQ(match->State(), GameState::Over);
+    EXPECT_EQ(match->MatchStatistics().PassedTime, c.passed) << c.beforeFirstClear;
+    EXPECT_EQ(match->MatchStatistics().MatchDuration, c.duration) << c.beforeFirstClear;
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back().PassedTime, c.passed) << "the ended match hands its length on";
+    Step(5.0);
+  }
+}
+
 TEST_F(MatchControllerTest, PauseAndFocusStopTheGamesTimeOnlyBeforeTheFirstClear) {
   Start();
   content.run.sim.engine.DispatchPause(true);

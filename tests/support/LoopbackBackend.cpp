@@ -142,6 +142,8 @@ LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
 
   AddPath(kInitializePath, DefaultHandshakeReply());
   AddPath(kPerformancePath, DefaultPerformanceReply());
+  for (const char* report : {kUpdateSessionPath, kUpdatePlayerAttributesPath, kUpdatePushAttributesPath})
+    AddPath(report, {});
   SetLeagueBoards({{14, 0, kLeagueEndsOn, 1, "NaN"}, {13, 1, kLeagueEndsOn, 1, "DE"}, {12, 2, kLeagueEndsOn, 1, "NaN"}});
   routes_[kRefreshLeaderboardPath].answer = [this](const ReceivedRequest& r) { return AnswerRefresh(r); };
   routes_[kRankingListPath].answer = [this](const ReceivedRequest& r) { return AnswerRankingList(r); };

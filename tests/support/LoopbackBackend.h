@@ -46,6 +46,10 @@ class LoopbackBackend {
   static constexpr const char* kInitializePath = "/tracker/initialize";
   /// The performance report path.
   static constexpr const char* kPerformancePath = "/tracker/performance";
+  /// The three reports of the player's sessions, install attributes and push token.
+  static constexpr const char* kUpdateSessionPath = "/tracker/updateSession";
+  static constexpr const char* kUpdatePlayerAttributesPath = "/tracker/updatePlayerAdjustAttributes";
+  static constexpr const char* kUpdatePushAttributesPath = "/tracker/updatePlayerPushAttributes";
   /// The three leaderboard paths.
   static constexpr const char* kRefreshLeaderboardPath = "/leaderboard/refreshLeaderboardData";
   static constexpr const char* kRankingListPath = "/leaderboard/getRankingList";
@@ -63,7 +67,7 @@ class LoopbackBackend {
     int rewardedPlayerCount = 10;
   };
 
-  /// Starts serving the handshake and the performance report with their default replies.
+  /// Starts serving the handshake, the performance report and the player reports with their default replies.
   explicit LoopbackBackend(Scheme scheme = Scheme::Http);
   /// Stops the server, ending late answers at once, and joins its thread.
   ~LoopbackBackend();
