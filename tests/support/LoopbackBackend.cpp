@@ -205,6 +205,14 @@ void LoopbackBackend::ReturnRawBody(const std::string& path, std::string body) {
   RouteFor(path).rawBody = std::move(body);
 }
 
+void LoopbackBackend::ServeBytes(const std::string& path, std::string bytes, std::string contentType) {
+  std::lock_guard lock(mutex_);
+  Route route;
+  route.rawBody = std::move(bytes);
+  route.rawContentType = std::move(contentType);
+  routes_[path] = std::move(route);
+}
+
 void LoopbackBackend::RedirectTo(const std::string& path, std::string location) {
   std::lock_guard lock(mutex_);
   RouteFor(path).location = std::move(location);
@@ -253,7 +261,9 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
   }
   response.status = route.status;
   if (route.rawBody) {
-    response.set_content(*route.rawBody, "text/plain");
+    response.body = std::move(*route.rawBody);
+    // The server library types every body, so "no type" goes out as a blank one.
+    response.set_header("Content-Type", route.rawContentType);
     return;
   }
   // A code the reply carries itself (perhaps as text) is sent as it is, unless a test replaced it.

@@ -86,6 +86,9 @@ class LoopbackBackend {
   void SetServerReturnCode(const std::string& path, int code);
   /// Answers the path with exactly this text in place of its JSON reply (malformed replies).
   void ReturnRawBody(const std::string& path, std::string body);
+  /// Serves GET and POST on the path with these bytes and this "Content-Type" (sent blank when empty: the server
+  /// library types every body); replaces whatever the path did before.
+  void ServeBytes(const std::string& path, std::string bytes, std::string contentType);
   /// Answers the path with a 302 redirect to this absolute address.
   void RedirectTo(const std::string& path, std::string location);
 
@@ -115,6 +118,7 @@ class LoopbackBackend {
     int delayMs = 0;
     std::optional<int> serverReturnCode;
     std::optional<std::string> rawBody;
+    std::string rawContentType = "text/plain";
     std::optional<std::string> location;
     /// Computes the body from the request, under the lock, in place of the JSON reply.
     std::function<std::string(const ReceivedRequest&)> answer;
