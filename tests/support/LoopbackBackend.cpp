@@ -152,6 +152,13 @@ LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
     ADD_FAILURE() << "The loopback backend found no free port on 127.0.0.1.";
     return;
   }
+  // Cross promotion: the next promotion is "8", and both videos are a few bytes until a test serves its own.
+  AddPath(kGetPromotionPath, PromotionRecord("8"));
+  AddPath(kPromotionClickPath, {});
+  AddPath(kPromotionImpressionPath, {});
+  AddPath(kPromotionAttributionPath, {});
+  ServePromotionVideo("7", "video 7");
+  ServePromotionVideo("8", "video 8");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Stopping a server that has not entered its accept loop yet would leave the loop running for ever.
   const auto limit = std::chrono::steady_clock::now() + kStartLimit;
@@ -270,6 +277,22 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
   const bool keepOwnCode = !route.serverReturnCode && route.reply.Find("ServerReturnCode") != nullptr;
   const Object body = keepOwnCode ? route.reply : WithReturnCode(route.reply, route.serverReturnCode.value_or(0));
   response.set_content(engine::json::Dump(body), "application/json");
+}
+
+Object LoopbackBackend::PromotionRecord(const std::string& id) const {
+  Object record;
+  record.Set("id", id);
+  record.Set("gameId", 40);
+  record.Set("gameName", "Promoted " + id);
+  record.Set("videoUrl", BaseUrl() + "/promo/" + id + ".mp4");
+  record.Set("impressionUrl", BaseUrl() + kPromotionImpressionPath + "?promotion=" + id);
+  record.Set("storeUrl", "https://play.example.com/store/apps/details?id=com.example.promoted" + id);
+  record.Set("adjustUrl", BaseUrl() + kPromotionAttributionPath + "?promotion=" + id);
+  return record;
+}
+
+void LoopbackBackend::ServePromotionVideo(const std::string& id, std::string bytes) {
+  ServeBytes("/promo/" + id + ".mp4", std::move(bytes), "video/mp4");
 }
 
 void LoopbackBackend::SetLeagueBoards(std::vector<LeagueBoard> boards) {

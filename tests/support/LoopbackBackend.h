@@ -50,6 +50,11 @@ class LoopbackBackend {
   static constexpr const char* kRefreshLeaderboardPath = "/leaderboard/refreshLeaderboardData";
   static constexpr const char* kRankingListPath = "/leaderboard/getRankingList";
   static constexpr const char* kIncreaseScorePath = "/leaderboard/increaseScore";
+  /// The next cross promotion, the click tracker and a promotion's own addresses.
+  static constexpr const char* kGetPromotionPath = "/crossPromotion/getPromotion";
+  static constexpr const char* kPromotionClickPath = "/crossPromotion/click";
+  static constexpr const char* kPromotionImpressionPath = "/promo/impression";
+  static constexpr const char* kPromotionAttributionPath = "/promo/attribution";
 
   /// One board of the loopback league. Each board ranks three bots (scores 30, 20 and 10) and every player that
   /// sent its profile or score.
@@ -91,6 +96,12 @@ class LoopbackBackend {
   void ServeBytes(const std::string& path, std::string bytes, std::string contentType);
   /// Answers the path with a 302 redirect to this absolute address.
   void RedirectTo(const std::string& path, std::string location);
+
+  /// A promotion record whose video, impression and attribution addresses are on this backend: the video at
+  /// "/promo/<id>.mp4", store page "https://play.example.com/store/apps/details?id=com.example.promoted<id>".
+  engine::json::Object PromotionRecord(const std::string& id) const;
+  /// Serves the promotion's video at "/promo/<id>.mp4" with these bytes.
+  void ServePromotionVideo(const std::string& id, std::string bytes);
 
   /// Replaces the league's boards (by default a General 14, a Regional 13 of "DE" and a League 12, all ending
   /// seven days after the default server time); scores already held stay with their ids.
