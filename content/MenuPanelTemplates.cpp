@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CounterTemplates.h"
+#include "content/CrossPromotionTemplate.h"
 #include "content/LevelBarTemplate.h"
 #include "content/ScreenParts.h"
 #include "engine/animation/Animator.h"
@@ -171,6 +172,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddPlayButton(root, *menu);
     AddLeaderboardButton(root, *menu);
     AddCustomizationButton(root, *menu);
+    PlaceCrossPromotion(root);
   });
   return panel;
 }
