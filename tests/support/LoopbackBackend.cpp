@@ -220,6 +220,14 @@ void LoopbackBackend::ServeBytes(const std::string& path, std::string bytes, std
   routes_[path] = std::move(route);
 }
 
+void LoopbackBackend::StallAfter(const std::string& path, size_t bytes, int stallMs, int times) {
+  std::lock_guard lock(mutex_);
+  Route& route = RouteFor(path);
+  route.stallAfter = bytes;
+  route.stallMs = stallMs;
+  route.stallTimes = times;
+}
+
 void LoopbackBackend::RedirectTo(const std::string& path, std::string location) {
   std::lock_guard lock(mutex_);
   RouteFor(path).location = std::move(location);
@@ -255,6 +263,7 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     return;
   }
   Route route = found->second;
+  if (found->second.stallTimes > 0) --found->second.stallTimes;
   if (route.delayMs > 0)
     stopping_.wait_for(lock, std::chrono::milliseconds(route.delayMs), [this] { return stopped_; });
   // A failing status means the league never took the request.
@@ -267,6 +276,22 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     return;
   }
   response.status = route.status;
+  if (route.rawBody && route.stallTimes > 0 && route.stallAfter < route.rawBody->size()) {
+    auto body = std::make_shared<std::string>(std::move(*route.rawBody));
+    const size_t stallAfter = route.stallAfter;
+    const int stallMs = route.stallMs;
+    response.set_content_provider(
+        body->size(), route.rawContentType,
+        [this, body, stallAfter, stallMs](size_t offset, size_t, httplib::DataSink& sink) {
+          if (offset < stallAfter) return sink.write(body->data() + offset, stallAfter - offset);
+          {
+            std::unique_lock wait(mutex_);
+            stopping_.wait_for(wait, std::chrono::milliseconds(stallMs), [this] { return stopped_; });
+          }
+          return sink.write(body->data() + offset, body->size() - offset);
+        });
+    return;
+  }
   if (route.rawBody) {
     response.body = std::move(*route.rawBody);
     // The server library types every body, so "no type" goes out as a blank one.

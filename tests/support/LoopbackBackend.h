@@ -94,6 +94,9 @@ class LoopbackBackend {
   /// Serves GET and POST on the path with these bytes and this "Content-Type" (sent blank when empty: the server
   /// library types every body); replaces whatever the path did before.
   void ServeBytes(const std::string& path, std::string bytes, std::string contentType);
+  /// The next `times` answers of a path served with ServeBytes send its first `bytes` bytes, then wait `stallMs`
+  /// (or until the backend stops) before the rest: a download that stalls half way.
+  void StallAfter(const std::string& path, size_t bytes, int stallMs, int times);
   /// Answers the path with a 302 redirect to this absolute address.
   void RedirectTo(const std::string& path, std::string location);
 
@@ -130,6 +133,9 @@ class LoopbackBackend {
     std::optional<int> serverReturnCode;
     std::optional<std::string> rawBody;
     std::string rawContentType = "text/plain";
+    size_t stallAfter = 0;
+    int stallMs = 0;
+    int stallTimes = 0;
     std::optional<std::string> location;
     /// Computes the body from the request, under the lock, in place of the JSON reply.
     std::function<std::string(const ReceivedRequest&)> answer;
