@@ -223,7 +223,8 @@ TEST_F(QelGmCrossPromotionTest, EachShowingFetchesTheNextWithTheShownIdsAndTheLo
   QelGmCrossPromotion::NotifyPromotionShown(ready[0]);
   ASSERT_TRUE(WaitForReady(2));
   EXPECT_EQ(ready[1].Id, "8");
-  EXPECT_EQ(Read(Cache() / "QelCrossPromo" / "8.mp4"), "video 8");
+  EXPECT_TRUE(Read(Cache() / "QelCrossPromo" / "8.mp4") == LoopbackBackend::PromotionVideo());
+  EXPECT_FALSE(LoopbackBackend::PromotionVideo().empty());
   CrossPromotionData nine = ready[1];
   nine.Id = "9";
   auto fetched = [&](size_t n) {

@@ -8,10 +8,12 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "engine/json/JsonText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestVideo.h"
 
 namespace testing_support {
 namespace {
@@ -152,13 +154,16 @@ LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
     ADD_FAILURE() << "The loopback backend found no free port on 127.0.0.1.";
     return;
   }
-  // Cross promotion: the next promotion is "8", and both videos are a few bytes until a test serves its own.
+  // Cross promotion: the next promotion is "8"; its video, and 7's, is made when first asked for.
   AddPath(kGetPromotionPath, PromotionRecord("8"));
   AddPath(kPromotionClickPath, {});
   AddPath(kPromotionImpressionPath, {});
   AddPath(kPromotionAttributionPath, {});
-  ServePromotionVideo("7", "video 7");
-  ServePromotionVideo("8", "video 8");
+  for (const char* id : {"7", "8"}) {
+    Route& video = routes_["/promo/" + std::string(id) + ".mp4"];
+    video.rawContentType = "video/mp4";
+    video.answer = [](const ReceivedRequest&) { return PromotionVideo(); };
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Stopping a server that has not entered its accept loop yet would leave the loop running for ever.
   const auto limit = std::chrono::steady_clock::now() + kStartLimit;
@@ -314,6 +319,17 @@ Object LoopbackBackend::PromotionRecord(const std::string& id) const {
   record.Set("storeUrl", "https://play.example.com/store/apps/details?id=com.example.promoted" + id);
   record.Set("adjustUrl", BaseUrl() + kPromotionAttributionPath + "?promotion=" + id);
   return record;
+}
+
+const std::string& LoopbackBackend::PromotionVideo() {
+  static const std::string video = [] {
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "promotion.mp4";
+    if (!TestVideo::Write(path, kPromotionVideoFrames, 48, 64, 6)) return std::string();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return video;
 }
 
 void LoopbackBackend::ServePromotionVideo(const std::string& id, std::string bytes) {

@@ -103,6 +103,11 @@ class LoopbackBackend {
   /// A promotion record whose video, impression and attribution addresses are on this backend: the video at
   /// "/promo/<id>.mp4", store page "https://play.example.com/store/apps/details?id=com.example.promoted<id>".
   engine::json::Object PromotionRecord(const std::string& id) const;
+  /// Frames of PromotionVideo, each one colour of TestVideo::ColourOf.
+  static constexpr int kPromotionVideoFrames = 6;
+  /// What "/promo/7.mp4" and "/promo/8.mp4" serve until a test serves its own: an MP4 video of 48 × 64 pixels at
+  /// 6 frames a second, made once per process.
+  static const std::string& PromotionVideo();
   /// Serves the promotion's video at "/promo/<id>.mp4" with these bytes.
   void ServePromotionVideo(const std::string& id, std::string bytes);
 

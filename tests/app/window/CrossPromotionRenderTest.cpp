@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +39,7 @@ using testing_support::TestVideo;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kFrames = 6;
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr int kFrames = LoopbackBackend::kPromotionVideoFrames;
 
 // Which test video frame the pixel shows; -1 for none of them.
 int FrameOf(Rgba8 pixel) {
@@ -60,8 +53,7 @@ int FrameOf(Rgba8 pixel) {
 class CrossPromotionRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TestVideo::Write(folder.Path() / "clip.mp4", kFrames, 48, 64, 6));
-    backend.ServePromotionVideo("5", Read(folder.Path() / "clip.mp4"));
+    backend.ServePromotionVideo("5", LoopbackBackend::PromotionVideo());
     engine::json::Object handshake = LoopbackBackend::DefaultHandshakeReply();
     engine::json::Object settings = engine::json::Parse(handshake.Find("gameSettings")->AsString()).value->AsObject();
     settings.Set("crossPromotionEnabled", true);

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,12 +47,7 @@ using testing_support::LoopbackBackend;
 using testing_support::TestVideo;
 using namespace std::chrono_literals;
 
-constexpr int kFrames = 6;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr int kFrames = LoopbackBackend::kPromotionVideoFrames;
 
 // Notes whether the element's play button was locked when the store page opened.
 class RecordingStorePageOpener final : public engine::StorePageOpener {
@@ -81,9 +74,7 @@ class CrossPromotionElementTest : public ::testing::Test {
     Qelvane::Models::DeploymentSettings settings;
     settings.androidStoreHost = "play.example.com";
     Qelvane::Models::QelGameConfig::SetDeploymentSettings(settings);
-    EXPECT_TRUE(TestVideo::Write(data.Path() / "clip.mp4", kFrames, 64, 48));
-    backend.ServePromotionVideo("5", Read(data.Path() / "clip.mp4"));
-    backend.ServePromotionVideo("8", Read(data.Path() / "clip.mp4"));
+    backend.ServePromotionVideo("5", LoopbackBackend::PromotionVideo());
     Object reply = LoopbackBackend::DefaultHandshakeReply();
     Object game = engine::json::Parse(reply.Find("gameSettings")->AsString()).value->AsObject();
     game.Set("crossPromotionEnabled", true);
