@@ -13,6 +13,7 @@
 #include "engine/json/Value.h"
 #include "engine/net/HttpClient.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "framework/log/QelLog.h"
 #include "framework/stats/BaseStat.h"
 #include "framework/stats/StatMap.h"
 #include "services/crosspromotion/AppStoreHandler.h"
@@ -26,7 +27,8 @@ using engine::json::Object;
 using Models::QelPlayerData;
 using QelCoroutine::CoroutineController;
 
-QelLog::QelLog& StaticLog() {
+// One logger for the module's instance and static parts alike.
+QelLog::QelLog& Log() {
   static QelLog::QelLog log("QelGmCrossPromotion", QelLog::DebugLevels::Debug);
   return log;
 }
@@ -59,7 +61,7 @@ void QelGmCrossPromotion::DoAfterInitialized(std::function<void()> action) {
 
 void QelGmCrossPromotion::InitializeCrossPromotion(const Object& reply, const QelGmGameSettings& gameSettings) {
   if (!QelPlayerData::IsAdsActive()) {
-    log_.Info("Ads are disabled for player, skipping cross promotion initialization");
+    Log().Info("Ads are disabled for player, skipping cross promotion initialization");
     initializeParameters_ = std::make_unique<Object>(reply);
     gameSettings_ = std::make_unique<QelGmGameSettings>(gameSettings);
     using QelStats::FindStat;
@@ -82,13 +84,13 @@ void QelGmCrossPromotion::OnAdsStateChanged() {
 
 void QelGmCrossPromotion::StartWhenAdsAreActive(const Object& reply, const QelGmGameSettings& gameSettings) {
   if (!gameSettings.CrossPromotionEnabled()) {
-    log_.Debug("CrossPromotion is disabled in Server Game Config");
+    Log().Debug("CrossPromotion is disabled in Server Game Config");
     return;
   }
   CrossPromoCacheManager::Initialize();
   const engine::json::Value* promotion = reply.Find("crossPromotion");
   if (promotion == nullptr) {
-    log_.Debug("Server did NOT return any Cross Promotion");
+    Log().Debug("Server did NOT return any Cross Promotion");
     return;
   }
   const Object* record = promotion->TryGetObject();
@@ -101,11 +103,11 @@ void QelGmCrossPromotion::StartWhenAdsAreActive(const Object& reply, const QelGm
 }
 
 void QelGmCrossPromotion::MarkInitialized() {
-  StaticLog().Info("Initialized Cross Promotion Module!");
+  Log().Info("Initialized Cross Promotion Module!");
   initialized_ = true;
   const bool heard = initializedEvent_.HandlerCount() > 0;
   initializedEvent_.Raise();
-  if (heard) StaticLog().Info("CrossPromotionModule.Initialized event fired!");
+  if (heard) Log().Info("CrossPromotionModule.Initialized event fired!");
 }
 
 bool QelGmCrossPromotion::ResolveAndCache(const Object& record) {
@@ -113,7 +115,7 @@ bool QelGmCrossPromotion::ResolveAndCache(const Object& record) {
   if (!data) return false;
   CoroutineController::StartCoroutine(
       CrossPromoCacheManager::CacheCrossPromotion(std::move(*data), [](const QelGameMaster::CrossPromotionData& cached) {
-        StaticLog().Info("Cached cross promotion with id " + cached.Id + " at " + cached.CachedVideoLocalPath);
+        Log().Info("Cached cross promotion with id " + cached.Id + " at " + cached.CachedVideoLocalPath);
         infoReady_ = true;
         data_ = cached;
         ready_.Raise(data_);
@@ -136,7 +138,7 @@ void QelGmCrossPromotion::NotifyPromotionShown(const QelGameMaster::CrossPromoti
     shownPromotions_.push_back(data.Id);
   CrossPromotionWebHandler::RequestNextPromotion(shownPromotions_, data.Id, [](const engine::HttpResult& result) {
     if (result.status != 200 || !result.error.empty()) {
-      StaticLog().Error("GetCrossPromotion FAILED! responseCode: " + std::to_string(result.status) +
+      Log().Error("GetCrossPromotion FAILED! responseCode: " + std::to_string(result.status) +
                         " errorCode: " + engine::Log::Excerpt(result.error.empty() ? result.body : result.error));
       return;
     }
@@ -153,7 +155,7 @@ void QelGmCrossPromotion::RedirectToAppPage(const QelGameMaster::CrossPromotionD
   CrossPromotionWebHandler::SendAttributionClick(data);
   const auto spent =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  StaticLog().Warning("TIME PASSED BEFORE OPENING STORE PAGE: " + std::to_string(spent / 1000) + ":" +
+  Log().Warning("TIME PASSED BEFORE OPENING STORE PAGE: " + std::to_string(spent / 1000) + ":" +
                       std::to_string(spent % 1000));
   const std::string storeId = AppStoreHandler::StoreIdOf(data.StoreUrl);
   std::string failure;

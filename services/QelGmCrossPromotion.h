@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Event.h"
-#include "framework/log/QelLog.h"
 #include "services/crosspromotion/CrossPromotionData.h"
 
 namespace engine::json {
@@ -76,7 +75,6 @@ class QelGmCrossPromotion {
   static bool ResolveAndCache(const engine::json::Object& record);
   static void MarkInitialized();
 
-  QelLog::QelLog log_{"QelGmCrossPromotion", QelLog::DebugLevels::Debug};
   bool handshakeReplied_ = false;
   std::unique_ptr<engine::json::Object> initializeParameters_;  // kept while ads are off
   std::unique_ptr<QelGmGameSettings> gameSettings_;
