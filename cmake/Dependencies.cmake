@@ -14,6 +14,8 @@ find_package(SDL2_mixer REQUIRED)
 # library is linked), stb for PNG screenshots.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Video decoding in engine/video (the tests also encode their own small videos).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 if(ZINTAR_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CounterTemplates.h"
+#include "content/CrossPromotionTemplate.h"
 #include "content/LevelBarTemplate.h"
 #include "content/NoAdsButtonContent.h"
 #include "content/ScreenParts.h"
@@ -175,6 +176,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddLeaderboardButton(root, *menu);
     AddCustomizationButton(root, *menu);
     AddUpgradesButton(root, *menu);
+    PlaceCrossPromotion(root);
   });
   return panel;
 }

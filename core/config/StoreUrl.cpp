@@ -68,4 +68,27 @@ std::string BuildStoreUrl(engine::RuntimePlatform platform, std::string_view and
   return url;
 }
 
+bool IsValidPackageName(std::string_view packageName) {
+  if (!IsValidStoreId(packageName) || packageName.find('.') == std::string_view::npos) return false;
+  bool partStart = true;
+  for (char c : packageName) {
+    if (partStart && std::isalpha(static_cast<unsigned char>(c)) == 0) return false;
+    partStart = c == '.';
+  }
+  return true;
+}
+
+std::string BuildMarketUrl(std::string_view androidStoreHost, std::string_view packageName) {
+  if (!IsValidStoreHost(androidStoreHost)) {
+    engine::Log::Warning("No store host is configured, so no store page is opened.");
+    return {};
+  }
+  if (!IsValidPackageName(packageName)) {
+    engine::Log::Error("The store id '" + PercentEncode(packageName.substr(0, kMaxStoreIdLength)) +
+                       "' is not a package name (letters, digits, underscores, dots); no store page is opened.");
+    return {};
+  }
+  return "https://" + std::string(androidStoreHost) + "/store/apps/details?id=" + std::string(packageName);
+}
+
 }  // namespace Qelvane::Models

@@ -22,4 +22,12 @@ std::string PercentEncode(std::string_view text);
 std::string BuildStoreUrl(engine::RuntimePlatform platform, std::string_view androidStoreHost,
                           std::string_view iosStoreHost, std::string_view storeId, std::string_view builtInId);
 
+/// Whether the text is a market package name: two or more dot-separated parts of letters, digits and underscores,
+/// each starting with a letter, such as "com.example.game".
+bool IsValidPackageName(std::string_view packageName);
+
+/// The Android store's details page of another app at the configured host; empty (logged) when the host is not
+/// configured or the package name does not pass IsValidPackageName. No fallback id: a bad name opens nothing.
+std::string BuildMarketUrl(std::string_view androidStoreHost, std::string_view packageName);
+
 }  // namespace Qelvane::Models

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <string>
@@ -53,6 +54,17 @@ const char* SchemeOf(const std::string& url) {
   return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8) ? "https" : "http";
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+bool HasWebScheme(std::string_view url) {
+  return (url.size() > 7 && curl_strnequal(url.data(), "http://", 7)) ||
+         (url.size() > 8 && curl_strnequal(url.data(), "https://", 8));
+}
+
 int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
@@ -70,10 +82,11 @@ struct HttpClient::Transfer {
   HttpRequestId id = 0;
   CURLM* multi = nullptr;  // set while the easy handle is part of the multi handle
   CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
+  curl_slist* requestHeaders = nullptr;
   std::string url;
   std::string postBody;  // curl reads the body from here, so it lives as long as the transfer
   std::string reply;
+  std::vector<std::pair<std::string, std::string>> headers;  // of the latest reply; a redirect's are replaced
   char errorText[CURL_ERROR_SIZE] = {};
   size_t maxReplyBytes = 0;
   bool replyTooLarge = false;
@@ -89,8 +102,8 @@ struct HttpClient::Transfer {
     multi = nullptr;
     if (easy != nullptr) curl_easy_cleanup(easy);
     easy = nullptr;
-    curl_slist_free_all(headers);
-    headers = nullptr;
+    curl_slist_free_all(requestHeaders);
+    requestHeaders = nullptr;
   }
 
   static size_t WriteReply(char* data, size_t size, size_t count, void* user) {
@@ -101,6 +114,23 @@ struct HttpClient::Transfer {
       return 0;  // anything short of the full count makes curl abort the transfer
     }
     transfer->reply.append(data, bytes);
+    return bytes;
+  }
+
+  // Called once per header line; a status line starts the headers of another reply (a redirect's next hop).
+  static size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+      transfer->headers.clear();
+      return bytes;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return bytes;
+    std::string name(line.substr(0, colon));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    transfer->headers.emplace_back(std::move(name), std::string(Trimmed(line.substr(colon + 1))));
     return bytes;
   }
 };
@@ -142,34 +172,49 @@ void HttpClient::SetBaseUrl(std::string baseUrl) {
 
 HttpRequestId HttpClient::Post(std::string_view path, const HttpForm& form, HttpCallback done,
                                HttpRequestDesc desc) {
-  return Start(path, form.Encode(), true, std::move(done), desc);
+  return StartOnBase(path, form.Encode(), true, std::move(done), desc);
 }
 
 HttpRequestId HttpClient::Get(std::string_view path, HttpCallback done, HttpRequestDesc desc) {
-  return Start(path, {}, false, std::move(done), desc);
+  return StartOnBase(path, {}, false, std::move(done), desc);
 }
 
-HttpRequestId HttpClient::Start(std::string_view path, std::string postBody, bool isPost, HttpCallback done,
-                                const HttpRequestDesc& desc) {
+HttpRequestId HttpClient::GetUrl(std::string_view url, HttpCallback done, HttpRequestDesc desc) {
+  std::string refusal;
+  if (!HasWebScheme(url)) refusal = "Only http and https addresses are fetched; the request was not sent.";
+  return Start(std::string(url), {}, false, std::move(done), desc, std::move(refusal));
+}
+
+HttpRequestId HttpClient::StartOnBase(std::string_view path, std::string postBody, bool isPost, HttpCallback done,
+                                      const HttpRequestDesc& desc) {
+  if (baseUrl_.empty())
+    return Start({}, std::move(postBody), isPost, std::move(done), desc,
+                 "No backend address is set; the request was not sent.");
+  std::string url = baseUrl_;
+  if (!path.empty() && path.front() != '/') url += '/';
+  url += path;
+  return Start(std::move(url), std::move(postBody), isPost, std::move(done), desc, {});
+}
+
+HttpRequestId HttpClient::Start(std::string url, std::string postBody, bool isPost, HttpCallback done,
+                                const HttpRequestDesc& desc, std::string refusal) {
   auto owned = std::make_unique<Transfer>();
   Transfer& transfer = *owned;
   transfer.id = nextId_++;
   transfer.done = std::move(done);
   transfer.owner = desc.owner;
   transfer.started = std::chrono::steady_clock::now();
-  transfer.maxReplyBytes = maxReplyBytes_;
+  transfer.maxReplyBytes = desc.maxReplyBytes > 0 ? desc.maxReplyBytes : maxReplyBytes_;
   transfer.postBody = std::move(postBody);
+  transfer.url = std::move(url);
   const long timeoutMs = PositiveOr(desc.timeoutMs, kDefaultTimeoutMs, "time-out");
   const long connectTimeoutMs = PositiveOr(desc.connectTimeoutMs, kDefaultConnectTimeoutMs, "connect time-out");
   transfers_.emplace(transfer.id, std::move(owned));
 
-  if (baseUrl_.empty()) {
-    FailSoon(transfer, "No backend address is set; the request was not sent.");
+  if (!refusal.empty()) {
+    FailSoon(transfer, std::move(refusal));
     return transfer.id;
   }
-  transfer.url = baseUrl_;
-  if (!path.empty() && path.front() != '/') transfer.url += '/';
-  transfer.url += path;
 
   if (!CurlReady() || multi_->handle == nullptr || (transfer.easy = curl_easy_init()) == nullptr) {
     FailSoon(transfer, "The HTTP library could not start this request.");
@@ -190,14 +235,17 @@ HttpRequestId HttpClient::Start(std::string_view path, std::string postBody, boo
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, SchemeOf(transfer.url));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteReply);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   if (isPost) {
     // The body goes out in one piece with its length: no chunks, and no wait for a "100 Continue".
-    transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/x-www-form-urlencoded");
-    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    transfer.requestHeaders =
+        curl_slist_append(transfer.requestHeaders, "Content-Type: application/x-www-form-urlencoded");
+    transfer.requestHeaders = curl_slist_append(transfer.requestHeaders, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.requestHeaders);
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
@@ -227,6 +275,29 @@ bool HttpClient::HasRequestsOnTheWire() const {
 
 bool HttpClient::Cancel(HttpRequestId id) { return transfers_.erase(id) > 0; }
 
+std::optional<HttpProgress> HttpClient::Progress(HttpRequestId id) const {
+  const auto found = transfers_.find(id);
+  if (found == transfers_.end()) return std::nullopt;
+  const Transfer& transfer = *found->second;
+  HttpProgress progress;
+  if (transfer.easy == nullptr) {
+    progress.received = static_cast<int64_t>(transfer.result.body.size());
+    if (transfer.result.status != 0) progress.expected = progress.received;
+    return progress;
+  }
+  progress.received = static_cast<int64_t>(transfer.reply.size());
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+    progress.expected = static_cast<int64_t>(length);
+  return progress;
+}
+
+std::string_view HttpResult::Header(std::string_view name) const {
+  for (const auto& [key, value] : headers)
+    if (key.size() == name.size() && curl_strnequal(key.data(), name.data(), name.size())) return value;
+  return {};
+}
+
 void HttpClient::Poll() {
   CollectFinished();
   Deliver();
@@ -251,6 +322,7 @@ void HttpClient::CollectFinished() {
     if (code == CURLE_OK) {
       result.status = static_cast<int>(status);
       result.body = std::move(transfer.reply);
+      result.headers = std::move(transfer.headers);
       if (result.status == 0) result.error = "The server's reply carried no HTTP status.";
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status / 100 == 3) {
       result.error = "The server redirected to an address that is not ";
@@ -260,7 +332,7 @@ void HttpClient::CollectFinished() {
       std::string message = "The reply from ";
       message += transfer.url;
       message += " is larger than ";
-      message += std::to_string(maxReplyBytes_);
+      message += std::to_string(transfer.maxReplyBytes);
       message += " bytes; it was dropped.";
       Log::Error(message);
       result.error = std::move(message);

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Handle.h"
@@ -24,6 +26,18 @@ struct HttpResult {
   std::string body;       ///< the reply's text as received (also for error statuses); empty when status is 0
   std::string error;      ///< why the exchange failed; empty whenever a reply arrived, whatever its status
   int64_t elapsedMs = 0;  ///< wall-clock milliseconds from the request to the poll that saw it end
+  /// The final reply's headers in arrival order, names in lower case, values without surrounding blanks; empty
+  /// when status is 0. The headers of redirects passed on the way are not kept.
+  std::vector<std::pair<std::string, std::string>> headers{};
+
+  /// The value of the first header of that name (any case); empty when there is none.
+  std::string_view Header(std::string_view name) const;
+};
+
+/// How far a request in flight has come.
+struct HttpProgress {
+  int64_t received = 0;  ///< reply body bytes received so far
+  int64_t expected = -1; ///< the reply's announced length in bytes; -1 while unknown
 };
 
 /// Settings of one request.
@@ -31,6 +45,7 @@ struct HttpRequestDesc {
   int timeoutMs = 30000;         ///< bound on the whole exchange, ms; must be positive
   int connectTimeoutMs = 10000;  ///< bound on connecting (name look-up, TCP, TLS), ms; must be positive
   Handle owner{};                ///< when set, the callback is skipped once this object is gone or due to go
+  size_t maxReplyBytes = 0;      ///< a longer reply fails the request (status 0), bytes; 0: the client's cap
 };
 
 /// Settings of the client.
@@ -73,6 +88,10 @@ class HttpClient {
   HttpRequestId Post(std::string_view path, const HttpForm& form, HttpCallback done, HttpRequestDesc desc = {});
   /// Fetches the base URL + path (any query already in the path); delivered like Post.
   HttpRequestId Get(std::string_view path, HttpCallback done, HttpRequestDesc desc = {});
+  /// Fetches an absolute http or https address, delivered like Post. Anything else fails on the next poll.
+  HttpRequestId GetUrl(std::string_view url, HttpCallback done, HttpRequestDesc desc = {});
+  /// How far a request in flight has come; none once it was delivered, cancelled or is unknown.
+  std::optional<HttpProgress> Progress(HttpRequestId id) const;
   /// Drops a request before its callback ran; false when it is unknown, already delivered or cancelled.
   bool Cancel(HttpRequestId id);
 
@@ -93,8 +112,11 @@ class HttpClient {
   struct Transfer;
   struct CurlMulti;
 
-  HttpRequestId Start(std::string_view path, std::string postBody, bool isPost, HttpCallback done,
-                      const HttpRequestDesc& desc);
+  // A non-empty refusal fails the request on the next poll without sending it.
+  HttpRequestId Start(std::string url, std::string postBody, bool isPost, HttpCallback done,
+                      const HttpRequestDesc& desc, std::string refusal);
+  HttpRequestId StartOnBase(std::string_view path, std::string postBody, bool isPost, HttpCallback done,
+                            const HttpRequestDesc& desc);
   void FailSoon(Transfer& transfer, std::string error);
   void CollectFinished();
   void Deliver();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -22,7 +23,25 @@ std::vector<Camera*>& EnabledCameras() {
 
 }  // namespace
 
-float Camera::Aspect() const { return Screen::Aspect(); }
+float Camera::Aspect() const {
+  const RenderTexture* target = TargetTexture();
+  return target != nullptr ? static_cast<float>(target->Width()) / static_cast<float>(target->Height())
+                           : Screen::Aspect();
+}
+
+RenderTexture* Camera::TargetTexture() const { return RenderTexture::Find(targetTexture_); }
+
+void Camera::SetTargetTexture(RenderTexture* texture) { targetTexture_ = texture != nullptr ? texture->Id() : 0; }
+
+float Camera::PixelWidth() const {
+  const RenderTexture* target = TargetTexture();
+  return target != nullptr ? static_cast<float>(target->Width()) : static_cast<float>(Screen::Width());
+}
+
+float Camera::PixelHeight() const {
+  const RenderTexture* target = TargetTexture();
+  return target != nullptr ? static_cast<float>(target->Height()) : static_cast<float>(Screen::Height());
+}
 
 float Camera::HalfHeightAtOneMetre() const {
   const float degrees = std::clamp(desc_.fieldOfView, 0.01f, 179.0f);
@@ -49,7 +68,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 viewport = WorldToViewportPoint(world);
-  return Vector3(viewport.x * Screen::Width(), viewport.y * Screen::Height(), viewport.z);
+  return Vector3(viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -57,7 +76,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-  return Vector3(screen.x / Screen::Width(), screen.y / Screen::Height(), screen.z);
+  return Vector3(screen.x / PixelWidth(), screen.y / PixelHeight(), screen.z);
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
@@ -68,7 +87,7 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-  return ViewportPointToRay(Vector3(screen.x / Screen::Width(), screen.y / Screen::Height(), 0.0f));
+  return ViewportPointToRay(Vector3(screen.x / PixelWidth(), screen.y / PixelHeight(), 0.0f));
 }
 
 Camera* Camera::Main() {
@@ -76,6 +95,8 @@ Camera* Camera::Main() {
     if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
+
+const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras(); }
 
 void Camera::OnEnable() {
   Component::OnEnable();

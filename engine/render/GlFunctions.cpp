@@ -39,6 +39,7 @@ namespace engine {
   X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)  \
   X(Finish, PFNGLFINISHPROC)                                    \
   X(FramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC)  \
+  X(FramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)        \
   X(FrontFace, PFNGLFRONTFACEPROC)                              \
   X(GenBuffers, PFNGLGENBUFFERSPROC)                            \
   X(GenFramebuffers, PFNGLGENFRAMEBUFFERSPROC)                  \

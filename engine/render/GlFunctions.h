@@ -74,6 +74,7 @@ struct GlFunctions {
   void (*EnableVertexAttribArray)(Uint index) = nullptr;
   void (*Finish)() = nullptr;
   void (*FramebufferRenderbuffer)(Enum target, Enum attachment, Enum renderbufferTarget, Uint renderbuffer) = nullptr;
+  void (*FramebufferTexture2D)(Enum target, Enum attachment, Enum textureTarget, Uint texture, Int level) = nullptr;
   void (*FrontFace)(Enum mode) = nullptr;
   void (*GenBuffers)(Sizei count, Uint* buffers) = nullptr;
   void (*GenFramebuffers)(Sizei count, Uint* framebuffers) = nullptr;

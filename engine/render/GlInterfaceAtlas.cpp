@@ -28,6 +28,8 @@ RgbaImage Draw(const UiTexture& texture) {
     case UiTextureKind::White: return RgbaImage::Filled(kWhiteSize, kWhiteSize, Rgba8{255, 255, 255, 255});
     case UiTextureKind::Sprite: return GeneratedTexture::ForSprite(texture.name);
     case UiTextureKind::TextLine: break;
+    // Render textures keep GL textures of their own and never reach the atlas.
+    case UiTextureKind::RenderTexture: return RgbaImage::Filled(1, 1, Rgba8{0, 0, 0, 0});
   }
   // White with the glyphs' coverage as alpha, so one picture serves every tint.
   const ui::TextBitmap bitmap = ui::Font::Get(texture.font).RenderLine(texture.name, texture.size);

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlRenderTextures.h"
 
 namespace engine {
 namespace {
@@ -52,7 +53,18 @@ bool GlInterfacePass::Arrange(const UiDrawList& list) {
     const auto count = static_cast<gl::Sizei>(command.count);
     if (command.kind != UiDrawKind::Triangles) {
       ordered_.insert(ordered_.end(), vertices.begin() + command.first, vertices.begin() + command.first + command.count);
-      steps_.push_back(Step{command.kind, first, count});
+      steps_.push_back(Step{command.kind, first, count, 0});
+      continue;
+    }
+    if (command.texture.kind == UiTextureKind::RenderTexture) {
+      const GlRenderTextures::Sampled sampled = renderTextures_.Find(command.texture.renderTexture);
+      if (sampled.texture == 0) continue;
+      for (uint32_t i = command.first; i < command.first + command.count; ++i) {
+        UiVertex vertex = vertices[i];
+        if (sampled.bottomUp) vertex.uv.y = 1.0f - vertex.uv.y;
+        ordered_.push_back(vertex);
+      }
+      steps_.push_back(Step{UiDrawKind::Triangles, first, count, sampled.texture});
       continue;
     }
     glm::vec4 area;
@@ -64,10 +76,10 @@ bool GlInterfacePass::Arrange(const UiDrawList& list) {
       vertex.uv = ui::Vector2(area.x, area.y) + vertex.uv * ui::Vector2(area.z, area.w);
       ordered_.push_back(vertex);
     }
-    if (!steps_.empty() && steps_.back().kind == UiDrawKind::Triangles)
+    if (!steps_.empty() && steps_.back().kind == UiDrawKind::Triangles && steps_.back().texture == 0)
       steps_.back().count += count;
     else
-      steps_.push_back(Step{UiDrawKind::Triangles, first, count});
+      steps_.push_back(Step{UiDrawKind::Triangles, first, count, 0});
   }
   return fits;
 }
@@ -88,7 +100,8 @@ void GlInterfacePass::Draw(const UiDrawList& list, glm::ivec2 size, ui::Vector2 
   gl_.UseProgram(sprite_.Id());
   const glm::mat4 matrix = glm::ortho(0.0f, interfaceSize.x, 0.0f, interfaceSize.y, -1.0f, 1.0f);
   gl_.UniformMatrix4fv(matrix_, 1, GL_FALSE, glm::value_ptr(matrix));
-  gl_.BindTexture(GL_TEXTURE_2D, atlas_.Texture());
+  gl::Uint bound = atlas_.Texture();
+  gl_.BindTexture(GL_TEXTURE_2D, bound);
   gl_.BindVertexArray(vertexArray_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<gl::Sizeiptr>(ordered_.size() * sizeof(UiVertex)), ordered_.data(),
@@ -106,6 +119,9 @@ void GlInterfacePass::Draw(const UiDrawList& list, glm::ivec2 size, ui::Vector2 
   int unclipped = 0;
   for (const Step& step : steps_) {
     if (step.kind == UiDrawKind::Triangles) {
+      const gl::Uint texture = step.texture != 0 ? step.texture : atlas_.Texture();
+      if (texture != bound) gl_.BindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
       gl_.DrawArrays(GL_TRIANGLES, step.first, step.count);
       continue;
     }

@@ -12,11 +12,14 @@ namespace engine {
 
 /// Draws the interface of one GL device from its draw list: over the scene, without depth, blended, with
 /// masks in the stencil buffer, every picture taken from one atlas so each run of triangles between masks is
-/// one draw call. Engine-internal; the device's context must be current.
+/// one draw call; a render texture is drawn from its own texture, a call of its own. Engine-internal; the device's context must be current.
+class GlRenderTextures;
+
 class GlInterfacePass {
  public:
-  /// Uses the device's table, which must outlive it.
-  explicit GlInterfacePass(const GlFunctions& gl) : gl_(gl), atlas_(gl) {}
+  /// Uses the device's table and render textures, which must outlive it.
+  GlInterfacePass(const GlFunctions& gl, const GlRenderTextures& renderTextures)
+      : gl_(gl), renderTextures_(renderTextures), atlas_(gl) {}
   ~GlInterfacePass();
   GlInterfacePass(const GlInterfacePass&) = delete;
   GlInterfacePass& operator=(const GlInterfacePass&) = delete;
@@ -32,6 +35,8 @@ class GlInterfacePass {
     UiDrawKind kind = UiDrawKind::Triangles;
     gl::Int first = 0;
     gl::Sizei count = 0;
+    /// A render texture's GL texture; 0 for the atlas.
+    gl::Uint texture = 0;
   };
 
   /// Lays the list's vertices out in drawing order with atlas coordinates and joins neighbouring triangle runs;
@@ -39,6 +44,7 @@ class GlInterfacePass {
   bool Arrange(const UiDrawList& list);
 
   const GlFunctions& gl_;
+  const GlRenderTextures& renderTextures_;
   GlInterfaceAtlas atlas_;
   GlProgram sprite_;
   gl::Int matrix_ = -1;

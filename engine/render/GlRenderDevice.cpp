@@ -10,9 +10,12 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlFunctions.h"
 #include "engine/render/GlInterfacePass.h"
+#include "engine/render/GlRenderTextures.h"
 #include "engine/render/GlScenePass.h"
 #include "engine/render/GlTextureCache.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiScreen.h"
@@ -26,6 +29,7 @@ struct GlRenderDevice::State {
   ~State() {
     context->MakeCurrent();
     interfacePass.reset();
+    renderTextures.reset();
     scenePass.reset();
     textures.reset();
     if (!loaded) return;
@@ -57,6 +61,7 @@ struct GlRenderDevice::State {
   gl::Uint depthStencilBuffer = 0;
   std::unique_ptr<GlTextureCache> textures;
   std::unique_ptr<GlScenePass> scenePass;
+  std::unique_ptr<GlRenderTextures> renderTextures;
   std::unique_ptr<GlInterfacePass> interfacePass;
   UiDrawList interfaceList;
 };
@@ -93,7 +98,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Open(const char* kind, std::uniq
     gl.GenRenderbuffers(1, &state->depthStencilBuffer);
     state->textures = std::make_unique<GlTextureCache>(gl);
     state->scenePass = std::make_unique<GlScenePass>(gl, *state->textures);
-    state->interfacePass = std::make_unique<GlInterfacePass>(gl);
+    state->renderTextures = std::make_unique<GlRenderTextures>(gl);
+    state->interfacePass = std::make_unique<GlInterfacePass>(gl, *state->renderTextures);
     if (!state->SizeFramebuffer(size)) {
       failure = "its RGBA8 framebuffer with depth and stencil is incomplete";
       state.reset();
@@ -133,15 +139,28 @@ void GlRenderDevice::DrawFrame(Camera* camera) {
   // The interface is drawn with the layout the hit tests use, brought up to date first.
   ui::Canvas::ForceUpdateCanvases();
 
+  // Cameras drawing into textures go first, so the interface shows this frame's pictures.
+  state.renderTextures->Sync();
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (Camera* targeting : Camera::AllEnabled()) {
+    const RenderTexture* target = targeting->TargetTexture();
+    if (target == nullptr || !state.renderTextures->BindTarget(*target)) continue;
+    const glm::ivec2 targetSize(target->Width(), target->Height());
+    gl.Viewport(0, 0, targetSize.x, targetSize.y);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    state.scenePass->Draw(*targeting, targetSize);
+  }
+
   const glm::ivec2 size = ViewportSize();
   gl.BindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
   gl.Viewport(0, 0, size.x, size.y);
-  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.DepthMask(GL_TRUE);
   const Color sky = RenderSettings::SkyboxColor();
   gl.ClearColor(sky.r, sky.g, sky.b, sky.a);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (camera != nullptr) state.scenePass->Draw(*camera, size);
+  if (camera != nullptr && camera->TargetTexture() == nullptr) state.scenePass->Draw(*camera, size);
   state.interfaceList.Build();
   state.interfacePass->Draw(state.interfaceList, size, ui::UiScreen::Size());
 

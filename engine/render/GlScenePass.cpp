@@ -100,8 +100,14 @@ GlScenePass::Mesh GlScenePass::Upload(const MeshData& data) {
   return mesh;
 }
 
+bool GlScenePass::Sees(const Component& component) const {
+  const int layer = component.GetGameObject().Layer();
+  return layer >= 0 && layer < 32 && (cullingMask_ >> layer & 1u) != 0;
+}
+
 void GlScenePass::Draw(const Camera& camera, glm::ivec2 size) {
   gl_.Viewport(0, 0, size.x, size.y);
+  cullingMask_ = camera.CullingMask();
   const Transform& eye = camera.GetTransform();
   const Vector3 eyePosition = eye.Position();
   const Quaternion eyeRotation = eye.Rotation();
@@ -136,7 +142,7 @@ void GlScenePass::Draw(const Camera& camera, glm::ivec2 size) {
   seeThrough_.clear();
   for (const Renderer* renderer : Renderer::AllEnabled()) {
     const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
-    if (mesh == nullptr) continue;
+    if (mesh == nullptr || !Sees(*mesh)) continue;
     const MeshDraw draw{mesh, mesh->GetTransform().LocalToWorldMatrix(), 0.0f};
     if (MaterialOf(*mesh).color.a >= 1.0f) {
       DrawMesh(draw, viewProjection);
@@ -196,6 +202,7 @@ void GlScenePass::DrawSprites(gl::Uint texture) {
 void GlScenePass::DrawParticles(const Vector3& right, const Vector3& up) {
   sprites_.clear();
   for (const ParticleSystem* system : ParticleSystem::AllEnabled()) {
+    if (!Sees(*system)) continue;
     const float half = 0.5f * system->StartSize();
     const Color color = system->StartColor();
     const Vector3 across = right * half;
@@ -215,7 +222,7 @@ void GlScenePass::DrawParticles(const Vector3& right, const Vector3& up) {
 void GlScenePass::DrawTrails(const Vector3& cameraPosition) {
   for (const Renderer* renderer : Renderer::AllEnabled()) {
     const auto* trail = dynamic_cast<const TrailRenderer*>(renderer);
-    if (trail == nullptr || trail->PositionCount() < 2) continue;
+    if (trail == nullptr || trail->PositionCount() < 2 || !Sees(*trail)) continue;
     const Material& material = MaterialOf(*trail);
     const size_t count = trail->PositionCount();
     sprites_.clear();
@@ -247,7 +254,7 @@ void GlScenePass::DrawCloths(const Vector3& cameraPosition) {
   for (const Renderer* renderer : Renderer::AllEnabled()) {
     const auto* strings = dynamic_cast<const ClothRenderer*>(renderer);
     const Cloth* cloth = strings != nullptr ? strings->GetCloth() : nullptr;
-    if (cloth == nullptr) continue;
+    if (cloth == nullptr || !Sees(*strings)) continue;
     cloth->MarkDrawn();
     const Color color = MaterialOf(*strings).color;
     const float halfWidth = 0.5f * strings->StringWidth();

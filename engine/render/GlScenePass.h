@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class GlTextureCache;
 class MeshRenderer;
 struct MeshData;
@@ -51,6 +52,8 @@ class GlScenePass {
     float depth;
   };
 
+  /// Whether the component's layer is one the camera being drawn through draws.
+  bool Sees(const Component& component) const;
   Mesh Upload(const MeshData& data);
   void DrawMesh(const MeshDraw& draw, const Matrix4& viewProjection);
   void DrawParticles(const Vector3& right, const Vector3& up);
@@ -76,6 +79,7 @@ class GlScenePass {
     gl::Int ambient = -1;
     gl::Int spriteMatrix = -1;
   } uniforms_;
+  uint32_t cullingMask_ = 0xFFFFFFFFu;
   std::vector<MeshDraw> seeThrough_;
   std::vector<SpriteVertex> sprites_;
 };

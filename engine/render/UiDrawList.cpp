@@ -12,7 +12,9 @@
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -241,6 +243,16 @@ void UiDrawList::AddGraphic(const GameObject& object, const ui::Graphic& graphic
     UiTexture texture;
     if (image.GetSprite()) texture = UiTexture{UiTextureKind::Sprite, image.GetSprite()->name, {}, 0};
     pieces_.push_back(Piece{std::move(texture), 0, scratch_.size()});
+  } else if ((kinds & ComponentKinds::kRawImage) != 0) {
+    const auto& raw = static_cast<const ui::RawImage&>(graphic);
+    const RenderTexture* shown = raw.Texture();
+    if (shown == nullptr) return;
+    AddQuad(rect, rect);
+    // The uv rectangle counts up from the texture's bottom, the draw list's v down from its top.
+    const ui::Rect& part = raw.UvRect();
+    for (LocalVertex& corner : scratch_)
+      corner.uv = Vector2(part.x + corner.uv.x * part.width, 1.0f - (part.y + (1.0f - corner.uv.y) * part.height));
+    pieces_.push_back(Piece{UiTexture{UiTextureKind::RenderTexture, {}, {}, 0, shown->Id()}, 0, scratch_.size()});
   } else if ((kinds & ComponentKinds::kText) != 0) {
     const auto& text = static_cast<const ui::Text&>(graphic);
     const ui::TextLayout& layout = text.Layout();

@@ -21,6 +21,7 @@ enum class UiTextureKind {
   White,     ///< nothing: the vertex colour alone
   Sprite,    ///< the generated picture of a sprite's name
   TextLine,  ///< one line of text drawn in white with a font at a pixel size
+  RenderTexture,  ///< a render texture's pixels, rows from the top
 };
 
 /// A texture of the interface, named by what it shows.
@@ -33,6 +34,8 @@ struct UiTexture {
   std::string font;
   /// Pixel size the line is drawn at; 0 for the others.
   int size = 0;
+  /// The render texture's id; 0 for the others.
+  uint64_t renderTexture = 0;
 
   friend bool operator==(const UiTexture&, const UiTexture&) = default;
 };

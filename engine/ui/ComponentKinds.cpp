@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -89,6 +90,7 @@ TypeFacts FactsOf(const Component& component) {
   if (dynamic_cast<const LayoutElement*>(&component) != nullptr) facts.bits |= ComponentKinds::kLayoutElement;
   if (dynamic_cast<const Image*>(&component) != nullptr) facts.bits |= ComponentKinds::kImage;
   if (dynamic_cast<const Text*>(&component) != nullptr) facts.bits |= ComponentKinds::kText;
+  if (dynamic_cast<const RawImage*>(&component) != nullptr) facts.bits |= ComponentKinds::kRawImage;
   if (dynamic_cast<const Shadow*>(&component) != nullptr) facts.bits |= ComponentKinds::kShadow;
   if (dynamic_cast<const Outline*>(&component) != nullptr) facts.bits |= ComponentKinds::kOutline;
   if (const auto* provider = dynamic_cast<const ILayoutElement*>(&component)) {

@@ -20,6 +20,7 @@ class Mask;
 class RectTransform;
 class Shadow;
 class Outline;
+class RawImage;
 class Text;
 
 /// What a component is to the toolkit, learned once per component type. The layout and hit-test walks
@@ -40,6 +41,7 @@ class ComponentKinds {
     kText = 1u << 10,
     kShadow = 1u << 11,   ///< a shadow or an outline
     kOutline = 1u << 12,
+    kRawImage = 1u << 13,
   };
 
   /// The kinds of the component's type (a mask of Bits).
@@ -95,6 +97,10 @@ constexpr uint32_t ComponentKinds::BitOf<LayoutElement>() {
 template <>
 constexpr uint32_t ComponentKinds::BitOf<Image>() {
   return kImage;
+}
+template <>
+constexpr uint32_t ComponentKinds::BitOf<RawImage>() {
+  return kRawImage;
 }
 template <>
 constexpr uint32_t ComponentKinds::BitOf<Text>() {

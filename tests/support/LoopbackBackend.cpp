@@ -8,10 +8,12 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "engine/json/JsonText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestVideo.h"
 
 namespace testing_support {
 namespace {
@@ -154,6 +156,16 @@ LoopbackBackend::LoopbackBackend(Scheme scheme) : scheme_(scheme) {
     ADD_FAILURE() << "The loopback backend found no free port on 127.0.0.1.";
     return;
   }
+  // Cross promotion: the next promotion is "8"; its video, and 7's, is made when first asked for.
+  AddPath(kGetPromotionPath, PromotionRecord("8"));
+  AddPath(kPromotionClickPath, {});
+  AddPath(kPromotionImpressionPath, {});
+  AddPath(kPromotionAttributionPath, {});
+  for (const char* id : {"7", "8"}) {
+    Route& video = routes_["/promo/" + std::string(id) + ".mp4"];
+    video.rawContentType = "video/mp4";
+    video.answer = [](const ReceivedRequest&) { return PromotionVideo(); };
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Stopping a server that has not entered its accept loop yet would leave the loop running for ever.
   const auto limit = std::chrono::steady_clock::now() + kStartLimit;
@@ -207,6 +219,22 @@ void LoopbackBackend::ReturnRawBody(const std::string& path, std::string body) {
   RouteFor(path).rawBody = std::move(body);
 }
 
+void LoopbackBackend::ServeBytes(const std::string& path, std::string bytes, std::string contentType) {
+  std::lock_guard lock(mutex_);
+  Route route;
+  route.rawBody = std::move(bytes);
+  route.rawContentType = std::move(contentType);
+  routes_[path] = std::move(route);
+}
+
+void LoopbackBackend::StallAfter(const std::string& path, size_t bytes, int stallMs, int times) {
+  std::lock_guard lock(mutex_);
+  Route& route = RouteFor(path);
+  route.stallAfter = bytes;
+  route.stallMs = stallMs;
+  route.stallTimes = times;
+}
+
 void LoopbackBackend::RedirectTo(const std::string& path, std::string location) {
   std::lock_guard lock(mutex_);
   RouteFor(path).location = std::move(location);
@@ -242,6 +270,7 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     return;
   }
   Route route = found->second;
+  if (found->second.stallTimes > 0) --found->second.stallTimes;
   if (route.delayMs > 0)
     stopping_.wait_for(lock, std::chrono::milliseconds(route.delayMs), [this] { return stopped_; });
   // A failing status means the league never took the request.
@@ -254,14 +283,59 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     return;
   }
   response.status = route.status;
+  if (route.rawBody && route.stallTimes > 0 && route.stallAfter < route.rawBody->size()) {
+    auto body = std::make_shared<std::string>(std::move(*route.rawBody));
+    const size_t stallAfter = route.stallAfter;
+    const int stallMs = route.stallMs;
+    response.set_content_provider(
+        body->size(), route.rawContentType,
+        [this, body, stallAfter, stallMs](size_t offset, size_t, httplib::DataSink& sink) {
+          if (offset < stallAfter) return sink.write(body->data() + offset, stallAfter - offset);
+          {
+            std::unique_lock wait(mutex_);
+            stopping_.wait_for(wait, std::chrono::milliseconds(stallMs), [this] { return stopped_; });
+          }
+          return sink.write(body->data() + offset, body->size() - offset);
+        });
+    return;
+  }
   if (route.rawBody) {
-    response.set_content(*route.rawBody, "text/plain");
+    response.body = std::move(*route.rawBody);
+    // The server library types every body, so "no type" goes out as a blank one.
+    response.set_header("Content-Type", route.rawContentType);
     return;
   }
   // A code the reply carries itself (perhaps as text) is sent as it is, unless a test replaced it.
   const bool keepOwnCode = !route.serverReturnCode && route.reply.Find("ServerReturnCode") != nullptr;
   const Object body = keepOwnCode ? route.reply : WithReturnCode(route.reply, route.serverReturnCode.value_or(0));
   response.set_content(engine::json::Dump(body), "application/json");
+}
+
+Object LoopbackBackend::PromotionRecord(const std::string& id) const {
+  Object record;
+  record.Set("id", id);
+  record.Set("gameId", 40);
+  record.Set("gameName", "Promoted " + id);
+  record.Set("videoUrl", BaseUrl() + "/promo/" + id + ".mp4");
+  record.Set("impressionUrl", BaseUrl() + kPromotionImpressionPath + "?promotion=" + id);
+  record.Set("storeUrl", "https://play.example.com/store/apps/details?id=com.example.promoted" + id);
+  record.Set("adjustUrl", BaseUrl() + kPromotionAttributionPath + "?promotion=" + id);
+  return record;
+}
+
+const std::string& LoopbackBackend::PromotionVideo() {
+  static const std::string video = [] {
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "promotion.mp4";
+    if (!TestVideo::Write(path, kPromotionVideoFrames, 48, 64, 6)) return std::string();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  return video;
+}
+
+void LoopbackBackend::ServePromotionVideo(const std::string& id, std::string bytes) {
+  ServeBytes("/promo/" + id + ".mp4", std::move(bytes), "video/mp4");
 }
 
 void LoopbackBackend::SetLeagueBoards(std::vector<LeagueBoard> boards) {

@@ -54,6 +54,11 @@ class LoopbackBackend {
   static constexpr const char* kRefreshLeaderboardPath = "/leaderboard/refreshLeaderboardData";
   static constexpr const char* kRankingListPath = "/leaderboard/getRankingList";
   static constexpr const char* kIncreaseScorePath = "/leaderboard/increaseScore";
+  /// The next cross promotion, the click tracker and a promotion's own addresses.
+  static constexpr const char* kGetPromotionPath = "/crossPromotion/getPromotion";
+  static constexpr const char* kPromotionClickPath = "/crossPromotion/click";
+  static constexpr const char* kPromotionImpressionPath = "/promo/impression";
+  static constexpr const char* kPromotionAttributionPath = "/promo/attribution";
 
   /// One board of the loopback league. Each board ranks three bots (scores 30, 20 and 10) and every player that
   /// sent its profile or score.
@@ -90,8 +95,25 @@ class LoopbackBackend {
   void SetServerReturnCode(const std::string& path, int code);
   /// Answers the path with exactly this text in place of its JSON reply (malformed replies).
   void ReturnRawBody(const std::string& path, std::string body);
+  /// Serves GET and POST on the path with these bytes and this "Content-Type" (sent blank when empty: the server
+  /// library types every body); replaces whatever the path did before.
+  void ServeBytes(const std::string& path, std::string bytes, std::string contentType);
+  /// The next `times` answers of a path served with ServeBytes send its first `bytes` bytes, then wait `stallMs`
+  /// (or until the backend stops) before the rest: a download that stalls half way.
+  void StallAfter(const std::string& path, size_t bytes, int stallMs, int times);
   /// Answers the path with a 302 redirect to this absolute address.
   void RedirectTo(const std::string& path, std::string location);
+
+  /// A promotion record whose video, impression and attribution addresses are on this backend: the video at
+  /// "/promo/<id>.mp4", store page "https://play.example.com/store/apps/details?id=com.example.promoted<id>".
+  engine::json::Object PromotionRecord(const std::string& id) const;
+  /// Frames of PromotionVideo, each one colour of TestVideo::ColourOf.
+  static constexpr int kPromotionVideoFrames = 6;
+  /// What "/promo/7.mp4" and "/promo/8.mp4" serve until a test serves its own: an MP4 video of 48 × 64 pixels at
+  /// 6 frames a second, made once per process.
+  static const std::string& PromotionVideo();
+  /// Serves the promotion's video at "/promo/<id>.mp4" with these bytes.
+  void ServePromotionVideo(const std::string& id, std::string bytes);
 
   /// Replaces the league's boards (by default a General 14, a Regional 13 of "DE" and a League 12, all ending
   /// seven days after the default server time); scores already held stay with their ids.
@@ -119,6 +141,10 @@ class LoopbackBackend {
     int delayMs = 0;
     std::optional<int> serverReturnCode;
     std::optional<std::string> rawBody;
+    std::string rawContentType = "text/plain";
+    size_t stallAfter = 0;
+    int stallMs = 0;
+    int stallTimes = 0;
     std::optional<std::string> location;
     /// Computes the body from the request, under the lock, in place of the JSON reply.
     std::function<std::string(const ReceivedRequest&)> answer;

@@ -72,3 +72,23 @@ TEST(StoreUrlTest, PercentEncodingKeepsOnlyUnreservedCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreUrlTest, AMarketPageIsBuiltOnlyForAPackageNameAtAConfiguredHost) {
+  using Qelvane::Models::BuildMarketUrl;
+  testing_support::LogRecorder recorder;
+  EXPECT_EQ(BuildMarketUrl("play.example.com", "com.example.game"),
+            "https://play.example.com/store/apps/details?id=com.example.game");
+  EXPECT_EQ(BuildMarketUrl("play.example.com", "com.example.my_game2"),
+            "https://play.example.com/store/apps/details?id=com.example.my_game2");
+  const std::string refused[] = {"game",         "1234567890",     "com.1example", "com..example", ".com.example",
+                                 "com.example.", "com.example&x=1", "../../etc",    "com.example/x", "",
+                                 "com.exa mple", std::string(151, 'a') + ".b"};
+  for (const std::string& name : refused) EXPECT_EQ(BuildMarketUrl("play.example.com", name), "") << name;
+  EXPECT_EQ(recorder.Count(engine::LogType::Error, "is not a package name"), 12);
+  EXPECT_EQ(BuildMarketUrl("", "com.example.game"), "") << "no host, no page";
+  EXPECT_EQ(BuildMarketUrl("evil.example/x?", "com.example.game"), "");
+}
+
+}  // namespace

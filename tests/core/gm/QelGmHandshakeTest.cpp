@@ -285,7 +285,7 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   backend.AddPath(kPath, reply);
   Strings order;
   auto modulesDone = [] {
-    return std::vector<bool>{QelGm::Reporting()->IsInitialized(), QelGm::CrossPromotion()->IsInitialized(),
+    return std::vector<bool>{QelGm::Reporting()->IsInitialized(), QelGm::CrossPromotion()->HasHandshakeReply(),
                              QelGm::PlayerProgress()->IsInitialized(), QelGm::Leaderboard()->IsInitialized(),
                              QelGm::Rewards()->IsInitialized()};
   };
@@ -312,7 +312,8 @@ TEST_F(QelGmHandshakeTest, ASuccessRunsTheWaitingHandlersInTheFacadesOrderAndEnd
   EXPECT_EQ(modules, (Strings{"[QelGmReporting]", "[QelGmCrossPromotion]", "[QelGmPlayerProgress]",
                               "[QelGmLeaderboard]", "[QelGmRewards]"}));
   EXPECT_TRUE(QelGm::PlayerProgress()->IsTrackProgressActive());
-  EXPECT_FALSE(QelGm::CrossPromotion()->IsActive()) << "the default game settings keep promotion off";
+  EXPECT_FALSE(Qelvane::Plugins::QelGameMaster::QelGmCrossPromotion::IsInitialized())
+      << "the default game settings keep promotion off";
   EXPECT_TRUE(QelGm::LiveTune()->IsLiveTuneEnabled());
   Run(30.0);
   EXPECT_EQ(Attempts(), 1u) << "no attempt follows a success";

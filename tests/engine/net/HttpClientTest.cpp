@@ -349,4 +349,68 @@ TEST_F(HttpClientTest, ATimeOutThatIsNotPositiveIsLoggedAndTheDefaultUsed) {
   EXPECT_TRUE(logs.Contains(engine::LogType::Error, "connect time-out of -5 ms is not positive"));
 }
 
+TEST_F(HttpClientTest, GetUrlFetchesALargeBinaryBodyWithItsHeadersAndReportsProgressOnTheWay) {
+  std::string video(6 * 1024 * 1024, '\0');
+  for (size_t i = 0; i < video.size(); ++i) video[i] = static_cast<char>(i * 131 % 251);
+  backend.ServeBytes("/promo/clip.mp4", video, "video/mp4");
+  std::optional<HttpResult> result;
+  const engine::HttpRequestId id = client->GetUrl(
+      backend.BaseUrl() + "/promo/clip.mp4", [&](const HttpResult& r) { result = r; },
+      {.maxReplyBytes = 8 * 1024 * 1024});
+  std::vector<engine::HttpProgress> readings;
+  ASSERT_TRUE(sim.StepUntil(
+      [&] {
+        if (auto progress = client->Progress(id)) readings.push_back(*progress);
+        return result.has_value();
+      },
+      kWallLimit));
+  EXPECT_EQ(result->status, 200);
+  EXPECT_TRUE(result->body == video) << "a body with zero bytes and above the default cap arrives whole";
+  EXPECT_EQ(result->Header("Content-Type"), "video/mp4");
+  EXPECT_EQ(result->Header("content-type"), "video/mp4");
+  EXPECT_EQ(result->Header("Content-Length"), std::to_string(video.size()));
+  ASSERT_FALSE(readings.empty());
+  for (size_t i = 0; i < readings.size(); ++i) {
+    EXPECT_TRUE(readings[i].expected == -1 || readings[i].expected == static_cast<int64_t>(video.size()));
+    EXPECT_LE(readings[i].received, static_cast<int64_t>(video.size()));
+    if (i > 0) {
+      EXPECT_GE(readings[i].received, readings[i - 1].received);
+    }
+  }
+  EXPECT_FALSE(client->Progress(id).has_value()) << "a delivered request has no progress";
+
+  result.reset();
+  client->GetUrl(backend.BaseUrl() + "/promo/clip.mp4", [&](const HttpResult& r) { result = r; });
+  ASSERT_TRUE(sim.StepUntil([&] { return result.has_value(); }, kWallLimit));
+  EXPECT_EQ(result->status, 0) << "without a larger cap of its own the client's 4 MiB holds";
+  EXPECT_TRUE(result->headers.empty());
+}
+
+TEST_F(HttpClientTest, GetUrlKeepsOnlyTheFinalRepliesHeadersAndLeavesAMissingTypeEmpty) {
+  backend.ServeBytes("/plain", "bytes", "");
+  backend.RedirectTo("/moved", backend.BaseUrl() + "/plain");
+  std::optional<HttpResult> result;
+  client->GetUrl(backend.BaseUrl() + "/moved", [&](const HttpResult& r) { result = r; });
+  ASSERT_TRUE(sim.StepUntil([&] { return result.has_value(); }, kWallLimit));
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->body, "bytes");
+  EXPECT_EQ(result->Header("Content-Type"), "");
+  EXPECT_EQ(result->Header("Location"), "") << "the redirect's headers are not the reply's";
+}
+
+TEST_F(HttpClientTest, GetUrlRefusesEveryAddressThatIsNotHttpOrHttpsWithoutSendingIt) {
+  const std::string refused[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "http://", "//127.0.0.1/x",
+                                 "127.0.0.1" + kPerformance};
+  for (const std::string& url : refused) {
+    std::optional<HttpResult> result;
+    client->GetUrl(url, [&](const HttpResult& r) { result = r; });
+    EXPECT_FALSE(result.has_value()) << "never inside the call";
+    sim.StepFrames(1);
+    ASSERT_TRUE(result.has_value()) << url;
+    EXPECT_EQ(result->status, 0) << url;
+    EXPECT_NE(result->error.find("Only http and https"), std::string::npos) << url;
+  }
+  EXPECT_TRUE(backend.Requests().empty());
+}
+
 }  // namespace
