@@ -19,6 +19,7 @@
 #include "flow/GameController.h"
 #include "framework/coroutine/CoroutineController.h"
 #include "services/DeeplinkController.h"
+#include "services/PushNotificationController.h"
 #include "services/QelAd.h"
 
 namespace Qelvane::Plugins::QelGameMaster {
@@ -26,6 +27,7 @@ namespace Qelvane::Plugins::QelGameMaster {
 using Models::QelPlayerData;
 using QelAd::AdFormat;
 using QelAd::AdNetworkResult;
+using Game::Scripts::Controllers::PushNotificationController;
 using QelCoroutine::CoroutineController;
 
 namespace {
@@ -74,7 +76,7 @@ QelGmReporting::QelGmReporting() {
         });
     // The push ids are saved stats: a handshake that came before the save was loaded waits for it.
     QelGmPlayerStats::DoAfterInitialized([this] {
-      if (IsPushAttributesAvailable() && !QelPlayerData::PushTokenSent())
+      if (PushNotificationController::IsPushAttributesAvailable() && !QelPlayerData::PushTokenSent())
         UpdatePushAttributes();
       else
         waitingForPushIds_ = true;
@@ -89,6 +91,8 @@ QelGmReporting::QelGmReporting() {
           });
     });
   }
+  pushAttributesSubscription_ = PushNotificationController::PushAttributesAvailable().Subscribe(
+      [this](std::string pushServiceId, std::string pushToken) { OnPushAttributesAvailable(pushServiceId, pushToken); });
   pauseSubscription_ = Controllers::GameBaseController::PauseStateChanged().Subscribe(
       [this](bool paused) { OnPauseStateChanged(paused); });
   if (auto* root = Game::Scripts::Controllers::GameController::Instance()) {
@@ -181,10 +185,6 @@ engine::Routine QelGmReporting::UpdatePlayerAttributesRoutine(bool isDeeplinkMod
       std::nullopt, false, true);
 }
 
-bool QelGmReporting::IsPushAttributesAvailable() {
-  return !QelPlayerData::PushServiceId().empty() && !QelPlayerData::PushToken().empty();
-}
-
 void QelGmReporting::OnPushAttributesAvailable(const std::string& pushServiceId, const std::string& pushToken) {
   if (!waitingForPushIds_) return;
   waitingForPushIds_ = false;
@@ -194,14 +194,14 @@ void QelGmReporting::OnPushAttributesAvailable(const std::string& pushServiceId,
 
 void QelGmReporting::UpdatePushAttributes() {
   QelGmPlayerStats::DoAfterInitialized([this] {
-    if (!IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) return;
+    if (!PushNotificationController::IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) return;
     QelGm::DoAfterInitialized(std::function<void()>(
         [this] { CoroutineController::StartCoroutine(UpdatePushAttributesRoutine(QelPlayerData::PushToken())); }));
   });
 }
 
 engine::Routine QelGmReporting::UpdatePushAttributesRoutine(std::string pushToken) {
-  if (!IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) co_return;
+  if (!PushNotificationController::IsPushAttributesAvailable() || QelPlayerData::PushTokenSent()) co_return;
   engine::HttpForm form;
   form.AddField("playerId", std::to_string(QelGm::PlayerId()));
   form.AddField("pushToken", pushToken);

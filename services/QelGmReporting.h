@@ -48,8 +48,9 @@ class QelGmReporting {
   /// is refused.
   void UpdatePlayerAttributes(bool isDeeplinkMode, std::string refSource);
 
-  /// The push client's ids have just been stored: the first call after the handshake reports the token (ids
-  /// stored before the handshake are reported with it, and later calls are ignored).
+  /// The push client's ids have just been stored (it hears the push controller's `PushAttributesAvailable`): the
+  /// first call after the handshake reports the token (ids stored before the handshake are reported with it, and
+  /// later calls are ignored).
   void OnPushAttributesAvailable(const std::string& pushServiceId, const std::string& pushToken);
   /// Once the save is loaded and the handshake has given a player id, reports the stored push token while both
   /// push ids are stored and the token was not accepted before; a refused report starts again 10 s of real time
@@ -63,8 +64,6 @@ class QelGmReporting {
   void OnDeeplinkCheckCompleted(bool isDeeplinkMode, std::string refSource);
   engine::Routine UpdatePlayerAttributesRoutine(bool isDeeplinkMode, std::string refSource);
   engine::Routine UpdatePushAttributesRoutine(std::string pushToken);
-  /// Both push ids are stored.
-  static bool IsPushAttributesAvailable();
 
   QelLog::QelLog log_{"QelGmReporting", QelLog::DebugLevels::Debug};
   bool initialized_ = false;
@@ -77,6 +76,7 @@ class QelGmReporting {
   engine::Subscription pauseSubscription_;
   engine::Subscription adStartedSubscription_;
   engine::Subscription adRequestResultSubscription_;
+  engine::Subscription pushAttributesSubscription_;
 };
 
 }  // namespace Qelvane::Plugins::QelGameMaster

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/DeploymentSettings.h"
+#include "core/config/QelGameConfig.h"
 #include "core/gm/QelGm.h"
 #include "core/models/QelPlayerData.h"
 #include "engine/core/Time.h"
@@ -21,7 +23,9 @@
 #include "framework/log/QelLog.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "engine/sdk/MainThreadDispatcher.h"
+#include "engine/sdk/PushNotificationSdk.h"
 #include "services/DeeplinkController.h"
+#include "services/PushNotificationController.h"
 #include "services/QelAd.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/LoopbackBackend.h"
@@ -287,6 +291,31 @@ std::string HeaderOf(const testing_support::ReceivedRequest& request, const std:
   for (const auto& [key, value] : request.headers)
     if (key == name) return value;
   return {};
+}
+
+// The push client stores the ids its SDK hands over; the reporting module hears it and sends the token, without
+// anyone calling it.
+TEST_F(QelGmReportingTest, IdsThePushClientStoresAfterTheHandshakeReachTheBackend) {
+  Qelvane::Models::DeploymentSettings settings;
+  settings.pushSdkKey = "push-app-1";
+  Qelvane::Models::QelGameConfig::SetDeploymentSettings(settings);
+  engine::PushNotificationSdk::Script script;
+  script.userId = "push-user-3";
+  script.pushToken = "token-3";
+  engine::MainThreadDispatcher dispatcher{run.sim.engine};
+  engine::PushNotificationSdk sdk{script};
+  auto& push = Game::Scripts::Controllers::PushNotificationController::Instance();
+  push.Initialize();
+  Handshake();
+  ASSERT_TRUE(push.IsInitialized());
+  const char* path = QelGmReporting::kUpdatePushAttributesPath;
+  for (int frame = 0; frame < 600 && To(path).empty(); ++frame) {
+    sdk.DeliverPendingCallbacks();
+    run.sim.StepFrames(1, kFrame);
+    if (client.HasRequestsInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(To(path).size(), 1u);
+  EXPECT_EQ(To(path).front().fields, (Fields{{"playerId", "9007199254740993"}, {"pushToken", "token-3"}}));
 }
 
 // A launch that finds a connection, as the game makes it: the root starts the handshake and the services, and the
