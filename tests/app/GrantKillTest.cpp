@@ -498,7 +498,10 @@ TEST_P(GrantKillTest, AKillAroundAGrantNeverSavesTheCoinsWithoutTheMarkNorTheMar
   ASSERT_FALSE(HasFailure());
   std::uniform_int_distribution<int> delayMicros(0, lane->KillWindowMs() * 1000);
   int granted = 0;
-  for (int run = 0; run < GetParam().kills; ++run) {
+  // On a busy machine a short window can miss every grant; a few more kills then look for one, each checked alike.
+  const int mostKills = 3 * GetParam().kills;
+  int run = 0;
+  for (; run < GetParam().kills || (granted == 0 && run < mostKills); ++run) {
     SCOPED_TRACE("kill " + std::to_string(run));
     std::fflush(nullptr);
     testing_support::ReadySignal ready;
@@ -517,7 +520,7 @@ TEST_P(GrantKillTest, AKillAroundAGrantNeverSavesTheCoinsWithoutTheMarkNorTheMar
     ASSERT_FALSE(HasFailure()) << *facts;
   }
   EXPECT_GT(granted, 0) << "every kill landed before a grant";
-  std::printf("%s: %d of %d kills left a grant in the save\n", GetParam().name, granted, GetParam().kills);
+  std::printf("%s: %d of %d kills left a grant in the save\n", GetParam().name, granted, run);
 }
 
 // A lane for each grant the game makes; each kills often enough to land in every step of its grant.
