@@ -1,9 +1,12 @@
 #include "app/headless/ScriptedPlayer.h"
 
+#include <memory>
 #include <vector>
 
+#include "economy/CustomizationPanel.h"
 #include "economy/LootboxPopupParams.h"
 #include "economy/QelRewardPopupBase.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -15,6 +18,8 @@
 #include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/PanelView.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/PremiumShopParameterGetter.h"
+#include "ui/popups/PremiumShopPopup.h"
 #include "ui/popups/LootboxPopup.h"
 
 namespace app {
@@ -22,6 +27,8 @@ namespace {
 
 using ::Game::Scripts::Views::Elements::ButtonElement;
 using ::Game::Scripts::Views::LootboxPopup;
+using ::Game::Scripts::Views::PremiumShopPopup;
+using ::Game::Scripts::Views::Panels::CustomizationPanel;
 using ::Game::Scripts::Views::Panels::GameOverPanel;
 
 /// The button's rectangle while a press would reach it: shown, enabled and interactable.
@@ -64,6 +71,23 @@ Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup() {
   return nullptr;
 }
 
+/// The premium shop when it is the popup on screen, or null.
+PremiumShopPopup* ActiveShopPopup() {
+  auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
+  return dynamic_cast<PremiumShopPopup*>(popups != nullptr ? popups->ActivePopupView() : nullptr);
+}
+
+Qelvane::Plugins::QelNavigation::Models::PanelView* ActivePanel() {
+  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+  return panels != nullptr ? panels->ActivePanelView() : nullptr;
+}
+
+/// The game button of the active object named name under root, or null.
+ButtonElement* NamedButton(engine::GameObject& root, const char* name) {
+  engine::ui::RectTransform* rect = Named(root, name);
+  return rect != nullptr ? ButtonUnder(&rect->GetGameObject()) : nullptr;
+}
+
 /// A lootbox given for nothing is opened and its loot taken; one that needs a video is closed unopened.
 engine::ui::RectTransform* LootboxButton(LootboxPopup& lootbox) {
   if (lootbox.Mode() == ::Game::Scripts::Views::LootViewMode::ClaimLoot)
@@ -75,14 +99,78 @@ engine::ui::RectTransform* LootboxButton(LootboxPopup& lootbox) {
 
 }  // namespace
 
-engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
+const void* ScriptedPlayer::LookedAt() const {
+  if (const void* popup = ActiveAnsweredPopup()) return popup;
+  if (tour_ != Tour::Done)
+    if (const void* shop = ActiveShopPopup()) return shop;
+  return ActivePanel();
+}
+
+engine::ui::RectTransform* ScriptedPlayer::TourButton() {
+  auto* panel = ActivePanel();
+  const bool onMenu = panel != nullptr && panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel;
+  PremiumShopPopup* shop = ActiveShopPopup();
+  if (tour_ == Tour::Customization && dynamic_cast<CustomizationPanel*>(panel) != nullptr) tour_ = Tour::Home;
+  if (tour_ == Tour::Home && onMenu) tour_ = Tour::Shop;
+  if (tour_ == Tour::Shop && shop != nullptr) tour_ = Tour::CloseShop;
+  if (tour_ == Tour::CloseShop && shop == nullptr) tour_ = Tour::Done;
+  switch (tour_) {
+    case Tour::Customization: {
+      if (!onMenu) return nullptr;
+      ButtonElement* button = NamedButton(panel->GetGameObject(), "CustomizationButton");
+      if (button == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the main menu has no customization button; the menu tour ends.");
+        tour_ = Tour::Done;
+      }
+      return Pressable(button);
+    }
+    case Tour::Home:
+      return panel != nullptr ? Pressable(NamedButton(panel->GetGameObject(), "HomeButton")) : nullptr;
+    case Tour::Shop: {
+      if (!onMenu) return nullptr;
+      engine::ui::RectTransform* entry = Named(panel->GetGameObject(), "PremiumShopButton");
+      if (entry == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the main menu has no premium shop button; the menu tour ends.");
+        tour_ = Tour::Done;
+        return nullptr;
+      }
+      engine::ui::Button* stock = entry->GetComponent<engine::ui::Button>();
+      if (stock != nullptr && stock->IsInteractable())
+        if (engine::ui::RectTransform* open = Pressable(stock)) return open;
+      // The entry opens from a later world; the tour opens the shop with the parameters a tap would give.
+      auto* getter = entry->GetComponent<::Game::Scripts::Views::Elements::PremiumShopParameterGetter>();
+      auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
+      auto params = getter != nullptr ? getter->Get() : nullptr;
+      auto popup = std::dynamic_pointer_cast<Qelvane::Plugins::QelNavigation::Models::PopupParams>(params);
+      if (popups == nullptr || popup == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the premium shop cannot be opened; the menu tour ends.");
+        tour_ = Tour::Done;
+        return nullptr;
+      }
+      engine::Log::Info("ScriptedPlayer: the shop's menu entry is still closed; the tour opens the shop as it would.");
+      popups->Register(popup);
+      activeSince_ = engine::Time::RealtimeSinceStartupAsDouble() + kRetrySeconds;
+      return nullptr;
+    }
+    case Tour::CloseShop:
+      return shop != nullptr ? Pressable(shop->CloseButton.Get()) : nullptr;
+    case Tour::Done:
+      break;
+  }
+  return nullptr;
+}
+
+engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
   // A popup lies over the panel: it is answered first.
   if (auto* popup = ActiveAnsweredPopup()) {
     if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
     return Pressable(static_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup)->ClaimButton.Get());
   }
-  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  if (tour_ != Tour::Done) {
+    engine::ui::RectTransform* next = TourButton();
+    if (tour_ != Tour::Done) return next;
+  }
+  auto* panel = ActivePanel();
   if (panel == nullptr) return nullptr;
   if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
     return Named(panel->GetGameObject(), "PlayButton");
@@ -105,9 +193,7 @@ void ScriptedPlayer::OnUpdate() {
     releasePending_ = false;
     return;
   }
-  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  const void* active = ActiveAnsweredPopup();
-  if (active == nullptr) active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  const void* active = LookedAt();
   const double now = engine::Time::RealtimeSinceStartupAsDouble();
   if (active != activePanel_) {
     activePanel_ = active;
