@@ -102,8 +102,11 @@ void AddOffer(GameObject& window, PremiumShopPopup& popup) {
   popup.BallImage = &parts::Paint(ball, engine::Color::White());
   popup.BonusTextUp = &AddText(block, "BonusValue", {-20.0f, 90.0f}, {240.0f, 70.0f}, 52, kGold);
   popup.BonusTextDown = &AddText(block, "BonusLabel", {-20.0f, 35.0f}, {240.0f, 44.0f}, 30);
-  popup.ValueTextUp = &AddText(block, "ValueUp", {270.0f, 120.0f}, {340.0f, 56.0f}, 34);
-  popup.ValueTextDown = &AddText(block, "ValueDown", {270.0f, 70.0f}, {340.0f, 44.0f}, 28);
+  // The value terms draw their figures at a size of their own, a little above the line's.
+  popup.ValueTextUp = &AddText(block, "ValueUp", {275.0f, 120.0f}, {340.0f, 56.0f}, 22);
+  popup.ValueTextUp->SetSizeTags(true);
+  popup.ValueTextDown = &AddText(block, "ValueDown", {275.0f, 80.0f}, {340.0f, 40.0f}, 22);
+  popup.ValueTextDown->SetSizeTags(true);
   GameObject& coins = parts::Centred(block, "OfferCoins", {200.0f, -20.0f}, {300.0f, 64.0f});
   popup.CoinAmountText = &parts::PlainText(coins, 48);
   popup.CoinAmountText->SetColor(kGold);
@@ -121,7 +124,7 @@ engine::ui::RectTransform* AddSpot(GameObject& parent, const std::string& name, 
 /// The timed free coins at the top right: the amount beside the claim button, or beside the video button with the
 /// time left while the reward cools down.
 void AddHourlyReward(GameObject& window) {
-  GameObject& object = parts::Centred(window, "HourlyReward", {240.0f, 430.0f}, {400.0f, 84.0f});
+  GameObject& object = parts::Centred(window, "HourlyReward", {205.0f, 430.0f}, {400.0f, 84.0f});
   parts::Paint(object, parts::kGlassColor);
   auto* reward = object.AddComponent<HourlyRewardElement>();
   GameObject& amount = parts::Centred(object, "RewardTextContainer", {-110.0f, 0.0f}, {170.0f, 60.0f});
