@@ -264,6 +264,8 @@ TEST_F(PremiumShopPopupTest, AReadyFreeClaimGrantsTheCoinsAndRestartsTheCooldown
   Press(*reward->ClaimButton);
   run.sim.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f);
+  reward->OnClaimClicked();
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f) << "a second tap pays nothing";
   EXPECT_EQ(PlayerData::RewardAdClaimCount(), 0) << "a free claim is not a video claim";
   EXPECT_NEAR((PremiumShopController::EndDate() - engine::Time::UtcNow()).TotalMinutes(), 120.0, 1.0);
   EXPECT_FALSE(PremiumShopController::IsRewardActive());
