@@ -39,10 +39,8 @@ constexpr Vector2 kCardSize{220.0f, 330.0f};
 constexpr int kCoinCards = 4;
 constexpr float kOfferY = 150.0f;
 constexpr float kCardsY = -215.0f;
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kPlateColor{0.16f, 0.27f, 0.48f, 1.0f};
 constexpr engine::Color kOfferColor{0.45f, 0.2f, 0.62f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 /// A text the popup writes, in gold for the figures that sell.
@@ -161,24 +159,13 @@ void AddHourlyReward(GameObject& window) {
   reward->RemainingTimeObject = &remaining;
 }
 
-void AddCloseButton(GameObject& window, PremiumShopPopup& popup) {
-  constexpr Vector2 kCloseSize{80.0f, 80.0f};
-  GameObject& object = parts::Centred(
-      window, "CloseButton", {kWindowSize.x / 2.0f - kCloseSize.x / 2.0f, kWindowSize.y / 2.0f - kCloseSize.y / 2.0f},
-      kCloseSize);
-  parts::Paint(object, kCloseColor).SetRaycastTarget(true);
-  parts::PlainText(parts::Cover(object, "Cross"), 44).SetText("X");
-  popup.CloseButton = object.AddComponent<engine::ui::Button>();
-}
-
 }  // namespace
 
 const engine::Template& PremiumShopPopupTemplate() {
   static const engine::Template popup(::Game::Scripts::Models::PremiumShopPopupParams::kContentType,
                                       [](GameObject& root) {
     auto* view = parts::ScreenRoot(root).AddComponent<PremiumShopPopup>();
-    GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, kWindowSize);
-    parts::Paint(window, kWindowColor);
+    GameObject& window = parts::PopupWindow(root, kWindowSize);
     parts::TermText(parts::Centred(window, "Title", {-90.0f, 430.0f}, {160.0f, 90.0f}), 44, "PremiumShop/Title");
     GameObject& plate = parts::Centred(window, "CoinPlate", {-330.0f, 430.0f}, {280.0f, 84.0f});
     parts::Paint(plate, parts::kGlassColor);
@@ -194,7 +181,7 @@ const engine::Template& PremiumShopPopupTemplate() {
     parts::Paint(strip, parts::kGlassColor);
     parts::TermText(parts::Cover(strip, "Benefit"), 32, "PremiumShop/Benefit");
     view->BottomBenefitContainer = &strip;
-    AddCloseButton(window, *view);
+    view->CloseButton = &parts::CloseButton(window, kWindowSize);
   });
   return popup;
 }
