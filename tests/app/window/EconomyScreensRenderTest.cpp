@@ -40,10 +40,7 @@ using Box = testing_support::ScreenBox;
 class EconomyScreensRenderTest : public testing_support::RecordedGameFixture {
  protected:
   void SetUp() override {
-    app::AppOptions options;
-    options.seed = 11;
-    options.reachability = app::Reachability::Offline;
-    StartGame(options);
+    StartGame(SeededOptions(app::Reachability::Offline));
     if (IsSkipped()) return;
     Run(0.5);
     if (!Panels().CompareActiveContentType("MainMenuPanel"))

@@ -50,9 +50,7 @@ class LeagueScreensRenderTest : public testing_support::RecordedGameFixture {
     engine::json::Object handshake = LoopbackBackend::DefaultHandshakeReply();
     handshake.Set("leaderboards", backend.LeaderboardsText());
     backend.AddPath(LoopbackBackend::kInitializePath, std::move(handshake));
-    app::AppOptions options;
-    options.seed = 11;
-    options.reachability = app::Reachability::Online;
+    app::AppOptions options = SeededOptions(app::Reachability::Online);
     options.backendUrl = backend.BaseUrl();
     StartGame(options);
   }

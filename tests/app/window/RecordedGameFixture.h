@@ -33,6 +33,14 @@ class RecordedGameFixture : public ::testing::Test {
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
 
+  /// The run of every picture: seed 11, reachability as given.
+  static app::AppOptions SeededOptions(app::Reachability reachability) {
+    app::AppOptions options;
+    options.seed = 11;
+    options.reachability = reachability;
+    return options;
+  }
+
   /// Brings the game up over a save in the fixture's folder; skips the test where no GL context opens.
   void StartGame(app::AppOptions options) {
     options.dataDir = folder.Path() / "save";

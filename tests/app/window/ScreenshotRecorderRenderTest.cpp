@@ -36,10 +36,7 @@ using Box = testing_support::ScreenBox;
 class ScreenshotRecorderRenderTest : public testing_support::RecordedGameFixture {
  protected:
   void SetUp() override {
-    app::AppOptions options;
-    options.seed = 11;
-    options.reachability = app::Reachability::Offline;
-    StartGame(options);
+    StartGame(SeededOptions(app::Reachability::Offline));
   }
 
   static nav::PanelManager& Panels() { return *nav::Nav::Panel(); }
