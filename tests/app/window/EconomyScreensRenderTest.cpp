@@ -6,9 +6,11 @@
 
 #include "app/AppOptions.h"
 #include "content/ScreenParts.h"
+#include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/CustomizationPanel.h"
 #include "economy/CustomizationTestElement.h"
 #include "economy/FullPurchaseCustomizationItem.h"
+#include "economy/UpgradeToggleElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +24,7 @@
 #include "tests/app/window/RecordedGameFixture.h"
 #include "tests/support/EglRenderTest.h"
 #include "ui/RewardIncrementBehaviour.h"
+#include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/PremiumShopParameterGetter.h"
 #include "ui/elements/PurchaseProductDisplayerElement.h"
 #include "ui/popups/PremiumShopPopup.h"
@@ -108,6 +111,33 @@ TEST_F(EconomyScreensRenderTest, ATilesPriceIsWrittenOnItsBuyButtonWhereTheTileL
   EXPECT_LE(plate[2], list[2]) << "inside the item list";
   ExpectWrittenIn(Bounds(image, Grown(plate, 30), White), text, 30, "the price");
   testing_support::KeepPictureOnFailure(image, "customization");
+}
+
+TEST_F(EconomyScreensRenderTest, TheVipTabShowsAPackCardWithItsPriceOnItsBuyButton) {
+  engine::GameObject* button = OnPanel("CustomizationButton");
+  ASSERT_NE(button, nullptr);
+  Tap(RectTransform::Of(*button));
+  ASSERT_TRUE(RunUntil([this] { return Written("CustomizationPanel.png"); }, 3.0));
+  auto* panel = dynamic_cast<CustomizationPanel*>(Panels().ActivePanelView());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->VipToggleElement->GetGameObject().ActiveInHierarchy()) << "the shop is up";
+  Tap(RectTransform::Of(panel->VipToggleElement->GetGameObject()));
+  Run(0.5);
+  ASSERT_FALSE(panel->PackDisplayerElements.empty());
+  auto* card = panel->PackDisplayerElements.front();
+  ASSERT_TRUE(card->BuyButton->GetGameObject().ActiveInHierarchy()) << "a new player owns no pack";
+  EXPECT_EQ(card->PriceText->GetText(), "5.99");
+
+  const RgbaImage image = Picture();
+  image.SavePng(Pictures() / "CustomizationPanelVip.png");
+  const Box text = PixelBox(RectTransform::Of(card->PriceText->GetGameObject()));
+  const Box plate = PixelBox(RectTransform::Of(card->BuyButton->GetGameObject()));
+  const Box cardBox = PixelBox(RectTransform::Of(card->GetGameObject()));
+  EXPECT_GE(plate[0], cardBox[0]);
+  EXPECT_LE(plate[2], cardBox[2]);
+  EXPECT_GE(plate[1], cardBox[1]) << "the buy button lies on its card";
+  ExpectWrittenIn(Bounds(image, Grown(plate, 30), White), text, 30, "the pack's price");
+  testing_support::KeepPictureOnFailure(image, "vip");
 }
 
 TEST_F(EconomyScreensRenderTest, ACoinCardsAmountIsWrittenWhereTheCardLaysItOut) {
