@@ -19,8 +19,8 @@
 #include "framework/navigation/models/PanelView.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/PremiumShopParameterGetter.h"
-#include "ui/popups/PremiumShopPopup.h"
 #include "ui/popups/LootboxPopup.h"
+#include "ui/popups/PremiumShopPopup.h"
 
 namespace app {
 namespace {

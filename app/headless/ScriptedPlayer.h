@@ -26,8 +26,6 @@ class ScriptedPlayer final : public engine::Component {
   int Presses() const { return presses_; }
   /// Tours the menu before the next press of play.
   void TourMenu() { tour_ = Tour::Customization; }
-  /// Whether a tour asked for is still under way.
-  bool Touring() const { return tour_ != Tour::Done; }
 
  protected:
   void OnUpdate() override;
