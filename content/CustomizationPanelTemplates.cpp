@@ -36,6 +36,7 @@ constexpr Vector2 kTileSize{900.0f, 170.0f};
 constexpr Vector2 kCardSize{900.0f, 420.0f};
 constexpr Vector2 kListSize{940.0f, 720.0f};
 constexpr Vector2 kTabSize{170.0f, 90.0f};
+constexpr float kTabSpacing = 8.0f;
 constexpr float kListY = -60.0f;
 constexpr engine::Color kBackdropColor{0.07f, 0.12f, 0.22f, 1.0f};
 constexpr engine::Color kTileColor{0.13f, 0.2f, 0.36f, 1.0f};
@@ -128,24 +129,31 @@ GameObject& AddBuyContainer(GameObject& root, elements::CustomizationBaseElement
   return Hidden(container);
 }
 
+/// The body, selection frame, equipped mark, equip button and buy button both tile kinds carry; the mark goes to
+/// the tile's own member for it.
+template <class Tile>
+void AddTileParts(GameObject& root, Tile& tile, engine::Ref<GameObject> Tile::*equippedMark) {
+  AddTileBody(root, tile);
+  tile.SelectedContainer = &AddSelectedFrame(root);
+  tile.*equippedMark = &AddEquippedMark(root);
+  tile.EquipContainer = &AddEquipButton(root, tile);
+  elements::ButtonElement* buy = nullptr;
+  engine::ui::Text* price = nullptr;
+  tile.BuyContainer = &AddBuyContainer(root, tile, &buy, &price);
+  tile.BuyButton = buy;
+  tile.PriceText = price;
+}
+
 }  // namespace
 
 const engine::Template& CustomizationTileTemplate() {
   static const engine::Template tile("CustomizationTile", [](GameObject& root) {
     auto* element = root.AddComponent<elements::CustomizationTestElement>();
-    AddTileBody(root, *element);
-    element->SelectedContainer = &AddSelectedFrame(root);
-    element->EquippedIconObject = &AddEquippedMark(root);
-    element->EquipContainer = &AddEquipButton(root, *element);
-    elements::ButtonElement* buy = nullptr;
-    engine::ui::Text* price = nullptr;
-    element->BuyContainer = &AddBuyContainer(root, *element, &buy, &price);
-    element->BuyButton = buy;
-    element->PriceText = price;
-    GameObject& blackened = parts::Cover(*buy->GetGameObject().Parent(), "BlackenedImage");
+    AddTileParts(root, *element, &elements::CustomizationTestElement::EquippedIconObject);
+    GameObject& buyContainer = *element->BuyContainer.Get();
+    GameObject& blackened = parts::Cover(buyContainer, "BlackenedImage");
     element->BlackenedImage = &parts::Paint(blackened, kDarkColor);
-    GameObject& shadow = parts::Pinned(*buy->GetGameObject().Parent(), "ShadowImage", {0.5f, 0.0f}, {0.0f, -6.0f},
-                                       {240.0f, 12.0f});
+    GameObject& shadow = parts::Pinned(buyContainer, "ShadowImage", {0.5f, 0.0f}, {0.0f, -6.0f}, {240.0f, 12.0f});
     element->BuyButtonShadowImage = &parts::Paint(shadow, {0.0f, 0.0f, 0.0f, 0.45f});
     GameObject& locked = parts::Centred(root, "LockedContainer", {300.0f, 0.0f}, {300.0f, 100.0f});
     element->RequirementText = &parts::PlainText(parts::Cover(locked, "RequirementText"), 30);
@@ -158,15 +166,7 @@ const engine::Template& CustomizationTileTemplate() {
 const engine::Template& FullPurchaseTileTemplate() {
   static const engine::Template tile("FullPurchaseTile", [](GameObject& root) {
     auto* element = root.AddComponent<elements::FullPurchaseCustomizationItem>();
-    AddTileBody(root, *element);
-    element->SelectedContainer = &AddSelectedFrame(root);
-    element->EquippedIcon = &AddEquippedMark(root);
-    element->EquipContainer = &AddEquipButton(root, *element);
-    elements::ButtonElement* buy = nullptr;
-    engine::ui::Text* price = nullptr;
-    element->BuyContainer = &AddBuyContainer(root, *element, &buy, &price);
-    element->BuyButton = buy;
-    element->PriceText = price;
+    AddTileParts(root, *element, &elements::FullPurchaseCustomizationItem::EquippedIcon);
   });
   return tile;
 }
@@ -211,7 +211,16 @@ const engine::Template& CustomizationPanelTemplate() {
     auto* view = parts::ScreenRoot(root).AddComponent<CustomizationPanel>();
     parts::Paint(parts::Cover(root, "Backdrop"), kBackdropColor).SetRaycastTarget(true);
 
-    GameObject& tabs = parts::Pinned(root, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {5 * kTabSize.x, kTabSize.y});
+    GameObject& tabs = parts::Pinned(root, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f},
+                                     {5 * kTabSize.x + 4 * kTabSpacing, kTabSize.y});
+    // A row that closes up round the tabs the shop's state hides.
+    auto* row = tabs.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->SetSpacing(kTabSpacing);
+    row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     auto* group = tabs.AddComponent<Qelvane::Utility::QelToggleGroup>();
     view->ToggleGroup = group;
     const std::pair<CustomizationTypes, const char*> kTabs[] = {
@@ -220,11 +229,9 @@ const engine::Template& CustomizationPanelTemplate() {
         {CustomizationTypes::Ball, "Customization/Balls"},
         {CustomizationTypes::Environment, "Customization/Environments"},
         {CustomizationTypes::Pack, "Customization/Vip"}};
-    float x = -2.0f * kTabSize.x;
     for (const auto& [kind, term] : kTabs) {
-      GameObject& tab = parts::Centred(tabs, std::string("Tab") + std::to_string(static_cast<int>(kind)), {x, 0.0f},
-                                       kTabSize);
-      x += kTabSize.x;
+      GameObject& tab =
+          parts::Centred(tabs, std::string("Tab") + std::to_string(static_cast<int>(kind)), {0.0f, 0.0f}, kTabSize);
       parts::Paint(tab, parts::kAsideColor).SetRaycastTarget(true);
       GameObject& active = Hidden(parts::Cover(tab, "ActiveBackGround"));
       parts::Paint(active, parts::kGoColor);

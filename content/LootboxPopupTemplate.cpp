@@ -38,9 +38,7 @@ constexpr Vector2 kBoxSize{380.0f, 380.0f};
 constexpr Vector2 kButtonSize{420.0f, 120.0f};
 constexpr float kBoxY = 40.0f;
 constexpr float kButtonY = -350.0f;
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kRewardedColor{0.62f, 0.3f, 0.85f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 /// Sparkles scattered around the middle of the parent, hidden until shown.
@@ -130,16 +128,6 @@ void AddClaimButton(GameObject& window, LootboxPopup& popup) {
   popup.ClaimRewardButton = &claim;
 }
 
-void AddCloseButton(GameObject& window, LootboxPopup& popup) {
-  constexpr Vector2 kCloseSize{80.0f, 80.0f};
-  GameObject& object = parts::Centred(
-      window, "CloseButton", {kWindowSize.x / 2.0f - kCloseSize.x / 2.0f, kWindowSize.y / 2.0f - kCloseSize.y / 2.0f},
-      kCloseSize);
-  parts::Paint(object, kCloseColor).SetRaycastTarget(true);
-  parts::PlainText(parts::Cover(object, "Cross"), 44).SetText("X");
-  popup.CloseButton = object.AddComponent<engine::ui::Button>();
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> GiftboxController() {
@@ -158,8 +146,7 @@ std::shared_ptr<const engine::AnimatorController> GiftboxController() {
 const engine::Template& LootboxPopupTemplate() {
   static const engine::Template popup(::Game::Scripts::Models::LootboxPopupParams::kContentType, [](GameObject& root) {
     auto* view = parts::ScreenRoot(root).AddComponent<LootboxPopup>();
-    GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, kWindowSize);
-    parts::Paint(window, kWindowColor);
+    GameObject& window = parts::PopupWindow(root, kWindowSize);
     GameObject& title = parts::Centred(window, "Title", {0.0f, 390.0f}, {800.0f, 110.0f});
     view->TitleText = &parts::PlainText(title, 54);
 
@@ -183,7 +170,7 @@ const engine::Template& LootboxPopupTemplate() {
     AddOpenButton(window, *view);
     AddRewardedButton(window, *view);
     AddClaimButton(window, *view);
-    AddCloseButton(window, *view);
+    view->CloseButton = &parts::CloseButton(window, kWindowSize);
   });
   return popup;
 }

@@ -27,23 +27,15 @@ using engine::ui::Vector2;
 constexpr Vector2 kPlainWindowSize{900.0f, 640.0f};
 constexpr Vector2 kAlternativeWindowSize{900.0f, 960.0f};
 constexpr Vector2 kButtonSize{420.0f, 120.0f};
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kCardColor{0.14f, 0.24f, 0.42f, 1.0f};
 constexpr engine::Color kRewardedColor{0.62f, 0.3f, 0.85f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 
 /// The window with its title and close button; returns the window.
 GameObject& AddWindow(GameObject& root, NotEnoughCoinsPopup& popup, Vector2 size) {
-  GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, size);
-  parts::Paint(window, kWindowColor);
+  GameObject& window = parts::PopupWindow(root, size);
   GameObject& title = parts::Centred(window, "Title", {0.0f, size.y / 2.0f - 70.0f}, {760.0f, 100.0f});
   parts::TermText(title, 54, "Popups/NotEnoughCoinsTitle");
-  constexpr Vector2 kCloseSize{80.0f, 80.0f};
-  GameObject& close = parts::Centred(
-      window, "CloseButton", {size.x / 2.0f - kCloseSize.x / 2.0f, size.y / 2.0f - kCloseSize.y / 2.0f}, kCloseSize);
-  parts::Paint(close, kCloseColor).SetRaycastTarget(true);
-  parts::PlainText(parts::Cover(close, "Cross"), 44).SetText("X");
-  popup.CloseButton = close.AddComponent<engine::ui::Button>();
+  popup.CloseButton = &parts::CloseButton(window, size);
   return window;
 }
 

@@ -39,10 +39,8 @@ constexpr Vector2 kCardSize{220.0f, 330.0f};
 constexpr int kCoinCards = 4;
 constexpr float kOfferY = 150.0f;
 constexpr float kCardsY = -215.0f;
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kPlateColor{0.16f, 0.27f, 0.48f, 1.0f};
 constexpr engine::Color kOfferColor{0.45f, 0.2f, 0.62f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 /// A text the popup writes, in gold for the figures that sell.
@@ -102,8 +100,11 @@ void AddOffer(GameObject& window, PremiumShopPopup& popup) {
   popup.BallImage = &parts::Paint(ball, engine::Color::White());
   popup.BonusTextUp = &AddText(block, "BonusValue", {-20.0f, 90.0f}, {240.0f, 70.0f}, 52, kGold);
   popup.BonusTextDown = &AddText(block, "BonusLabel", {-20.0f, 35.0f}, {240.0f, 44.0f}, 30);
-  popup.ValueTextUp = &AddText(block, "ValueUp", {270.0f, 120.0f}, {340.0f, 56.0f}, 34);
-  popup.ValueTextDown = &AddText(block, "ValueDown", {270.0f, 70.0f}, {340.0f, 44.0f}, 28);
+  // The value terms draw their figures at a size of their own, a little above the line's.
+  popup.ValueTextUp = &AddText(block, "ValueUp", {275.0f, 120.0f}, {340.0f, 56.0f}, 22);
+  popup.ValueTextUp->SetSizeTags(true);
+  popup.ValueTextDown = &AddText(block, "ValueDown", {275.0f, 80.0f}, {340.0f, 40.0f}, 22);
+  popup.ValueTextDown->SetSizeTags(true);
   GameObject& coins = parts::Centred(block, "OfferCoins", {200.0f, -20.0f}, {300.0f, 64.0f});
   popup.CoinAmountText = &parts::PlainText(coins, 48);
   popup.CoinAmountText->SetColor(kGold);
@@ -121,7 +122,7 @@ engine::ui::RectTransform* AddSpot(GameObject& parent, const std::string& name, 
 /// The timed free coins at the top right: the amount beside the claim button, or beside the video button with the
 /// time left while the reward cools down.
 void AddHourlyReward(GameObject& window) {
-  GameObject& object = parts::Centred(window, "HourlyReward", {240.0f, 430.0f}, {400.0f, 84.0f});
+  GameObject& object = parts::Centred(window, "HourlyReward", {205.0f, 430.0f}, {400.0f, 84.0f});
   parts::Paint(object, parts::kGlassColor);
   auto* reward = object.AddComponent<HourlyRewardElement>();
   GameObject& amount = parts::Centred(object, "RewardTextContainer", {-110.0f, 0.0f}, {170.0f, 60.0f});
@@ -158,24 +159,13 @@ void AddHourlyReward(GameObject& window) {
   reward->RemainingTimeObject = &remaining;
 }
 
-void AddCloseButton(GameObject& window, PremiumShopPopup& popup) {
-  constexpr Vector2 kCloseSize{80.0f, 80.0f};
-  GameObject& object = parts::Centred(
-      window, "CloseButton", {kWindowSize.x / 2.0f - kCloseSize.x / 2.0f, kWindowSize.y / 2.0f - kCloseSize.y / 2.0f},
-      kCloseSize);
-  parts::Paint(object, kCloseColor).SetRaycastTarget(true);
-  parts::PlainText(parts::Cover(object, "Cross"), 44).SetText("X");
-  popup.CloseButton = object.AddComponent<engine::ui::Button>();
-}
-
 }  // namespace
 
 const engine::Template& PremiumShopPopupTemplate() {
   static const engine::Template popup(::Game::Scripts::Models::PremiumShopPopupParams::kContentType,
                                       [](GameObject& root) {
     auto* view = parts::ScreenRoot(root).AddComponent<PremiumShopPopup>();
-    GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, kWindowSize);
-    parts::Paint(window, kWindowColor);
+    GameObject& window = parts::PopupWindow(root, kWindowSize);
     parts::TermText(parts::Centred(window, "Title", {-90.0f, 430.0f}, {160.0f, 90.0f}), 44, "PremiumShop/Title");
     GameObject& plate = parts::Centred(window, "CoinPlate", {-330.0f, 430.0f}, {280.0f, 84.0f});
     parts::Paint(plate, parts::kGlassColor);
@@ -191,7 +181,7 @@ const engine::Template& PremiumShopPopupTemplate() {
     parts::Paint(strip, parts::kGlassColor);
     parts::TermText(parts::Cover(strip, "Benefit"), 32, "PremiumShop/Benefit");
     view->BottomBenefitContainer = &strip;
-    AddCloseButton(window, *view);
+    view->CloseButton = &parts::CloseButton(window, kWindowSize);
   });
   return popup;
 }

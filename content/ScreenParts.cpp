@@ -85,6 +85,22 @@ engine::ui::Text& TermText(GameObject& object, int fontSize, const std::string& 
   return *button;
 }
 
+GameObject& PopupWindow(GameObject& root, Vector2 size) {
+  GameObject& window = Centred(root, "Window", {0.0f, 0.0f}, size);
+  Paint(window, kWindowColor);
+  return window;
+}
+
+engine::ui::Button& CloseButton(GameObject& window, Vector2 windowSize) {
+  constexpr Vector2 kCloseSize{80.0f, 80.0f};
+  GameObject& close = Centred(window, "CloseButton",
+                              {windowSize.x / 2.0f - kCloseSize.x / 2.0f, windowSize.y / 2.0f - kCloseSize.y / 2.0f},
+                              kCloseSize);
+  Paint(close, kCloseColor).SetRaycastTarget(true);
+  PlainText(Cover(close, "Cross"), 44).SetText("X");
+  return *close.AddComponent<engine::ui::Button>();
+}
+
 GameObject& PremiumShopButton(GameObject& parent, Vector2 anchor, Vector2 position) {
   namespace elements = ::Game::Scripts::Views::Elements;
   GameObject& object = Pinned(parent, "PremiumShopButton", anchor, position, {180.0f, 84.0f});

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -29,6 +30,9 @@ inline constexpr engine::Color kGoColor{0.2f, 0.72f, 0.29f, 1.0f};
 inline constexpr engine::Color kAsideColor{0.2f, 0.45f, 0.85f, 1.0f};
 /// The dark glass behind counters and bars, so they read over any scene.
 inline constexpr engine::Color kGlassColor{0.05f, 0.08f, 0.16f, 0.72f};
+/// The deep blue of a popup's window, and the red of its close button.
+inline constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
+inline constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 
 /// Makes root cover its manager's rectangle, inactive until opened.
 engine::GameObject& ScreenRoot(engine::GameObject& root);
@@ -50,6 +54,10 @@ engine::ui::Text& PlainText(engine::GameObject& object, int fontSize);
 /// button itself.
 ::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(engine::GameObject& object, engine::Color color,
                                                                const std::string& captionTerm, int fontSize);
+/// A popup's window of the size, centred on the popup's root.
+engine::GameObject& PopupWindow(engine::GameObject& root, engine::ui::Vector2 size);
+/// A red button with a cross in the upper-right corner of a window of the size.
+engine::ui::Button& CloseButton(engine::GameObject& window, engine::ui::Vector2 windowSize);
 /// The shop entry pinned to a point of the parent; hidden until the shop is ready, then it opens "PremiumShopPopup".
 engine::GameObject& PremiumShopButton(engine::GameObject& parent, engine::ui::Vector2 anchor,
                                       engine::ui::Vector2 position);

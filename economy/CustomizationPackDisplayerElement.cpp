@@ -130,6 +130,8 @@ void CustomizationPackDisplayerElement::SetView() {
         break;
       }
     image->SetSprite(ball);
+    // Without a picture the image would be a blank plate.
+    image->SetEnabled(ball.has_value());
   }
   ShowButton(UseButton, false);
   auto showBonus = [this](bool shown) {

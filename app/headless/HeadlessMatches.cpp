@@ -51,6 +51,10 @@ int HeadlessMatches::ScriptedPresses() const {
   return player != nullptr ? player->Presses() : 0;
 }
 
+void HeadlessMatches::TourMenu() {
+  if (ScriptedPlayer* player = player_.Get()) player->TourMenu();
+}
+
 void HeadlessMatches::OnMatchStarted() {
   SceneController* scene = SceneController::Instance();
   auto* field = scene != nullptr ? scene->GameField() : nullptr;

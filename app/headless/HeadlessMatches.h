@@ -62,6 +62,9 @@ class HeadlessMatches {
   int ScriptedSwipes() const;
   /// Buttons the scripted player has pressed so far; 0 when the pointer plays.
   int ScriptedPresses() const;
+  /// Has the scripted player look round the menu (the customization screen, then the premium shop) before it
+  /// next presses play; nothing when the pointer plays.
+  void TourMenu();
 
  private:
   void OnMatchStarted();

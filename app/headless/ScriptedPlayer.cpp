@@ -1,9 +1,11 @@
 #include "app/headless/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/models/PlayerData.h"
+#include "economy/CustomizationPanel.h"
 #include "economy/LootboxPopupParams.h"
 #include "economy/QelRewardPopupBase.h"
 #include "economy/RewardedUpgradePopup.h"
@@ -11,6 +13,7 @@
 #include "economy/UpgradeItemListElement.h"
 #include "economy/UpgradeMenuItemElement.h"
 #include "economy/UpgradePanel.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -24,13 +27,17 @@
 #include "framework/navigation/PopupManager.h"
 #include "framework/navigation/models/PanelView.h"
 #include "ui/buttons/ButtonElement.h"
+#include "ui/buttons/PremiumShopParameterGetter.h"
 #include "ui/popups/LootboxPopup.h"
+#include "ui/popups/PremiumShopPopup.h"
 
 namespace app {
 namespace {
 
 using ::Game::Scripts::Views::Elements::ButtonElement;
 using ::Game::Scripts::Views::LootboxPopup;
+using ::Game::Scripts::Views::PremiumShopPopup;
+using ::Game::Scripts::Views::Panels::CustomizationPanel;
 using ::Game::Scripts::Views::Panels::GameOverPanel;
 
 /// The button's rectangle while a press would reach it: shown, enabled and interactable.
@@ -72,6 +79,23 @@ Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup() {
       dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
     return popup;
   return nullptr;
+}
+
+/// The premium shop when it is the popup on screen, or null.
+PremiumShopPopup* ActiveShopPopup() {
+  auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
+  return dynamic_cast<PremiumShopPopup*>(popups != nullptr ? popups->ActivePopupView() : nullptr);
+}
+
+Qelvane::Plugins::QelNavigation::Models::PanelView* ActivePanel() {
+  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
+  return panels != nullptr ? panels->ActivePanelView() : nullptr;
+}
+
+/// The game button of the active object named name under root, or null.
+ButtonElement* NamedButton(engine::GameObject& root, const char* name) {
+  engine::ui::RectTransform* rect = Named(root, name);
+  return rect != nullptr ? ButtonUnder(&rect->GetGameObject()) : nullptr;
 }
 
 /// A lootbox given for nothing is opened and its loot taken; one that needs a video is closed unopened.
@@ -117,7 +141,68 @@ engine::ui::RectTransform* UpgradePanelButton(::Game::Scripts::Views::Panels::Up
 
 }  // namespace
 
-engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
+const void* ScriptedPlayer::LookedAt() const {
+  if (const void* popup = ActiveAnsweredPopup()) return popup;
+  if (tour_ != Tour::Done)
+    if (const void* shop = ActiveShopPopup()) return shop;
+  return ActivePanel();
+}
+
+engine::ui::RectTransform* ScriptedPlayer::TourButton() {
+  auto* panel = ActivePanel();
+  const bool onMenu = panel != nullptr && panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel;
+  PremiumShopPopup* shop = ActiveShopPopup();
+  if (tour_ == Tour::Customization && dynamic_cast<CustomizationPanel*>(panel) != nullptr) tour_ = Tour::Home;
+  if (tour_ == Tour::Home && onMenu) tour_ = Tour::Shop;
+  if (tour_ == Tour::Shop && shop != nullptr) tour_ = Tour::CloseShop;
+  if (tour_ == Tour::CloseShop && shop == nullptr) tour_ = Tour::Done;
+  switch (tour_) {
+    case Tour::Customization: {
+      if (!onMenu) return nullptr;
+      ButtonElement* button = NamedButton(panel->GetGameObject(), "CustomizationButton");
+      if (button == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the main menu has no customization button; the menu tour ends.");
+        tour_ = Tour::Done;
+      }
+      return Pressable(button);
+    }
+    case Tour::Home:
+      return panel != nullptr ? Pressable(NamedButton(panel->GetGameObject(), "HomeButton")) : nullptr;
+    case Tour::Shop: {
+      if (!onMenu) return nullptr;
+      engine::ui::RectTransform* entry = Named(panel->GetGameObject(), "PremiumShopButton");
+      if (entry == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the main menu has no premium shop button; the menu tour ends.");
+        tour_ = Tour::Done;
+        return nullptr;
+      }
+      engine::ui::Button* stock = entry->GetComponent<engine::ui::Button>();
+      if (stock != nullptr && stock->IsInteractable())
+        if (engine::ui::RectTransform* open = Pressable(stock)) return open;
+      // The entry opens from a later world; the tour opens the shop with the parameters a tap would give.
+      auto* getter = entry->GetComponent<::Game::Scripts::Views::Elements::PremiumShopParameterGetter>();
+      auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
+      auto params = getter != nullptr ? getter->Get() : nullptr;
+      auto popup = std::dynamic_pointer_cast<Qelvane::Plugins::QelNavigation::Models::PopupParams>(params);
+      if (popups == nullptr || popup == nullptr) {
+        engine::Log::Warning("ScriptedPlayer: the premium shop cannot be opened; the menu tour ends.");
+        tour_ = Tour::Done;
+        return nullptr;
+      }
+      engine::Log::Info("ScriptedPlayer: the shop's menu entry is still closed; the tour opens the shop as it would.");
+      popups->Register(popup);
+      activeSince_ = engine::Time::RealtimeSinceStartupAsDouble() + kRetrySeconds;
+      return nullptr;
+    }
+    case Tour::CloseShop:
+      return shop != nullptr ? Pressable(shop->CloseButton.Get()) : nullptr;
+    case Tour::Done:
+      break;
+  }
+  return nullptr;
+}
+
+engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
   // A popup lies over the panel: it is answered first.
   if (auto* popup = ActiveAnsweredPopup()) {
     if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
@@ -126,8 +211,11 @@ engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() const {
       return Pressable(popup->CloseButton.Get());
     return Pressable(static_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup)->ClaimButton.Get());
   }
-  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  auto* panel = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  if (tour_ != Tour::Done) {
+    engine::ui::RectTransform* next = TourButton();
+    if (tour_ != Tour::Done) return next;
+  }
+  auto* panel = ActivePanel();
   if (panel == nullptr) return nullptr;
   if (auto* menu = dynamic_cast<::Game::Scripts::Views::Panels::MainMenuPanel*>(panel))
     if (engine::ui::RectTransform* upgrades = UpgradesButton(*menu)) return upgrades;
@@ -154,9 +242,7 @@ void ScriptedPlayer::OnUpdate() {
     releasePending_ = false;
     return;
   }
-  auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel();
-  const void* active = ActiveAnsweredPopup();
-  if (active == nullptr) active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  const void* active = LookedAt();
   const double now = engine::Time::RealtimeSinceStartupAsDouble();
   if (active != activePanel_) {
     activePanel_ = active;

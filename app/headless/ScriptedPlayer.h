@@ -13,8 +13,10 @@ namespace app {
 /// on-screen rectangle: a reward popup's claim button; a lootbox's open button and then its claim button, or its
 /// close button when the box needs a video; the free upgrade's close button; on the main menu the upgrades button
 /// while an upgrade is affordable (or a guided step points at it), else play; on the upgrade screen the cheapest
-/// affordable row's buy button, else Home; on the result panel Continue when it is offered, else Home. It waits a moment after a screen becomes active (as a player looks before tapping) and
-/// never takes an offer that needs a video or a purchase: those buttons are not pressed at all.
+/// affordable row's buy button, else Home; on the result panel Continue when it is offered, else Home. It waits a
+/// moment after a screen becomes active (as a player looks before tapping) and never takes an offer that needs a
+/// video or a purchase: those buttons are not pressed at all. Asked to tour the menu, it first opens the
+/// customization screen and goes home, then opens the premium shop and closes it.
 class ScriptedPlayer final : public engine::Component {
  public:
   /// Real seconds a screen is active before its button is pressed.
@@ -24,15 +26,25 @@ class ScriptedPlayer final : public engine::Component {
 
   /// Buttons pressed so far.
   int Presses() const { return presses_; }
+  /// Tours the menu before the next press of play.
+  void TourMenu() { tour_ = Tour::Customization; }
 
  protected:
   void OnUpdate() override;
 
  private:
+  /// The steps of the menu tour.
+  enum class Tour { Customization, Home, Shop, CloseShop, Done };
+
   /// The rectangle to press on the active panel now, or null.
-  engine::ui::RectTransform* ButtonToPress() const;
+  engine::ui::RectTransform* ButtonToPress();
+  /// The screen looked at: a popup the player answers, else the active panel; null when none.
+  const void* LookedAt() const;
+  /// Moves the tour on by the screen now active; the rectangle it presses next, or null.
+  engine::ui::RectTransform* TourButton();
 
   int presses_ = 0;
+  Tour tour_ = Tour::Done;
   double activeSince_ = -1.0;
   const void* activePanel_ = nullptr;  // the screen looked at: an answered popup, else the active panel
   bool releasePending_ = false;

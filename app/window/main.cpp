@@ -39,7 +39,8 @@ const char* const kWindowHelp =
     "                      player's shots taken by a scripted finger so the picture shows a match under way,\n"
     "                      and writes the last frame drawn to PATH as a PNG\n"
     "  --screenshots DIR   the same offscreen run, writing DIR/<content type>.png the first time each panel,\n"
-    "                      popup or overlay is fully open\n";
+    "                      popup or overlay is fully open; before its first match the finger opens the\n"
+    "                      customization screen and the premium shop so they are pictured too\n";
 
 /// Real seconds since SDL started.
 double RealSeconds() {
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
                     (refusedFields == 0 ? std::string("passed") : std::to_string(refusedFields) + " field(s) failed"));
   // Nobody aims in a screenshot run, so the scripted finger shoots and the picture shows a match under way.
   app::HeadlessMatches matches(game, offscreen ? app::HumanShooter::Scripted : app::HumanShooter::Pointer);
+  // The screens off the match loop are pictured too: the finger looks round the menu before its first match.
+  if (screenshots) matches.TourMenu();
 
   if (offscreen) {
     std::unique_ptr<app::ScreenshotRecorder> recorder;

@@ -31,11 +31,13 @@
 #include "economy/LootboxController.h"
 #include "economy/LootboxPopupParams.h"
 #include "economy/PremiumShopController.h"
+#include "economy/PremiumShopPopupParams.h"
 #include "economy/QelRewardsController.h"
 #include "economy/RewardDTO.h"
 #include "economy/RewardData.h"
 #include "economy/VipItems.h"
 #include "economy/VipPackData.h"
+#include "engine/base/DateTime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/PointerEventData.h"
@@ -49,7 +51,9 @@
 #include "tests/support/TempFolder.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/popups/ClaimRewardPopup.h"
+#include "ui/elements/HourlyRewardElement.h"
 #include "ui/popups/LootboxPopup.h"
+#include "ui/popups/PremiumShopPopup.h"
 
 namespace {
 
@@ -66,6 +70,8 @@ using Game::Scripts::Models::PlayerData;
 using Game::Scripts::Models::VipPackData;
 using Game::Scripts::Views::ClaimRewardPopup;
 using Game::Scripts::Views::LootboxPopup;
+using Game::Scripts::Views::PremiumShopPopup;
+using Game::Scripts::Views::Elements::HourlyRewardElement;
 using Qelvane::Models::QelPlayerData;
 using Qelvane::Plugins::QelNavigation::Nav;
 using Qelvane::Plugins::QelRewards::QelRewardsController;
@@ -428,6 +434,61 @@ class ProductLane final : public OnceLane {
   bool started_ = false;  // the first read only resets
 };
 
+/// The shop's timed free coins claimed on the shop popup: the coins, and the claim's mark, the cooldown's end date.
+class TimedCoinLane final : public OnceLane {
+ public:
+  // The shop popup is opened first, with the reward ready.
+  void Prepare(app::HeadlessGame& game) override {
+    auto* shop = PremiumShopController::Instance();
+    ASSERT_NE(shop, nullptr);
+    Nav::Popup()->Register(shop->GetParams());
+    for (int frame = 0; frame < 120 && Reward() == nullptr; ++frame) game.Frame();
+    ASSERT_NE(Reward(), nullptr) << "the shop popup never opened";
+    ASSERT_TRUE(PremiumShopController::IsRewardActive()) << "the reward is ready";
+  }
+
+  // "<coins> <end date ticks> <coins of a claim>"; the next child finds the reward ready again.
+  std::string Read() override {
+    std::string facts = std::to_string(PlayerData::CurrencyAmount()) + " " +
+                        std::to_string(PlayerData::RewardCooldownEndDate().Ticks()) + " " +
+                        std::to_string(HourlyRewardElement::RewardAmount());
+    PlayerData::SetCurrencyAmount(0.0f);
+    PlayerData::SetRewardCooldownEndDate(engine::DateTime::MinValue());
+    Flush();
+    return facts;
+  }
+
+  bool Check(const std::string& facts) override {
+    std::istringstream in(facts);
+    double coins = 0.0, amount = 0.0;
+    long long endTicks = 0;
+    in >> coins >> endTicks >> amount;
+    EXPECT_FALSE(in.fail()) << facts;
+    if (!started_) {
+      started_ = true;
+      return false;
+    }
+    const bool claimed = endTicks != engine::DateTime::MinValue().Ticks();
+    EXPECT_DOUBLE_EQ(coins, claimed ? amount : 0.0)
+        << (claimed ? "the end date without the coins, or the coins twice" : "coins without the end date") << ": "
+        << facts;
+    return claimed;
+  }
+
+ private:
+  void GrantOnce() override {
+    if (HourlyRewardElement* reward = Reward()) reward->OnClaimClicked();
+  }
+
+  static HourlyRewardElement* Reward() {
+    auto* popups = Nav::Popup();
+    auto* shop = popups != nullptr ? dynamic_cast<PremiumShopPopup*>(popups->ActivePopupView()) : nullptr;
+    return shop != nullptr ? shop->GetGameObject().GetComponentInChildren<HourlyRewardElement>() : nullptr;
+  }
+
+  bool started_ = false;  // the first read only resets
+};
+
 /// Runs the work in a child process; what it returned, once the child exited, or none when it failed.
 std::optional<std::string> InChild(const std::function<std::string()>& work) {
   int fds[2];
@@ -529,7 +590,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LaneCase{"RewardConfirm", [] { return std::make_unique<RewardConfirmLane>(); }, 45},
                       LaneCase{"HubCoins", [] { return std::make_unique<HubCoinLane>(); }, 60},
                       LaneCase{"LootboxOpen", [] { return std::make_unique<LootboxOpenLane>(); }, 40},
-                      LaneCase{"Product", [] { return std::make_unique<ProductLane>(); }, 40}),
+                      LaneCase{"Product", [] { return std::make_unique<ProductLane>(); }, 40},
+                      LaneCase{"TimedCoins", [] { return std::make_unique<TimedCoinLane>(); }, 40}),
     [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

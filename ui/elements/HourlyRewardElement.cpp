@@ -88,7 +88,11 @@ void HourlyRewardElement::SetLayout() {
   if (claim != nullptr) claim->SetActive(false, kLockKey);
 }
 
-void HourlyRewardElement::OnClaimClicked() { Grant(false); }
+void HourlyRewardElement::OnClaimClicked() {
+  // A second tap before the button hides must not pay the reward again.
+  if (!PremiumShopController::IsRewardActive()) return;
+  Grant(false);
+}
 
 void HourlyRewardElement::OnVideoFinished(Qelvane::Models::RewardedVideoResult result) {
   if (result == Qelvane::Models::RewardedVideoResult::Watched) Grant(true);

@@ -52,7 +52,7 @@ class HourlyRewardElement : public engine::Component {
   /// The coins one claim grants: the setting raised by the income upgrade, rounded half to even.
   static float RewardAmount();
 
-  /// The claim button: grants a ready reward.
+  /// The claim button: grants the reward while it is ready, else nothing.
   void OnClaimClicked();
   /// A watched video grants the reward; an aborted or failed one nothing.
   void OnVideoFinished(Qelvane::Models::RewardedVideoResult result);

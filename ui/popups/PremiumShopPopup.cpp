@@ -127,13 +127,17 @@ void PremiumShopPopup::ShowOffer() {
   SetText(BonusTextDown, "Shoot Speed");
   if (engine::ui::Image* ball = BallImage.Get()) {
     std::optional<engine::ui::Sprite> icon;
+    bool holdsBall = false;
     for (const auto& item : packRegional_->Customizations) {
       if (item == nullptr || item->ItemType != Models::CustomizationTypes::Ball) continue;
+      holdsBall = true;
       icon = item->Icon;
       break;
     }
-    if (!icon) engine::Log::Warning("PremiumShopPopup: the pack \"" + packRegional_->PackId + "\" holds no ball.");
+    if (!holdsBall) engine::Log::Warning("PremiumShopPopup: the pack \"" + packRegional_->PackId + "\" holds no ball.");
     ball->SetSprite(icon);
+    // Without a picture the image would be a blank plate.
+    ball->SetEnabled(icon.has_value());
   }
   if (engine::ui::Image* thumbnail = ThumbnailImage.Get()) thumbnail->SetSprite(packRegional_->Thumbnail);
   SetText(SpecialOfferPriceText, engine::NumberFormat::FormatN(offer.price, 2));

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/headless/HeadlessGame.h"
-#include "app/headless/HeadlessMatches.h"
-#include "app/window/ScreenshotRecorder.h"
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RgbaImage.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameOverPanelParams.h"
@@ -36,9 +27,9 @@
 #include "leagues/LeaderboardProgressElement.h"
 #include "leagues/LeaderboardScrollerElement.h"
 #include "leagues/LeagueEntryData.h"
+#include "tests/app/window/RecordedGameFixture.h"
 #include "tests/support/EglRenderTest.h"
 #include "tests/support/LoopbackBackend.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -49,102 +40,26 @@ using Game::Scripts::Views::Elements::LeaderboardCellView;
 using testing_support::LoopbackBackend;
 using testing_support::ScreenPixel;
 
-using Box = std::array<int, 4>;  // left, bottom, right, top in screen pixels, y up, ends excluded
+using Box = testing_support::ScreenBox;
 
-/// The windowed game's bring-up online against the loopback league (General, Regional and a League board of three
-/// bots that promotes its top three), drawn headless at 1280 × 720 and recording its screens into a folder, as
-/// --screenshots does.
-class LeagueScreensRenderTest : public ::testing::Test {
+/// The game online against the loopback league (General, Regional and a League board of three bots that
+/// promotes its top three).
+class LeagueScreensRenderTest : public testing_support::RecordedGameFixture {
  protected:
-  static constexpr int kWidth = 1280;
-  static constexpr int kHeight = 720;
-
   void SetUp() override {
     engine::json::Object handshake = LoopbackBackend::DefaultHandshakeReply();
     handshake.Set("leaderboards", backend.LeaderboardsText());
     backend.AddPath(LoopbackBackend::kInitializePath, std::move(handshake));
-    app::AppOptions options;
-    options.dataDir = folder.Path() / "save";
-    options.seed = 11;
-    options.reachability = app::Reachability::Online;
+    app::AppOptions options = SeededOptions(app::Reachability::Online);
     options.backendUrl = backend.BaseUrl();
-    game = std::make_unique<app::HeadlessGame>(options);
-    std::string reason;
-    device = testing_support::OpenHeadlessDevice(kWidth, kHeight, reason);
-    if (device == nullptr)
-      GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine, so no screen is drawn: " << reason;
-    events = std::make_unique<engine::ui::EventSystem>(game->GetEngine());
-    matches = std::make_unique<app::HeadlessMatches>(*game, app::HumanShooter::Pointer);
-    recorder = std::make_unique<app::ScreenshotRecorder>(Pictures(), [this] {
-      device->Render();
-      return device->ReadPixels();
-    });
+    StartGame(options);
   }
 
-  std::filesystem::path Pictures() const { return folder.Path() / "screens"; }
-
-  void Frame() {
-    game->Frame();
-    recorder->FrameDrawn();
-  }
-  /// Runs frames until the condition holds, at most the simulated seconds; whether it held.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (long frame = app::HeadlessGame::FramesFor(seconds); frame > 0; --frame) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  void Run(double seconds) {
-    RunUntil([] { return false; }, seconds);
-  }
-  bool Written(const std::string& name) const {
-    const auto& written = recorder->Written();
-    return std::any_of(written.begin(), written.end(), [&](const auto& path) { return path.filename() == name; });
-  }
-  RgbaImage Picture() {
-    device->Render();
-    return device->ReadPixels();
-  }
-
-  /// Presses and releases the finger at the middle of the rectangle, as the player taps a button.
-  void Tap(const engine::ui::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    const engine::ui::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
-    events->Input().Press(centre);
-    Frame();
-    events->Input().Release(centre);
-    Frame();
-  }
-
-  static Box PixelBox(const engine::ui::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
-            static_cast<int>(std::lround(corners[2].x)), static_cast<int>(std::lround(corners[2].y))};
-  }
-  /// The share of the box's pixels that match.
-  template <class Match>
-  static double Share(const RgbaImage& image, const Box& box, Match match) {
-    int matching = 0;
-    int all = 0;
-    for (int y = std::max(0, box[1]); y < std::min(kHeight, box[3]); ++y)
-      for (int x = std::max(0, box[0]); x < std::min(kWidth, box[2]); ++x) {
-        ++all;
-        matching += match(ScreenPixel(image, x, y)) ? 1 : 0;
-      }
-    return all == 0 ? 0.0 : static_cast<double>(matching) / all;
-  }
   /// The green of the player's own row.
   static bool Green(Rgba8 pixel) { return pixel.g > 180 && pixel.r < 170 && pixel.b < 160 && pixel.g > pixel.r + 50; }
   static bool White(Rgba8 pixel) { return pixel.r > 225 && pixel.g > 225 && pixel.b > 225; }
 
   LoopbackBackend backend;
-  testing_support::TempFolder folder;
-  std::unique_ptr<app::HeadlessGame> game;
-  std::unique_ptr<engine::GlRenderDevice> device;
-  std::unique_ptr<engine::ui::EventSystem> events;
-  std::unique_ptr<app::HeadlessMatches> matches;
-  std::unique_ptr<app::ScreenshotRecorder> recorder;
 };
 
 TEST_F(LeagueScreensRenderTest, TheLeaguesButtonOpensThePopupWithThePlayersRowGreenWhereTheTableLaysItOut) {

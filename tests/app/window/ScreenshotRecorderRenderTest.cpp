@@ -2,23 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/headless/HeadlessGame.h"
-#include "app/headless/HeadlessMatches.h"
 #include "content/ScreenParts.h"
 #include "core/models/PlayerData.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RgbaImage.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,8 +19,8 @@
 #include "flow/MainMenuPanelParams.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
+#include "tests/app/window/RecordedGameFixture.h"
 #include "tests/support/EglRenderTest.h"
-#include "tests/support/TempFolder.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/buttons/PlayButtonElement.h"
 
@@ -38,79 +30,17 @@ namespace nav = Qelvane::Plugins::QelNavigation;
 using engine::Rgba8;
 using engine::RgbaImage;
 using testing_support::ScreenPixel;
+using Box = testing_support::ScreenBox;
 
-using Box = std::array<int, 4>;  // left, bottom, right, top in screen pixels, y up, ends excluded
-
-/// The game as the windowed program brings it up, with the scripted finger, recording its screens from a headless
-/// GL device of 1280 × 720 into a folder; the test walks through the loop's screens itself.
-class ScreenshotRecorderRenderTest : public ::testing::Test {
+/// The game offline on seed 11; the test walks through the loop's screens itself.
+class ScreenshotRecorderRenderTest : public testing_support::RecordedGameFixture {
  protected:
-  static constexpr int kWidth = 1280;
-  static constexpr int kHeight = 720;
-
   void SetUp() override {
-    app::AppOptions options;
-    options.dataDir = folder.Path() / "save";
-    options.seed = 11;
-    options.reachability = app::Reachability::Offline;
-    game = std::make_unique<app::HeadlessGame>(options);
-    std::string reason;
-    device = testing_support::OpenHeadlessDevice(kWidth, kHeight, reason);
-    if (device == nullptr)
-      GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine, so no screen is drawn: " << reason;
-    events = std::make_unique<engine::ui::EventSystem>(game->GetEngine());
-    matches = std::make_unique<app::HeadlessMatches>(*game, app::HumanShooter::Pointer);
-    recorder = std::make_unique<app::ScreenshotRecorder>(Pictures(), [this] {
-      device->Render();
-      lastPicture = device->ReadPixels();
-      return lastPicture;
-    });
+    StartGame(SeededOptions(app::Reachability::Offline));
   }
 
-  std::filesystem::path Pictures() const { return folder.Path() / "screens"; }
-
-  /// Runs the frames of the simulated seconds, telling the recorder of each.
-  void Run(double seconds) {
-    for (long frame = app::HeadlessGame::FramesFor(seconds); frame > 0; --frame) {
-      game->Frame();
-      recorder->FrameDrawn();
-    }
-  }
   static nav::PanelManager& Panels() { return *nav::Nav::Panel(); }
-
-  /// The on-screen pixel box of an interface rectangle.
-  static Box PixelBox(const engine::ui::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
-            static_cast<int>(std::lround(corners[2].x)), static_cast<int>(std::lround(corners[2].y))};
-  }
-
-  /// The box of the pixels that match, searched inside the area.
-  template <class Match>
-  static Box Bounds(const RgbaImage& image, const Box& area, Match match) {
-    Box box{area[2], area[3], area[0], area[1]};
-    for (int y = std::max(0, area[1]); y < std::min(kHeight, area[3]); ++y)
-      for (int x = std::max(0, area[0]); x < std::min(kWidth, area[2]); ++x)
-        if (match(ScreenPixel(image, x, y)))
-          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
-    return box;
-  }
   static bool White(Rgba8 pixel) { return pixel.r > 235 && pixel.g > 235 && pixel.b > 235; }
-  /// Whether every edge of the drawn box lies within the tolerance of the layout's.
-  static bool Near(const Box& drawn, const Box& laidOut, int tolerance) {
-    for (int edge = 0; edge < 4; ++edge)
-      if (std::abs(drawn[edge] - laidOut[edge]) > tolerance) return false;
-    return true;
-  }
-
-  testing_support::TempFolder folder;
-  std::unique_ptr<app::HeadlessGame> game;
-  std::unique_ptr<engine::GlRenderDevice> device;
-  std::unique_ptr<engine::ui::EventSystem> events;
-  std::unique_ptr<app::HeadlessMatches> matches;
-  std::unique_ptr<app::ScreenshotRecorder> recorder;
-  /// The picture the recorder took last.
-  RgbaImage lastPicture;
 };
 
 TEST_F(ScreenshotRecorderRenderTest, EachScreenOfTheLoopIsPicturedOnceWithThePlayButtonAndCoinsWhereTheMenuLaysThem) {

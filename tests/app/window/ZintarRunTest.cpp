@@ -100,6 +100,23 @@ TEST(ZintarRunTest, TheCiScreenshotRunWritesAPictureOfAMatchUnderWay) {
       << result.output;
 }
 
+TEST(ZintarRunTest, AScreenshotsRunPicturesTheCustomizationScreenAndTheShopBeforeItsFirstMatch) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path pictures = folder.Path() / "screens";
+  Result result = RunZintar("--screenshots " + pictures.string() + " --seconds 10 --seed 3 --offline --data-dir " +
+                            (folder.Path() / "save").string());
+  if (NoWindow(result))
+    GTEST_SKIP() << "SDL's offscreen video driver cannot make a GL 3.3 core window here:\n" << result.output;
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  for (const char* screen : {"MainMenuPanel", "CustomizationPanel", "PremiumShopPopup", "InGamePanel"})
+    ExpectPng(pictures / (std::string(screen) + ".png"), 1280, 720);
+  const size_t customization = result.output.find("CustomizationPanel.png");
+  const size_t shop = result.output.find("PremiumShopPopup.png");
+  const size_t match = result.output.find("InGamePanel.png");
+  EXPECT_LT(customization, shop) << result.output;
+  EXPECT_LT(shop, match) << "the tour ends in the first match\n" << result.output;
+}
+
 TEST(ZintarRunTest, TheHelpSaysAScreenshotRunShowsAMatchUnderWay) {
   Result result = RunZintar("--help");
   EXPECT_EQ(result.exitCode, 0);

@@ -38,7 +38,10 @@
 #include "ui/RewardIncrementBehaviour.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/ViewTriggerButton.h"
+#include "services/QelAd.h"
+#include "services/ads/RewardedVideoButtonBehaviour.h"
 #include "ui/elements/HourlyRewardElement.h"
+#include "ui/elements/HourlyRewardRemainingTimeElement.h"
 #include "ui/elements/PurchaseProductDisplayerElement.h"
 
 namespace {
@@ -261,6 +264,8 @@ TEST_F(PremiumShopPopupTest, AReadyFreeClaimGrantsTheCoinsAndRestartsTheCooldown
   Press(*reward->ClaimButton);
   run.sim.StepSeconds(0.5);
   EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f);
+  reward->OnClaimClicked();
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f) << "a second tap pays nothing";
   EXPECT_EQ(PlayerData::RewardAdClaimCount(), 0) << "a free claim is not a video claim";
   EXPECT_NEAR((PremiumShopController::EndDate() - engine::Time::UtcNow()).TotalMinutes(), 120.0, 1.0);
   EXPECT_FALSE(PremiumShopController::IsRewardActive());
@@ -276,6 +281,47 @@ TEST_F(PremiumShopPopupTest, AReadyFreeClaimGrantsTheCoinsAndRestartsTheCooldown
   run.sim.StepSeconds(0.5);
   EXPECT_FALSE(Shown(&reward->AdButton->GetGameObject()));
   EXPECT_TRUE(Shown(reward->RemainingTimeObject.Get()));
+}
+
+TEST_F(PremiumShopPopupTest, WhileTheRewardCoolsDownTheTimeLeftShowsAndAWatchedVideoPaysOnceInOneFlushedSave) {
+  using Qelvane::Plugins::QelAd::AdFormat;
+  using Qelvane::Plugins::QelAd::AdUserResult;
+  using Qelvane::Plugins::QelAd::QelAd;
+  ads.CreateAdObject();
+  ads.Policy().PassRewardedOn = false;
+  ASSERT_TRUE(ads.StepUntilRewardedReady());
+  PremiumShopPopup& popup = OpenFromEntry();
+  auto* reward = popup.GetGameObject().GetComponentInChildren<HourlyRewardElement>();
+  ASSERT_NE(reward, nullptr);
+  PlayerData::SetRewardCooldownEndDate(engine::Time::UtcNow().AddSeconds(3723.5));
+  run.sim.StepSeconds(1.0);
+  ASSERT_FALSE(PremiumShopController::IsRewardActive());
+  ASSERT_TRUE(Shown(&reward->AdButton->GetGameObject()));
+  auto* remaining = reward->RemainingTimeObject->GetComponent<
+      Game::Scripts::Views::Elements::HourlyRewardRemainingTimeElement>();
+  ASSERT_NE(remaining, nullptr);
+  // A second on, an hour, two minutes and 2.5 seconds are left.
+  EXPECT_EQ(TextOf(remaining->RemainingTimeText), "Free in 01:02:02");
+
+  const float start = PlayerData::CurrencyAmount();
+  ASSERT_TRUE(reward->AdRewardedButton->IsClickable());
+  reward->AdRewardedButton->OnClicked();
+  run.sim.StepSeconds(0.5);
+  // The network reports the watched video twice.
+  QelAd::RaiseAdFinished(AdFormat::RewardedVideo, QelAd::DefaultAdUnitKey, AdUserResult::Watched);
+  run.sim.StepSeconds(0.2);
+  QelAd::RaiseAdFinished(AdFormat::RewardedVideo, QelAd::DefaultAdUnitKey, AdUserResult::Watched);
+  run.sim.StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(PlayerData::CurrencyAmount(), start + 1000.0f) << "paid once";
+  EXPECT_EQ(PlayerData::RewardAdClaimCount(), 1);
+  EXPECT_FALSE(run.store->HasPendingChanges()) << "flushed in the frame of the grant";
+  EXPECT_FLOAT_EQ(run.store->GetFloat("CurrencyAmount"), start + 1000.0f);
+  EXPECT_EQ(run.store->GetInt("DailyAdRewardClaimCount"), 1);
+  EXPECT_EQ(run.store->GetLong("PremiumShopRewardedTimerEndDate"), PremiumShopController::EndDate().Ticks());
+  EXPECT_NEAR((PremiumShopController::EndDate() - engine::Time::UtcNow()).TotalMinutes(), 120.0, 1.0)
+      << "the cooldown restarts from the claim";
+  run.sim.StepSeconds(0.1);
+  EXPECT_EQ(TextOf(remaining->RemainingTimeText), "Free in 01:59:59");
 }
 
 }  // namespace
