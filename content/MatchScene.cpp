@@ -1,6 +1,7 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
+#include "content/PlayerModelRig.h"
 #include "content/audio/AudioBindings.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
@@ -56,6 +57,7 @@ ContentControllers InstallContentControllers() {
   Audio::InstallAudioBindings(*controllers, *installed.Scene);
   ContentLibrary::Instance().Install(*installed.Customization, *installed.Scene);
   installed.Scene->PlayerModel = CreatePlayerModel(*installed.Customization);
+  InstallPlayerModelRig();
   return installed;
 }
 

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/headless/HeadlessGame.h"
+#include "app/window/ScreenshotRecorder.h"
+#include "core/models/PlayerData.h"
+#include "economy/CustomizationController.h"
+#include "economy/CustomizationItemData.h"
+#include "economy/CustomizationPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/MainMenuPanel.h"
+#include "flow/MainMenuPanelParams.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "tests/support/EglRenderTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace nav = Qelvane::Plugins::QelNavigation;
+using engine::Rgba8;
+using engine::RgbaImage;
+using testing_support::ScreenPixel;
+
+using Box = std::array<int, 4>;  // left, bottom, right, top in screen pixels, y up, ends excluded
+
+/// The customization screen's backdrop, as drawn.
+constexpr Rgba8 kBackdrop{18, 31, 56, 255};
+
+/// The windowed game's bring-up offline, drawn headless at 1280 × 720 and recording its screens, as --screenshots
+/// does.
+class CustomizationModelRenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 720;
+
+  void SetUp() override {
+    app::AppOptions options;
+    options.dataDir = folder.Path() / "save";
+    options.seed = 5;
+    game = std::make_unique<app::HeadlessGame>(options);
+    std::string reason;
+    device = testing_support::OpenHeadlessDevice(kWidth, kHeight, reason);
+    if (device == nullptr) GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine: " << reason;
+    recorder = std::make_unique<app::ScreenshotRecorder>(folder.Path() / "screens", [this] { return Picture(); });
+  }
+
+  RgbaImage Picture() {
+    device->Render();
+    return device->ReadPixels();
+  }
+  void Frame() {
+    game->Frame();
+    recorder->FrameDrawn();
+  }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (long frame = app::HeadlessGame::FramesFor(seconds); frame > 0; --frame) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  void Run(double seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  static Box PixelBox(engine::GameObject& object) {
+    const auto corners = engine::ui::RectTransform::Of(object).GetWorldCorners();
+    return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
+            static_cast<int>(std::lround(corners[2].x)), static_cast<int>(std::lround(corners[2].y))};
+  }
+  /// How many of the box's pixels are not the backdrop.
+  static int Drawn(const RgbaImage& image, const Box& box) {
+    int drawn = 0;
+    for (int y = std::max(0, box[1]); y < std::min(kHeight, box[3]); ++y)
+      for (int x = std::max(0, box[0]); x < std::min(kWidth, box[2]); ++x)
+        drawn += testing_support::NearPixel(ScreenPixel(image, x, y), kBackdrop, 3) ? 0 : 1;
+    return drawn;
+  }
+  /// How many of the box's pixels differ between the pictures.
+  static int Changed(const RgbaImage& before, const RgbaImage& after, const Box& box) {
+    int changed = 0;
+    for (int y = std::max(0, box[1]); y < std::min(kHeight, box[3]); ++y)
+      for (int x = std::max(0, box[0]); x < std::min(kWidth, box[2]); ++x)
+        changed += testing_support::NearPixel(ScreenPixel(before, x, y), ScreenPixel(after, x, y), 6) ? 0 : 1;
+    return changed;
+  }
+
+  engine::GameObject* ModelCamera() const {
+    for (engine::Camera* camera : engine::Camera::AllEnabled())
+      if (camera->GetGameObject().Name() == "CustomizationModelCamera") return &camera->GetGameObject();
+    return nullptr;
+  }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<app::HeadlessGame> game;
+  std::unique_ptr<engine::GlRenderDevice> device;
+  std::unique_ptr<app::ScreenshotRecorder> recorder;
+};
+
+TEST_F(CustomizationModelRenderTest, TheCustomizationScreenShowsTheShooterAsItIsDressedAndOnlyWhileItIsOpen) {
+  nav::PanelManager& panels = *nav::Nav::Panel();
+  ASSERT_TRUE(RunUntil([&] { return panels.CompareActiveContentType("MainMenuPanel"); }, 10.0));
+  Run(1.0);
+  EXPECT_EQ(ModelCamera(), nullptr) << "no model is drawn on the main menu";
+  auto* menu = dynamic_cast<Game::Scripts::Views::Panels::MainMenuPanel*>(panels.ActivePanelView());
+  ASSERT_NE(menu, nullptr);
+  menu->OnCustomizationButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return panels.CompareActiveContentType("CustomizationPanel"); }, 5.0));
+  Run(1.0);
+  ASSERT_NE(ModelCamera(), nullptr) << "the rig shows its camera with the screen";
+
+  auto* screen = dynamic_cast<Game::Scripts::Views::Panels::CustomizationPanel*>(panels.ActivePanelView());
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* view = screen->GetGameObject().FindChild("ModelView");
+  ASSERT_NE(view, nullptr);
+  const Box box = PixelBox(*view);
+  const int area = (box[2] - box[0]) * (box[3] - box[1]);
+  const RgbaImage dressed = Picture();
+  testing_support::KeepPictureOnFailure(dressed, "customization");
+  const int drawn = Drawn(dressed, box);
+  EXPECT_GT(drawn, area / 20) << "the shooter stands in the model view";
+  EXPECT_LT(drawn, area * 3 / 4) << "over the screen's backdrop, not a picture of the pitch";
+
+  // Trying another jersey on shows at once in the view.
+  auto* customization = Game::Scripts::Controllers::CustomizationController::Instance();
+  ASSERT_NE(customization, nullptr);
+  const auto jerseys = customization->ItemsOfType(Game::Scripts::Models::CustomizationTypes::Jersey);
+  const auto other = std::find_if(jerseys.begin(), jerseys.end(), [](const auto& item) {
+    return item->Id != Game::Scripts::Models::PlayerData::CurrentUniform();
+  });
+  ASSERT_NE(other, jerseys.end());
+  customization->TryItem(*other);
+  Run(0.5);
+  const RgbaImage tried = Picture();
+  testing_support::KeepPictureOnFailure(tried, "tried");
+  EXPECT_GT(Changed(dressed, tried, box), area / 50) << "the tried jersey is drawn on the model";
+
+  screen->OnHomeButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return panels.CompareActiveContentType("MainMenuPanel"); }, 5.0));
+  Run(1.0);
+  EXPECT_EQ(ModelCamera(), nullptr) << "closing the screen hides the rig";
+}
+
+}  // namespace
