@@ -30,12 +30,11 @@ engine::Ref<PlayerModelTextureOwner>& Owner() {
   return owner;
 }
 
-/// A switched-off camera drawing into the texture, framing a standing shooter (about six metres tall with a hat)
-/// from in front of its spot; what lies farther than a few metres behind the shooter is left out.
-engine::GameObject* AddModelCamera(engine::GameObject& rig, const char* name, const engine::Vector3& spot,
+/// A camera drawing into the texture, framing a standing shooter (about six metres tall with a hat) facing -z from
+/// in front of its spot; what lies farther than a few metres behind the shooter is left out.
+engine::GameObject* AddModelCamera(engine::GameObject& parent, const char* name, const engine::Vector3& spot,
                                    engine::RenderTexture& texture) {
-  engine::GameObject* object = engine::GameObject::Create(name, &rig);
-  object->SetActive(false);
+  engine::GameObject* object = engine::GameObject::Create(name, &parent);
   object->GetTransform().SetPosition(spot + engine::Vector3(0.0f, 3.6f, -14.0f));
   object->GetTransform().LookAt(spot + engine::Vector3(0.0f, 3.5f, 0.0f));
   auto* camera = object->AddComponent<engine::Camera>(engine::CameraDesc{.fieldOfView = 30.0f,
@@ -47,13 +46,21 @@ engine::GameObject* AddModelCamera(engine::GameObject& rig, const char* name, co
 
 }  // namespace
 
-void InstallPlayerModelRig() {
+void InstallPlayerModelRig(engine::GameObject* displayCharacter) {
   engine::GameObject* rig = engine::GameObject::Create("PlayerModelRig");
   auto* owner = rig->AddComponent<PlayerModelTextureOwner>();
   Owner() = owner;
   auto* container = rig->AddComponent<::Game::Scripts::Behaviours::PlayerRenderModelContainerBehaviour>();
-  container->Cameras["CustomizationPanel"] =
+  engine::GameObject* customization =
       AddModelCamera(*rig, "CustomizationModelCamera", kMenuShooterSpot, owner->Texture());
+  customization->SetActive(false);
+  container->Cameras["CustomizationPanel"] = customization;
+  if (displayCharacter == nullptr) return;
+  // The player cards dress the display character; its switched-off stand carries its camera, so both show together.
+  AddModelCamera(*displayCharacter, "PlayerCardModelCamera", displayCharacter->GetTransform().Position(),
+                 owner->Texture());
+  container->Cameras["PlayerInfoOverlay"] = displayCharacter;
+  container->Cameras["PlayerInfoUpgradesOverlay"] = displayCharacter;
 }
 
 engine::RenderTexture* PlayerModelTexture() {

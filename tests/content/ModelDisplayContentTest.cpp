@@ -17,10 +17,13 @@ namespace {
 
 using engine::GameObject;
 
-TEST(ModelDisplayContentTest, TheRigDrawsTheCustomizationScreensModelIntoItsTextureWhichGoesWithIt) {
+TEST(ModelDisplayContentTest, TheRigDrawsTheScreensModelsIntoItsTextureWhichGoesWithIt) {
   testing_support::SimulatedEngine sim;
   EXPECT_EQ(Game::Zintar::Content::PlayerModelTexture(), nullptr);
-  Game::Zintar::Content::InstallPlayerModelRig();
+  GameObject* stand = GameObject::Create("PlayerModel");
+  stand->SetActive(false);
+  stand->GetTransform().SetPosition({-60.0f, -16.3f, 2.0f});
+  Game::Zintar::Content::InstallPlayerModelRig(stand);
   engine::RenderTexture* texture = Game::Zintar::Content::PlayerModelTexture();
   ASSERT_NE(texture, nullptr);
   EXPECT_LT(texture->Width(), texture->Height()) << "portrait, as the model stands";
@@ -34,12 +37,30 @@ TEST(ModelDisplayContentTest, TheRigDrawsTheCustomizationScreensModelIntoItsText
   auto* camera = cameraObject->GetComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->TargetTexture(), texture);
+
+  // Both player cards show the display character's stand, which carries the card's camera.
+  ASSERT_EQ(rig->Cameras.count("PlayerInfoOverlay"), 1u);
+  EXPECT_EQ(rig->Cameras.at("PlayerInfoOverlay").Get(), stand);
+  EXPECT_EQ(rig->Cameras.at("PlayerInfoUpgradesOverlay").Get(), stand);
+  EXPECT_FALSE(stand->ActiveSelf()) << "still switched off";
+  const GameObject* cardCamera = stand->FindChild("PlayerCardModelCamera");
+  ASSERT_NE(cardCamera, nullptr);
+  EXPECT_EQ(cardCamera->GetComponent<engine::Camera>()->TargetTexture(), texture);
   sim.StepFrames(1);
   EXPECT_FALSE(rig->GetGameObject().ActiveSelf());
 
   GameObject::Destroy(&rig->GetGameObject());
   sim.StepFrames(1);
   EXPECT_EQ(Game::Zintar::Content::PlayerModelTexture(), nullptr);
+}
+
+TEST(ModelDisplayContentTest, WithoutADisplayCharacterOnlyTheCustomizationScreenIsMapped) {
+  testing_support::SimulatedEngine sim;
+  Game::Zintar::Content::InstallPlayerModelRig(nullptr);
+  auto* rig = sim.engine.GetScene().FindFirstActive<Game::Scripts::Behaviours::PlayerRenderModelContainerBehaviour>();
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->Cameras.size(), 1u);
+  EXPECT_EQ(rig->Cameras.count("CustomizationPanel"), 1u);
 }
 
 TEST(ModelDisplayContentTest, AJerseysSetEffectCarriesItsMenuAndMatchEffects) {

@@ -21,6 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/MainMenuPanel.h"
 #include "flow/MainMenuPanelParams.h"
+#include "framework/navigation/OverlayManager.h"
+#include "leagues/LeagueEntryData.h"
+#include "leagues/PlayerInfoOverlayParams.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
 #include "tests/support/EglRenderTest.h"
@@ -97,11 +100,13 @@ class CustomizationModelRenderTest : public ::testing::Test {
     return changed;
   }
 
-  engine::GameObject* ModelCamera() const {
+  /// The enabled camera of the name, or null.
+  static engine::GameObject* EnabledCamera(const std::string& name) {
     for (engine::Camera* camera : engine::Camera::AllEnabled())
-      if (camera->GetGameObject().Name() == "CustomizationModelCamera") return &camera->GetGameObject();
+      if (camera->GetGameObject().Name() == name) return &camera->GetGameObject();
     return nullptr;
   }
+  static engine::GameObject* ModelCamera() { return EnabledCamera("CustomizationModelCamera"); }
 
   testing_support::TempFolder folder;
   std::unique_ptr<app::HeadlessGame> game;
@@ -151,6 +156,44 @@ TEST_F(CustomizationModelRenderTest, TheCustomizationScreenShowsTheShooterAsItIs
   ASSERT_TRUE(RunUntil([&] { return panels.CompareActiveContentType("MainMenuPanel"); }, 5.0));
   Run(1.0);
   EXPECT_EQ(ModelCamera(), nullptr) << "closing the screen hides the rig";
+}
+
+TEST_F(CustomizationModelRenderTest, ThePlayerCardWithUpgradesShowsTheDisplayCharacterInTheRowsOutfit) {
+  nav::PanelManager& panels = *nav::Nav::Panel();
+  ASSERT_TRUE(RunUntil([&] { return panels.CompareActiveContentType("MainMenuPanel"); }, 10.0));
+  Run(1.0);
+  EXPECT_EQ(EnabledCamera("PlayerCardModelCamera"), nullptr);
+  auto row = std::make_shared<Game::Scripts::Models::LeagueEntryData>();
+  row->PlayerName = "Rival";
+  row->HatId = 1;
+  row->UniformId = 2;
+  nav::OverlayManager& overlays = *nav::Nav::Overlay();
+  ASSERT_NE(overlays.Open(std::make_shared<Game::Scripts::Models::PlayerInfoOverlayParams>(
+                row, std::vector<Game::Scripts::Models::UpgradeData>{})),
+            nullptr);
+  Run(1.0);
+  ASSERT_NE(EnabledCamera("PlayerCardModelCamera"), nullptr) << "the card shows the display character";
+  auto* card = overlays.ActiveView();
+  ASSERT_NE(card, nullptr);
+  engine::GameObject* window = card->GetGameObject().FindChild("Window");
+  ASSERT_NE(window, nullptr);
+  engine::GameObject* view = window->FindChild("ModelView");
+  ASSERT_NE(view, nullptr);
+  const Box box = PixelBox(*view);
+  const int area = (box[2] - box[0]) * (box[3] - box[1]);
+  const RgbaImage picture = Picture();
+  testing_support::KeepPictureOnFailure(picture, "card");
+  // The card's background dims the menu behind it; what the model view shows differs from the backdrop around it.
+  const Rgba8 around = ScreenPixel(picture, box[0] - 10, (box[1] + box[3]) / 2);
+  int drawn = 0;
+  for (int y = std::max(0, box[1]); y < std::min(kHeight, box[3]); ++y)
+    for (int x = std::max(0, box[0]); x < std::min(kWidth, box[2]); ++x)
+      drawn += testing_support::NearPixel(ScreenPixel(picture, x, y), around, 6) ? 0 : 1;
+  EXPECT_GT(drawn, area / 20) << "the display character stands beside the card";
+
+  overlays.Close();
+  Run(1.0);
+  EXPECT_EQ(EnabledCamera("PlayerCardModelCamera"), nullptr) << "closing the card hides it again";
 }
 
 }  // namespace
