@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/PlayerModelRig.h"
 #include "content/ScreenParts.h"
 #include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/CustomizationPanel.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -37,6 +39,9 @@ constexpr Vector2 kCardSize{900.0f, 420.0f};
 constexpr Vector2 kListSize{940.0f, 720.0f};
 constexpr Vector2 kTabSize{170.0f, 90.0f};
 constexpr float kTabSpacing = 8.0f;
+constexpr Vector2 kModelSize{390.0f, 520.0f};
+/// The model stands in the middle of the room left of the list.
+constexpr float kModelX = 245.0f;
 constexpr float kListY = -60.0f;
 constexpr engine::Color kBackdropColor{0.07f, 0.12f, 0.22f, 1.0f};
 constexpr engine::Color kTileColor{0.13f, 0.2f, 0.36f, 1.0f};
@@ -210,6 +215,12 @@ const engine::Template& CustomizationPanelTemplate() {
   static const engine::Template panel("CustomizationPanel", [](GameObject& root) {
     auto* view = parts::ScreenRoot(root).AddComponent<CustomizationPanel>();
     parts::Paint(parts::Cover(root, "Backdrop"), kBackdropColor).SetRaycastTarget(true);
+
+    // The menu's shooter, as the screen dresses it, drawn by the model rig beside the list.
+    GameObject& model = parts::Pinned(root, "ModelView", {0.0f, 0.5f}, {kModelX, kListY}, kModelSize);
+    auto* modelView = model.AddComponent<engine::ui::RawImage>();
+    modelView->SetTexture(PlayerModelTexture());
+    modelView->SetRaycastTarget(false);
 
     GameObject& tabs = parts::Pinned(root, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f},
                                      {5 * kTabSize.x + 4 * kTabSpacing, kTabSize.y});

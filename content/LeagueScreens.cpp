@@ -4,12 +4,14 @@
 #include <string>
 
 #include "content/LeaderboardTemplates.h"
+#include "content/PlayerModelRig.h"
 #include "content/ScreenParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -162,6 +164,7 @@ const engine::Template& LeaderboardLoadingOverlayTemplate() {
 
 constexpr Vector2 kCardSize{760.0f, 560.0f};
 constexpr Vector2 kUpgradesCardSize{760.0f, 900.0f};
+constexpr Vector2 kCardModelSize{390.0f, 520.0f};
 constexpr Vector2 kUpgradeRowSize{640.0f, 84.0f};
 
 /// A label term and its value text side by side, centred at y in the card.
@@ -177,6 +180,12 @@ engine::ui::Text& AddCardLine(GameObject& window, const char* name, float y, con
 /// The card's window with its texts, flag and close button; the view is the card's component.
 void FillCard(GameObject& root, views::PlayerInfoOverlay& view, Vector2 size) {
   GameObject& window = AddWindow(root, size);
+  // The card's player, in their hat and jersey, drawn by the model rig beside the window.
+  GameObject& model = parts::Pinned(window, "ModelView", {0.0f, 0.5f}, {-kCardModelSize.x / 2.0f - 30.0f, 0.0f},
+                                    kCardModelSize);
+  auto* modelView = model.AddComponent<engine::ui::RawImage>();
+  modelView->SetTexture(PlayerModelTexture());
+  modelView->SetRaycastTarget(false);
   view.LevelText = &parts::PlainText(parts::Pinned(window, "LevelText", {0.5f, 1.0f}, {0.0f, -60.0f}, {500.0f, 60.0f}), 34);
   view.LevelText->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
   GameObject& flag = parts::Pinned(window, "CountryFlag", {0.5f, 1.0f}, {-220.0f, -140.0f}, {90.0f, 60.0f});

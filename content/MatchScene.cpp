@@ -1,6 +1,7 @@
 #include "content/MatchScene.h"
 
 #include "content/ContentLibrary.h"
+#include "content/PlayerModelRig.h"
 #include "content/audio/AudioBindings.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
@@ -25,7 +26,7 @@ namespace {
 using ::Game::Scripts::Behaviours::Players::PlayerBodyBehaviour;
 
 /// Beside the pitch, on its ground, where no stage or menu view looks: the display character waits there, switched
-/// off, for the screens that show it (an enabled body would follow the player's own set).
+/// off, for the screens that show it through the model rig (an enabled body would follow the player's own set).
 constexpr engine::Vector3 kPlayerModelSpot{-60.0f, 0.0f, 2.0f};
 
 /// The display character: the default body, facing the front of the pitch, under the switched-off "PlayerModel"
@@ -56,6 +57,8 @@ ContentControllers InstallContentControllers() {
   Audio::InstallAudioBindings(*controllers, *installed.Scene);
   ContentLibrary::Instance().Install(*installed.Customization, *installed.Scene);
   installed.Scene->PlayerModel = CreatePlayerModel(*installed.Customization);
+  PlayerBodyBehaviour* model = installed.Scene->PlayerModel.Get();
+  InstallPlayerModelRig(model != nullptr ? model->GetGameObject().Parent() : nullptr);
   return installed;
 }
 

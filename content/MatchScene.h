@@ -26,7 +26,7 @@ struct ContentControllers {
 
 /// Creates the "SceneControllers" object with the customization and scene controllers, the sound controller bound to
 /// the match's events, and gives them the content's catalogues, fields and obstacles; the "PlayerModel" beside the
-/// pitch is the scene controller's display character.
+/// pitch is the scene controller's display character; then the rig that draws the menu's shooter for the screens.
 ContentControllers InstallContentControllers();
 
 /// Creates the match scene's main camera, tagged "MainCamera": the camera, the brain that drives it from the

@@ -328,11 +328,14 @@ void VideoPlayer::Show() {
     Fail("its frames cannot be converted to the texture's size");
     return;
   }
-  scratch_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  // swscale's vector code writes whole blocks, past the end of a line and of the last one: rows are padded to a
+  // 64-byte stride and a spare row follows them.
+  const int stride = (width * 4 + 63) / 64 * 64;
+  scratch_.resize(static_cast<size_t>(stride) * static_cast<size_t>(height + 1));
   uint8_t* planes[4] = {scratch_.data(), nullptr, nullptr, nullptr};
-  const int strides[4] = {width * 4, 0, 0, 0};
+  const int strides[4] = {stride, 0, 0, 0};
   sws_scale(decoder.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
-  texture->Upload(scratch_.data(), width * 4);
+  texture->Upload(scratch_.data(), stride);
 }
 
 }  // namespace engine

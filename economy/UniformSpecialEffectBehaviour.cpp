@@ -1,0 +1,41 @@
+#include "economy/UniformSpecialEffectBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/navigation/Nav.h"
+#include "framework/navigation/PanelManager.h"
+#include "framework/navigation/models/ContentBase.h"
+
+namespace Game::Scripts::Behaviours {
+
+namespace nav = Qelvane::Plugins::QelNavigation;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& effect, bool shown) {
+  if (engine::GameObject* object = effect.Get()) object->SetActive(shown);
+}
+
+}  // namespace
+
+void UniformSpecialEffectBehaviour::OnEnable() {
+  nav::PanelManager* panels = nav::Nav::Panel();
+  if (panels == nullptr) return;
+  activeViewChanged_ = panels->ActiveViewChanged().Subscribe(
+      GetHandle(), [this](std::string contentType) { ManageEffectsByActiveView(contentType); });
+  if (const nav::Models::ContentBase* active = panels->ActiveView()) ManageEffectsByActiveView(active->ContentType);
+}
+
+// The token outlives the manager safely, so a manager already gone needs nothing.
+void UniformSpecialEffectBehaviour::OnDisable() { activeViewChanged_.Reset(); }
+
+void UniformSpecialEffectBehaviour::ManageEffectsByActiveView(const std::string& activeContentType) {
+  if (activeContentType == "MainMenuPanel" || activeContentType == "CustomizationPanel") {
+    SetShown(MenuEffect, true);
+    SetShown(InGameEffect, false);
+  } else if (activeContentType == "InGamePanel") {
+    SetShown(InGameEffect, true);
+    SetShown(MenuEffect, false);
+  }
+}
+
+}  // namespace Game::Scripts::Behaviours
