@@ -13,12 +13,11 @@ void QuestController::ClaimRewards() {
   GameController* hub = GameController::Instance();
   // A listener may replace the set while it hears of a claim: the walk re-reads it each step.
   for (size_t i = 0; currentDailyQuest_ && i < currentDailyQuest_->Quests.size(); ++i) {
-    Models::QuestProgress& quest = currentDailyQuest_->Quests[i];
-    if (!quest.IsCompleted() || quest.IsClaimed) continue;
-    if (hub != nullptr) hub->AddCoin(static_cast<float>(quest.Reward));
-    quest.IsClaimed = true;
-    const Models::QuestProgress claimed = quest;
-    questClaimed_.Raise(claimed);
+    const std::shared_ptr<Models::QuestProgress> quest = currentDailyQuest_->Quests[i];
+    if (!quest || !quest->IsCompleted() || quest->IsClaimed) continue;
+    if (hub != nullptr) hub->AddCoin(static_cast<float>(quest->Reward));
+    quest->IsClaimed = true;
+    questClaimed_.Raise(*quest);
   }
 }
 

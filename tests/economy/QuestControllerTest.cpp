@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/QuestFixtures.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ using Game::Scripts::Controllers::QuestController;
 using Game::Scripts::Models::DailyQuest;
 using Game::Scripts::Models::PlayerData;
 using Game::Scripts::Models::QuestProgress;
+using Game::Scripts::Quests::Tasks::TaskType;
+using testing_support::MakeDailyQuest;
+using testing_support::MakeQuest;
 
 TEST(QuestControllerTest, ClaimingPaysEachCompletedUnclaimedQuestOnceThroughTheHub) {
   testing_support::PlayerDataRun run;
@@ -29,9 +33,10 @@ TEST(QuestControllerTest, ClaimingPaysEachCompletedUnclaimedQuestOnceThroughTheH
   quests->ClaimRewards();
   EXPECT_TRUE(claimed.empty()) << "no set yet";
 
-  quests->RegisterDailyQuest(
-      DailyQuest{{QuestProgress{"ScoreGoals", 5, 5, 100, false}, QuestProgress{"PlayMatches", 3, 2, 200, false},
-                  QuestProgress{"CollectCoins", 10, 12, 300, false}, QuestProgress{"WinStreak", 2, 2, 400, true}}});
+  quests->RegisterDailyQuest(MakeDailyQuest({MakeQuest("ScoreGoals", TaskType::ScoreGoal, 5, 5, 100),
+                                              MakeQuest("PlayMatches", TaskType::PlayMatch, 3, 2, 200),
+                                              MakeQuest("CollectCoins", TaskType::CollectCoin, 10, 12, 300),
+                                              MakeQuest("WinStreak", TaskType::PlayMatch, 2, 2, 400, true)}));
   const float before = PlayerData::CurrencyAmount();
   quests->ClaimRewards();
   EXPECT_EQ(claimed, (std::vector<std::string>{"ScoreGoals", "CollectCoins"}));
@@ -41,8 +46,8 @@ TEST(QuestControllerTest, ClaimingPaysEachCompletedUnclaimedQuestOnceThroughTheH
   quests->ClaimRewards();
   EXPECT_EQ(claimed.size(), 2u) << "a claimed quest is not paid again";
   ASSERT_TRUE(quests->CurrenDailyQuest().has_value());
-  EXPECT_TRUE(quests->CurrenDailyQuest()->Quests[0].IsClaimed);
-  EXPECT_FALSE(quests->CurrenDailyQuest()->Quests[1].IsClaimed);
+  EXPECT_TRUE(quests->CurrenDailyQuest()->Quests[0]->IsClaimed);
+  EXPECT_FALSE(quests->CurrenDailyQuest()->Quests[1]->IsClaimed);
 }
 
 TEST(QuestControllerTest, ASetReplacedWhileAClaimIsHeardEndsTheWalk) {
@@ -54,7 +59,8 @@ TEST(QuestControllerTest, ASetReplacedWhileAClaimIsHeardEndsTheWalk) {
     claimed.push_back(quest.Id);
     quests->RegisterDailyQuest(DailyQuest{});
   });
-  quests->RegisterDailyQuest(DailyQuest{{QuestProgress{"A", 1, 1, 10, false}, QuestProgress{"B", 1, 1, 10, false}}});
+  quests->RegisterDailyQuest(
+      MakeDailyQuest({MakeQuest("A", TaskType::ScoreGoal, 1, 1, 10), MakeQuest("B", TaskType::PlayMatch, 1, 1, 10)}));
   quests->ClaimRewards();
   EXPECT_EQ(claimed, std::vector<std::string>{"A"});
 }
