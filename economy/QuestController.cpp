@@ -8,6 +8,7 @@
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
 #include "economy/QuestInfo.h"
+#include "economy/QuestPanel.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
@@ -31,6 +32,7 @@ using Quests::Tasks::QuestDifficulty;
 
 void QuestController::OnStart() {
   timerEnabled_ = true;
+  subscriptions_.push_back(Views::Panels::QuestPanel::Renew().Subscribe(GetHandle(), [this] { OnRenew(); }));
   // The save handlers run whether or not the quests are on: they also keep the other changed stats.
   subscriptions_.push_back(GameBaseController::PauseStateChanged().Subscribe(GetHandle(), [this](bool paused) {
     if (paused) SaveQuestProgress();

@@ -10,6 +10,7 @@
 #include "framework/navigation/PopupManager.h"
 #include "economy/CustomizationPanelParams.h"
 #include "economy/QelRewardsController.h"
+#include "economy/QuestPanelParams.h"
 #include "leagues/LeaderboardPopupParams.h"
 #include "services/ads/AdController.h"
 #include "ui/DynamicCurrencyBehaviour.h"
@@ -43,6 +44,7 @@ void MainMenuPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::
   if (engine::GameObject* leagues = LeaderboardButtonContainer.Get();
       leagues != nullptr && PlayerData::Level() >= kLeaderboardButtonLevel)
     leagues->SetActive(Models::GameConfig::Instance().LeaderboardEnabled);
+  if (engine::GameObject* quests = QuestButton.Get()) quests->SetActive(Models::GameConfig::Instance().QuestsEnabled);
 
   PanelView::Open(params);
   IsSuccess = false;
@@ -73,6 +75,11 @@ void MainMenuPanel::OnLeaderboardButtonClicked() {
 void MainMenuPanel::OnCustomizationButtonClicked() {
   if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
     panels->ChangePanel(std::make_shared<Models::CustomizationPanelParams>(Models::CustomizationTypes::Hat, 1.0f));
+}
+
+void MainMenuPanel::OnQuestButtonClicked() {
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
+    panels->ChangePanel(std::make_shared<Models::QuestPanelParams>());
 }
 
 }  // namespace Game::Scripts::Views::Panels

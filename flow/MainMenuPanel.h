@@ -33,6 +33,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   engine::Ref<UI::LevelBarElement> LevelBarElement;
   /// The object holding the leagues button (authored; optional).
   engine::Ref<engine::GameObject> LeaderboardButtonContainer;
+  /// The daily quests button (authored; optional); shown only while the quests are on.
+  engine::Ref<engine::GameObject> QuestButton;
 
   /// The coin counter, which coin effects fly to.
   UI::DynamicCurrencyBehaviour* GetCurrencyElement() override;
@@ -49,6 +51,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   void OnLeaderboardButtonClicked();
   /// The customization button's click: the customization screen on the hat tab, its list at the top.
   void OnCustomizationButtonClicked();
+  /// The daily quests button's click: the quest panel as opened from the menu.
+  void OnQuestButtonClicked();
 
  private:
   static inline engine::Event<> playButtonClicked_;

@@ -5,10 +5,10 @@
 #include "content/MatchScene.h"
 #include "content/NameContent.h"
 #include "content/PremiumShopContent.h"
+#include "content/QuestContent.h"
 #include "content/SceneCameraRig.h"
 #include "content/ScreenManagers.h"
 #include "economy/LootboxController.h"
-#include "economy/QuestController.h"
 #include "engine/core/GameObject.h"
 #include "flow/TutorialController.h"
 #include "leagues/LeaderboardController.h"
@@ -28,7 +28,7 @@ void InstallGameScene() {
   ads->AddComponent<GameAdController>();
   content::CreatePremiumShop();
   engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
-  engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  content::CreateQuestController();
   engine::GameObject::Create("LootboxController")
       ->AddComponent<LootboxController>()
       ->SetLootData(content::ContentLibrary::Instance().LootTable());
