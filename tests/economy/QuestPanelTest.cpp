@@ -21,6 +21,10 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "framework/navigation/PanelManager.h"
+#include "services/QelAd.h"
+#include "services/ads/RewardedVideoButtonBehaviour.h"
+#include "tests/support/AdStage.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
 #include "tests/support/QuestFixtures.h"
 #include "ui/DynamicCurrencyBehaviour.h"
@@ -151,6 +155,83 @@ TEST_F(QuestPanelTest, OkLeadsFromTheMenuBackToItAndAfterAMatchOnToTheNextScreen
   panel->OkButton();
   run.sim.StepSeconds(1.0);
   EXPECT_FALSE(managers.Panels->CompareActiveContentType("QuestPanel"));
+}
+
+// The panel online, with a rewarded video ready for its renew offer and a catalogue to renew from.
+class QuestPanelRenewTest : public ::testing::Test {
+ protected:
+  QuestPanelRenewTest() {
+    ads.GoOnline();
+    run.BringUp();
+    for (int frame = 0; frame < 600 && !run.Hub().IsInitialized(); ++frame) run.sim.StepFrames(1);
+    quests = engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+    auto catalogue = std::make_shared<Game::Scripts::Quests::QuestCollection>();
+    const char* ids[] = {"ScoreGoal_Easy", "PlayMatch_Medium", "CollectCoin_Hard"};
+    for (int i = 0; i < 3; ++i) {
+      auto info = std::make_shared<Game::Scripts::Quests::ScoreGoalQuestInfo>();
+      info->DescriptionKey = ids[i];
+      info->TaskCategory = static_cast<uint8_t>(i);
+      info->TargetValue = 5;
+      info->Difficulty = static_cast<Game::Scripts::Quests::Tasks::QuestDifficulty>(i);
+      (i == 0 ? catalogue->Easy : i == 1 ? catalogue->Medium : catalogue->Hard).push_back(info);
+    }
+    quests->QuestCollection = catalogue;
+    managers = Game::Zintar::Content::InstallScreenManagers();
+    run.sim.StepFrames(2);
+    quests->Initialize();
+    panel = dynamic_cast<QuestPanel*>(managers.Panels->GetPanelView("QuestPanel"));
+    ads.CreateAdObject();
+    ads.Policy().PassRewardedOn = false;
+  }
+
+  std::vector<std::string> RowTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& row : panel->Quests())
+      texts.push_back(row->GetComponent<QuestInfoBehaviour>()->QuestDescriptionText->GetText());
+    return texts;
+  }
+
+  void WatchToTheEnd(Qelvane::Plugins::QelAd::AdUserResult result) {
+    panel->OnRenewClicked();
+    run.sim.StepSeconds(0.2);
+    Qelvane::Plugins::QelAd::QelAd::RaiseAdFinished(Qelvane::Plugins::QelAd::AdFormat::RewardedVideo,
+                                                   Qelvane::Plugins::QelAd::QelAd::DefaultAdUnitKey, result);
+    run.sim.StepSeconds(1.1);
+  }
+
+  testing_support::LogRecorder logs;
+  testing_support::PlayerDataRun run;
+  testing_support::AdStage ads{run.sim};
+  engine::Localization localization{engine::ContentFolder() / "localization", "en"};
+  engine::tween::TweenManager tweens{run.sim.engine};
+  Game::Zintar::Content::ScreenManagers managers;
+  QuestController* quests = nullptr;
+  QuestPanel* panel = nullptr;
+};
+
+TEST_F(QuestPanelRenewTest, AWatchedRenewVideoRebuildsEveryRowWithTheNewSetAndAnAbortedOneChangesNothing) {
+  ASSERT_TRUE(ads.StepUntilRewardedReady());
+  quests->RegisterDailyQuest(MakeDailyQuest({MakeQuest("WinMatch_Medium", TaskType::PlayMatch, 3, 1, 90),
+                                             MakeQuest("WinStreak_Hard", TaskType::PlayMatch, 3, 0, 90)}));
+  int refreshed = 0;
+  engine::Subscription onRefresh =
+      quests->DailyQuestRefreshed().Subscribe([&](const Game::Scripts::Models::DailyQuest&) { ++refreshed; });
+  managers.Panels->ChangePanel(std::make_shared<QuestPanelParams>());
+  run.sim.StepSeconds(1.1);
+  const std::vector<std::string> before = RowTexts();
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_TRUE(panel->RenewButton->IsClickable());
+
+  WatchToTheEnd(Qelvane::Plugins::QelAd::AdUserResult::Aborted);
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_EQ(RowTexts(), before);
+
+  ASSERT_TRUE(ads.StepUntilRewardedReady());
+  run.sim.StepSeconds(0.5);
+  WatchToTheEnd(Qelvane::Plugins::QelAd::AdUserResult::Watched);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Score 5 goals", "Play 5 matches", "Collect 5 coins"}));
+  EXPECT_NEAR(quests->CurrentQuestTimer(), 86400.0, 2.0);
 }
 
 }  // namespace
