@@ -10,9 +10,13 @@
 #include "core/models/PlayerData.h"
 #include "economy/QuestController.h"
 #include "economy/QuestInfoBehaviour.h"
+#include "content/QuestPanelTemplates.h"
 #include "economy/QuestInfo.h"
+#include "economy/QuestInfoContainerBehaviour.h"
+#include "economy/TaskProgressInfoElement.h"
 #include "economy/QuestPanelParams.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
@@ -155,6 +159,52 @@ TEST_F(QuestPanelTest, OkLeadsFromTheMenuBackToItAndAfterAMatchOnToTheNextScreen
   panel->OkButton();
   run.sim.StepSeconds(1.0);
   EXPECT_FALSE(managers.Panels->CompareActiveContentType("QuestPanel"));
+}
+
+TEST_F(QuestPanelTest, TheFixedRowsAndTheCompactRowShowTheSetAsItStandsWithoutClaiming) {
+  auto done = MakeQuest("ScoreGoal_Easy", TaskType::ScoreGoal, 3, 4, 90);
+  auto open = MakeQuest("PlayMatch_Medium", TaskType::PlayMatch, 5, 2, 120);
+  quests->RegisterDailyQuest(MakeDailyQuest({done, open}));
+  quests->QuestIcons = {{"ScoreGoal_Easy", "ScorePip"}, {"PlayMatch_Medium", "Jersey"}};
+
+  engine::GameObject* holder = engine::GameObject::Create("FixedRows");
+  holder->SetActive(false);
+  auto* container = holder->AddComponent<Game::Scripts::Views::Elements::QuestInfoContainerBehaviour>();
+  for (int i = 0; i < 3; ++i)
+    container->QuestInfos.emplace_back(
+        Game::Zintar::Content::MakeQuestRowTemplate()->Instantiate(holder)->GetComponent<QuestInfoBehaviour>());
+  holder->SetActive(true);
+  run.sim.StepSeconds(1.0);
+  EXPECT_EQ(container->QuestInfos[0]->QuestProgressAmountText->GetText(), "3/3");
+  EXPECT_EQ(container->QuestInfos[1]->QuestDescriptionText->GetText(), "Play 5 matches");
+  EXPECT_EQ(container->QuestInfos[1]->QuestProgressAmountText->GetText(), "2/5");
+  EXPECT_FALSE(done->IsClaimed) << "the fixed rows never claim";
+
+  auto row = [&](int index) {
+    engine::GameObject* object = engine::GameObject::Create("CompactRow");
+    object->SetActive(false);
+    auto* element = object->AddComponent<Game::Scripts::Views::Elements::TaskProgressInfoElement>();
+    element->QuestIndex = index;
+    element->QuestDescriptionText = engine::GameObject::Create("Text", object)->AddComponent<engine::ui::Text>();
+    element->QuestProgressAmountText = engine::GameObject::Create("Progress", object)->AddComponent<engine::ui::Text>();
+    element->QuestTypeImage = engine::GameObject::Create("Icon", object)->AddComponent<engine::ui::Image>();
+    element->CheckImage = engine::GameObject::Create("Check", object)->AddComponent<engine::ui::Image>();
+    object->SetActive(true);
+    return element;
+  };
+  auto* completed = row(0);
+  EXPECT_EQ(completed->QuestDescriptionText->GetText(), "Score 3 goals");
+  EXPECT_EQ(completed->QuestTypeImage->GetSprite()->name, "ScorePip");
+  EXPECT_TRUE(completed->CheckImage->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(completed->QuestProgressAmountText->GetGameObject().ActiveSelf());
+  auto* inProgress = row(1);
+  EXPECT_EQ(inProgress->QuestTypeImage->GetSprite()->name, "Jersey");
+  EXPECT_EQ(inProgress->QuestProgressAmountText->GetText(), "2/5");
+  EXPECT_FALSE(inProgress->CheckImage->GetGameObject().ActiveSelf());
+  testing_support::LogRecorder logs;
+  auto* outside = row(5);
+  EXPECT_TRUE(outside->QuestDescriptionText->GetText().empty());
+  EXPECT_TRUE(logs.Contains(engine::LogType::Warning, "shows quest 5 of a set of 2"));
 }
 
 // The panel online, with a rewarded video ready for its renew offer and a catalogue to renew from.
