@@ -93,6 +93,18 @@ void AddCustomizationButton(GameObject& root, MainMenuPanel& panel) {
                                             });
 }
 
+/// The daily quests button at the left edge, shown by the menu only while the quests are on.
+void AddQuestButton(GameObject& root, MainMenuPanel& panel) {
+  GameObject& container = parts::Pinned(root, "QuestButtonContainer", {0.0f, 0.5f}, {150.0f, 0.0f}, {240.0f, 110.0f});
+  GameObject& object = parts::Cover(container, "QuestButton");
+  elements::ButtonElement& button = parts::CaptionButton(object, parts::kAsideColor, "MainMenu/Quests", 40);
+  button.CustomAction.AddPersistentListener(&panel, "OnQuestButtonClicked",
+                                            [ref = engine::Ref<MainMenuPanel>(&panel)] {
+                                              if (MainMenuPanel* menu = ref.Get()) menu->OnQuestButtonClicked();
+                                            });
+  panel.QuestButton = &container;
+}
+
 /// One setting of the dropdown's row: a stock button whose click the setting's own element handles.
 template <class Setting>
 engine::ui::Button* AddSetting(GameObject& row, const char* name, const char* term) {
@@ -176,6 +188,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddLeaderboardButton(root, *menu);
     AddCustomizationButton(root, *menu);
     AddUpgradesButton(root, *menu);
+    AddQuestButton(root, *menu);
     PlaceCrossPromotion(root);
   });
   return panel;

@@ -3,6 +3,7 @@
 #include "content/CustomizationPanelTemplates.h"
 #include "content/MatchPanelTemplates.h"
 #include "content/MenuPanelTemplates.h"
+#include "content/QuestPanelTemplates.h"
 #include "content/UpgradeScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -28,6 +29,7 @@ void InstallPanelScreens(nav::PanelManager& panels) {
   Register(panels, GameOverPanelTemplate());
   Register(panels, CustomizationPanelTemplate());
   Register(panels, UpgradePanelTemplate());
+  Register(panels, QuestPanelTemplate());
 }
 
 }  // namespace Game::Zintar::Content

@@ -17,6 +17,7 @@
 #include "economy/LootboxController.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
+#include "economy/QuestController.h"
 #include "economy/RewardedUpgradeController.h"
 #include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
@@ -198,6 +199,8 @@ void GameController::OnInitialize() {
   // The way in grants no coins.
   if (auto* panels = Nav::Panel()) panels->ChangePanel(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), 0));
   PrepareNextMatch();
+  if (GameConfig::Instance().QuestsEnabled)
+    if (auto* quests = QuestController::Instance()) quests->Initialize();
   PayPendingCoinReward();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/navigation/PopupManager.h"
 #include "economy/CustomizationPanelParams.h"
 #include "economy/QelRewardsController.h"
+#include "economy/QuestPanelParams.h"
 #include "economy/UpgradeController.h"
 #include "economy/UpgradePanelParams.h"
 #include "leagues/LeaderboardPopupParams.h"
@@ -47,6 +48,7 @@ void MainMenuPanel::Open(const std::shared_ptr<Qelvane::Plugins::QelNavigation::
     leagues->SetActive(Models::GameConfig::Instance().LeaderboardEnabled);
   if (engine::GameObject* upgrades = UpgradeButtonContainer.Get())
     upgrades->SetActive(Controllers::UpgradeController::Initialized());
+  if (engine::GameObject* quests = QuestButton.Get()) quests->SetActive(Models::GameConfig::Instance().QuestsEnabled);
 
   PanelView::Open(params);
   IsSuccess = false;
@@ -84,6 +86,11 @@ void MainMenuPanel::OnUpgradeButtonClicked() {
   if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
     panels->ChangePanel(std::make_shared<Models::UpgradePanelParams>(
         UpgradeController::Enumerate(UpgradeController::GetPlayerUpgrades())));
+}
+
+void MainMenuPanel::OnQuestButtonClicked() {
+  if (auto* panels = Qelvane::Plugins::QelNavigation::Nav::Panel())
+    panels->ChangePanel(std::make_shared<Models::QuestPanelParams>());
 }
 
 }  // namespace Game::Scripts::Views::Panels

@@ -35,6 +35,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   engine::Ref<engine::GameObject> LeaderboardButtonContainer;
   /// The object holding the upgrades button, shown only while the upgrades are on (authored; optional).
   engine::Ref<engine::GameObject> UpgradeButtonContainer;
+  /// The daily quests button (authored; optional); shown only while the quests are on.
+  engine::Ref<engine::GameObject> QuestButton;
 
   /// The coin counter, which coin effects fly to.
   UI::DynamicCurrencyBehaviour* GetCurrencyElement() override;
@@ -53,6 +55,8 @@ class MainMenuPanel : public Qelvane::Plugins::QelNavigation::Models::PanelView,
   void OnCustomizationButtonClicked();
   /// The upgrades button's click: the upgrade screen with the offers for the player's levels.
   void OnUpgradeButtonClicked();
+  /// The daily quests button's click: the quest panel as opened from the menu.
+  void OnQuestButtonClicked();
 
  private:
   static inline engine::Event<> playButtonClicked_;

@@ -11,6 +11,8 @@
 #include "core/gm/QelGm.h"
 #include "core/gm/QelGmLiveTune.h"
 #include "core/models/PlayerData.h"
+#include "economy/QuestController.h"
+#include "economy/QuestPanelParams.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "flow/CameraController.h"
@@ -96,6 +98,12 @@ void MatchController::PrepareMatch() {
   state_ = GameState::Playing;
   if (CameraController* cameras = CameraController::Instance()) cameras->ChangeToInGameCam();
   Log.Info("Match Started.");
+  // The quest panel after the match fills the rows from where the quests stood now.
+  questProgressSnapshot_.clear();
+  if (!Models::GameConfig::Instance().QuestsEnabled) return;
+  if (QuestController* quests = QuestController::Instance())
+    for (const auto& quest : quests->CurrentDailyQuestProgresses())
+      questProgressSnapshot_.push_back(static_cast<int>(quest->DisplayProgress()));
 }
 
 void MatchController::StartMatch() {
@@ -267,6 +275,15 @@ void MatchController::OpenEndGamePanels(bool recovered) {
   }
   if (recovered && hub != nullptr) hub->FireAdRecoveryEvent();
   MatchEndPanelController& queue = MatchEndPanelController::Instance();
+  if (Models::GameConfig::Instance().QuestsEnabled)
+    if (QuestController* quests = QuestController::Instance()) {
+      const auto& set = quests->CurrenDailyQuest();
+      if (set && set->CompletedQuestCount() >= 1 && set->UnclaimedRewardCount() >= 1) {
+        Log.Info("Quest Panel Opened");
+        queue.Register(std::make_shared<Models::QuestPanelParams>(questProgressSnapshot_, earned, prevWinCount_,
+                                                                  prevLevel_));
+      }
+    }
   queue.Register(std::make_shared<Models::GameOverPanelParams>(statistics_, prevWinCount_, prevWorld_, prevLevel_,
                                                                earned, 0));
   queue.Start();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/models/TeamData.h"
 #include "engine/base/Event.h"
@@ -61,7 +62,7 @@ class MatchController {
   MatchController(const MatchController&) = delete;
   MatchController& operator=(const MatchController&) = delete;
 
-  /// Readies the match right before it starts: state Playing.
+  /// Readies the match right before it starts: state Playing, and the quests' progress noted.
   void PrepareMatch();
   /// Kick-off, then listens to pause, focus and the race's stage clears, raises MatchStarted and starts the
   /// stopwatch.
@@ -147,6 +148,8 @@ class MatchController {
   engine::Stopwatch stopwatch_;
   /// Real time from kick-off; the match's whole length when it ends.
   engine::Stopwatch sinceKickOff_;
+  /// The daily quests' displayed progress when the match was readied (only while quests are on).
+  std::vector<int> questProgressSnapshot_;
   int prevWinCount_ = 0;
   int prevWorld_ = 0;
   int prevLevel_ = 0;

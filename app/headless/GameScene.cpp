@@ -5,11 +5,11 @@
 #include "content/MatchScene.h"
 #include "content/NameContent.h"
 #include "content/PremiumShopContent.h"
+#include "content/QuestContent.h"
 #include "content/SceneCameraRig.h"
 #include "content/UpgradeScreens.h"
 #include "content/ScreenManagers.h"
 #include "economy/LootboxController.h"
-#include "economy/QuestController.h"
 #include "engine/core/GameObject.h"
 #include "flow/TutorialController.h"
 #include "leagues/LeaderboardController.h"
@@ -29,7 +29,7 @@ void InstallGameScene() {
   ads->AddComponent<GameAdController>();
   content::CreatePremiumShop();
   auto* tutorials = engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>();
-  engine::GameObject::Create("QuestController")->AddComponent<QuestController>();
+  content::CreateQuestController();
   engine::GameObject::Create("LootboxController")
       ->AddComponent<LootboxController>()
       ->SetLootData(content::ContentLibrary::Instance().LootTable());

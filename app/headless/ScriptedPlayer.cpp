@@ -8,6 +8,8 @@
 #include "economy/CustomizationPanel.h"
 #include "economy/LootboxPopupParams.h"
 #include "economy/QelRewardPopupBase.h"
+#include "economy/QuestController.h"
+#include "economy/QuestPanel.h"
 #include "economy/RewardedUpgradePopup.h"
 #include "economy/UpgradeController.h"
 #include "economy/UpgradeItemListElement.h"
@@ -223,6 +225,13 @@ engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
     return UpgradePanelButton(*upgrades);
   if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
     return Named(panel->GetGameObject(), "PlayButton");
+  if (dynamic_cast<::Game::Scripts::Views::Panels::QuestPanel*>(panel) != nullptr) {
+    // The completed rows claim as their fill ends; the player reads on once nothing is left to claim.
+    auto* quests = ::Game::Scripts::Controllers::QuestController::Instance();
+    if (quests != nullptr && quests->CurrenDailyQuest() && quests->CurrenDailyQuest()->UnclaimedRewardCount() > 0)
+      return nullptr;
+    return Named(panel->GetGameObject(), "OkButton");
+  }
   if (auto* result = dynamic_cast<GameOverPanel*>(panel)) {
     // The rewarded offers are declined: the next match when offered, else home.
     for (const engine::Ref<ButtonElement>* next :

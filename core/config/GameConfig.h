@@ -316,11 +316,11 @@ class GameConfig final : public Qelvane::Models::QelGameConfig {
   // Daily quests.
   /// Daily quests on.
   bool QuestsEnabled = false;
-  /// Easy quest variants.
+  /// Every slot of a daily set draws from the easy quests.
   bool EasyQuests = false;
   /// Quests per day.
   int DailyQuestCount = 3;
-  /// Not read.
+  /// Reward factor of an easy, a medium and a hard quest.
   std::array<int, 3> QuestRewardMultipliers{2, 3, 5};
   /// Seconds between quest progress saves.
   float MinQuestSaveInterval = 15.0f;

@@ -7,8 +7,10 @@
 
 #include "core/gm/QelGm.h"
 #include "core/models/PlayerProfile.h"
+#include "economy/DailyQuestJson.h"
 #include "economy/RewardDTO.h"
 #include "economy/UpgradeController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/AppInfo.h"
 #include "engine/json/Value.h"
@@ -329,6 +331,16 @@ void PlayerData::SetStrengthUpgradeLevel(int value) { SetInt("StrengthUpgradeLev
 int PlayerData::IncomeUpgradeLevel() { return GetInt("IncomeUpgradeLevel"); }
 void PlayerData::SetIncomeUpgradeLevel(int value) { SetInt("IncomeUpgradeLevel", value); }
 ObservableList<std::string>& PlayerData::CompletedTutorials() { return GetList<std::string>("CompletedTutorials"); }
+std::optional<DailyQuest> PlayerData::DailyQuest() {
+  const std::string text = GetString("DailyQuest");
+  if (text.empty()) return std::nullopt;
+  std::string error;
+  std::optional<Models::DailyQuest> dailyQuest = DailyQuestJson::Read(text, error);
+  if (!dailyQuest)
+    engine::Log::Warning("The saved daily quest does not read (" + error + "): " + engine::Log::Excerpt(text));
+  return dailyQuest;
+}
+void PlayerData::SetDailyQuest(const Models::DailyQuest& value) { SetString("DailyQuest", DailyQuestJson::Write(value)); }
 bool PlayerData::RateUsDisplayed() { return GetBool("RateUsDisplayed"); }
 void PlayerData::SetRateUsDisplayed(bool value) { SetBool("RateUsDisplayed", value); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/models/QelPlayerData.h"
@@ -15,6 +16,8 @@ class QelGmGameSettings;
 }
 
 namespace Game::Scripts::Models {
+
+struct DailyQuest;
 
 /// The game's saved player state and the one place where the save schema is declared: every persisted
 /// and every session stat with its key, kind, default and bounds, and a typed property for each one the
@@ -107,6 +110,10 @@ class PlayerData : public Qelvane::Models::QelPlayerData {
   static float CurrencyAmount();
   /// Sets the shop's displayed coins to the same figure, then stores the balance.
   static void SetCurrencyAmount(float value);
+  /// The saved daily quest set; none when nothing is stored or the stored text does not read (logged).
+  static std::optional<::Game::Scripts::Models::DailyQuest> DailyQuest();
+  /// Stores the set as its saved text and marks the stat changed.
+  static void SetDailyQuest(const ::Game::Scripts::Models::DailyQuest& value);
   /// Sound on.
   static bool Sound();
   /// Writes Sound.

@@ -32,6 +32,9 @@
 #include "economy/LootboxPopupParams.h"
 #include "economy/PremiumShopController.h"
 #include "economy/PremiumShopPopupParams.h"
+#include "economy/QuestController.h"
+#include "economy/QuestProgress.h"
+#include "economy/TaskBase.h"
 #include "economy/QelRewardsController.h"
 #include "economy/RewardDTO.h"
 #include "economy/RewardData.h"
@@ -47,6 +50,7 @@
 #include "framework/stats/PlayerStats.h"
 #include "framework/utility/ObservableList.h"
 #include "framework/utility/serialization/QelTypeMapper.h"
+#include "tests/support/QuestFixtures.h"
 #include "tests/support/ReadySignal.h"
 #include "tests/support/TempFolder.h"
 #include "ui/buttons/ButtonElement.h"
@@ -489,6 +493,67 @@ class TimedCoinLane final : public OnceLane {
   bool started_ = false;  // the first read only resets
 };
 
+/// A quest claim: the claimed quests' coins, and their marks in the saved daily set. Each child starts on a set of
+/// two completed, unclaimed quests (7 and 11 coins) and claims them once, so the coins are 0 or 18 and both quests
+/// are marked or neither.
+class QuestClaimLane final : public OnceLane {
+ public:
+  QuestClaimLane() { GameConfig::Instance().QuestsEnabled = true; }
+  ~QuestClaimLane() override { GameConfig::Instance().QuestsEnabled = false; }
+
+  // The hub starts the quests once the game is up; the claim waits for the saved set to be current.
+  void Prepare(app::HeadlessGame& game) override {
+    auto current = [] {
+      auto* quests = Game::Scripts::Controllers::QuestController::Instance();
+      return quests != nullptr && quests->CurrenDailyQuest() && quests->CurrenDailyQuest()->Quests.size() == 2;
+    };
+    for (int frame = 0; frame < 600 && !current(); ++frame) game.Frame();
+    ASSERT_TRUE(current()) << "the saved quests never became current";
+  }
+
+  // "<coins> <claimed quests> <coins of the claimed quests>"
+  std::string Read() override {
+    int claimed = 0;
+    uint32_t claimedCoins = 0;
+    if (const auto set = PlayerData::DailyQuest())
+      for (const auto& quest : set->Quests)
+        if (quest->IsClaimed) {
+          ++claimed;
+          claimedCoins += quest->Reward;
+        }
+    std::string facts = std::to_string(PlayerData::CurrencyAmount()) + " " + std::to_string(claimed) + " " +
+                        std::to_string(claimedCoins);
+    PlayerData::SetCurrencyAmount(0.0f);
+    PlayerData::SetDailyQuest(testing_support::MakeDailyQuest(
+        {testing_support::MakeQuest("ScoreGoal_Easy", Game::Scripts::Quests::Tasks::TaskType::ScoreGoal, 3, 3, 7),
+         testing_support::MakeQuest("PlayMatch_Medium", Game::Scripts::Quests::Tasks::TaskType::PlayMatch, 2, 5, 11)}));
+    Flush();
+    return facts;
+  }
+
+  bool Check(const std::string& facts) override {
+    std::istringstream in(facts);
+    double coins = 0.0, claimedCoins = 0.0;
+    int claimed = 0;
+    in >> coins >> claimed >> claimedCoins;
+    EXPECT_FALSE(in.fail()) << facts;
+    if (!started_) {
+      started_ = true;
+      return false;
+    }
+    EXPECT_TRUE(claimed == 0 || claimed == 2) << "one claim marked without the other: " << facts;
+    EXPECT_DOUBLE_EQ(coins, claimedCoins) << (coins > claimedCoins ? "coins without their claim" : "a claim unpaid");
+    return claimed > 0;
+  }
+
+ private:
+  void GrantOnce() override {
+    if (auto* quests = Game::Scripts::Controllers::QuestController::Instance()) quests->ClaimRewards();
+  }
+
+  bool started_ = false;  // the first read only prepares the set
+};
+
 /// Runs the work in a child process; what it returned, once the child exited, or none when it failed.
 std::optional<std::string> InChild(const std::function<std::string()>& work) {
   int fds[2];
@@ -591,7 +656,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LaneCase{"HubCoins", [] { return std::make_unique<HubCoinLane>(); }, 60},
                       LaneCase{"LootboxOpen", [] { return std::make_unique<LootboxOpenLane>(); }, 40},
                       LaneCase{"Product", [] { return std::make_unique<ProductLane>(); }, 40},
-                      LaneCase{"TimedCoins", [] { return std::make_unique<TimedCoinLane>(); }, 40}),
+                      LaneCase{"TimedCoins", [] { return std::make_unique<TimedCoinLane>(); }, 40},
+                      LaneCase{"QuestClaim", [] { return std::make_unique<QuestClaimLane>(); }, 100}),
     [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

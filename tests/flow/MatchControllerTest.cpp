@@ -16,6 +16,13 @@
 #include "flow/GameController.h"
 #include "flow/GameOverPanelParams.h"
 #include "flow/MatchEndPanelController.h"
+#include "economy/QuestController.h"
+#include "economy/QuestInfo.h"
+#include "economy/QuestPanelParams.h"
+#include "economy/TaskBase.h"
+#include "core/config/GameConfig.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/QuestFixtures.h"
 #include "engine/tween/TweenManager.h"
 #include "services/QelAd.h"
 #include "tests/framework/navigation/NavigationTestScene.h"
@@ -416,6 +423,32 @@ TEST_F(MatchEndScreensTest, ARefusedInterstitialQueuesTheResultAtOnceWithTheWins
   EXPECT_EQ(Queued(), 1);
   EXPECT_EQ(recovered, 0);
   EXPECT_EQ(PlayerData::CurrencyAmount(), 147.0f) << "paid once";
+}
+
+TEST_F(MatchEndScreensTest, WithQuestsOnAMatchThatCompletesAQuestQueuesTheQuestPanelFirstFromTheStartingProgress) {
+  using Game::Scripts::Quests::Tasks::TaskType;
+  Game::Scripts::Models::GameConfig::Instance().QuestsEnabled = true;
+  auto* quests = engine::GameObject::Create("QuestController")
+                     ->AddComponent<Game::Scripts::Controllers::QuestController>();
+  quests->QuestCollection = std::make_shared<Game::Scripts::Quests::QuestCollection>();
+  Step(0.1);
+  quests->Initialize();
+  quests->RegisterDailyQuest(testing_support::MakeDailyQuest(
+      {testing_support::MakeQuest("PlayMatch_Easy", TaskType::PlayMatch, 1, 0, 90),
+       testing_support::MakeQuest("ScoreGoal_Medium", TaskType::ScoreGoal, 10, 2, 150)}));
+  ads.sdk.SetDefaultLoad({.outcome = engine::AdLoadScript::Outcome::NoFill});
+  PlayToTheCelebration();
+  Game::Scripts::Models::GameConfig::Instance().QuestsEnabled = false;
+  ASSERT_EQ(Queued(), 2);
+  const auto& waiting = Game::Scripts::Controllers::MatchEndPanelController::Instance().Waiting();
+  const auto* first = dynamic_cast<const Game::Scripts::Models::QuestPanelParams*>(waiting.begin()->get());
+  ASSERT_NE(first, nullptr) << "the quest panel opens before the result";
+  EXPECT_EQ(first->PreviousProgress, (std::vector<int>{0, 2})) << "the progress when the match began";
+  EXPECT_FALSE(first->FromMenu);
+  const auto* result = dynamic_cast<const Game::Scripts::Models::GameOverPanelParams*>(std::next(waiting.begin())->get());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(first->EarnedCoin, result->EarnedCoinAmount);
+  EXPECT_EQ(quests->CurrentDailyQuestProgresses()[1]->Progress, 3u) << "the player's goal counted";
 }
 
 TEST_F(MatchEndScreensTest, TheEndScreensOpenOnceWhicheverOfTheInterstitialsWaysComesFirst) {

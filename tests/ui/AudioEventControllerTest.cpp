@@ -27,6 +27,7 @@
 #include "tests/framework/navigation/NavigationTestScene.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlayerDataRun.h"
+#include "tests/support/QuestFixtures.h"
 #include "tests/support/RecordingAudioBackend.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/buttons/RewardedButtonWithFillElement.h"
@@ -120,8 +121,8 @@ struct Sources {
     card->Initialize(pack);
   }
   void ClaimQuest(Game::Scripts::Controllers::QuestController& quests) {
-    using Game::Scripts::Models::QuestProgress;
-    quests.RegisterDailyQuest({{QuestProgress{"ScoreGoals", 1, 1, 50, false}}});
+    quests.RegisterDailyQuest(testing_support::MakeDailyQuest(
+        {testing_support::MakeQuest("ScoreGoals", Game::Scripts::Quests::Tasks::TaskType::ScoreGoal, 1, 1, 50)}));
     quests.ClaimRewards();
   }
 
