@@ -14,6 +14,8 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/CustomizationPanelParams.h"
+#include "economy/LevelUnlocksMigration.h"
 #include "economy/LootboxController.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
@@ -59,6 +61,7 @@
 #include "services/ads/AdController.h"
 #include "ui/AudioEventController.h"
 #include "ui/LevelBarElement.h"
+#include "ui/popups/UnlockPopup.h"
 
 namespace Game::Scripts::Controllers {
 namespace {
@@ -162,7 +165,10 @@ void GameController::OnCreate() {
 
 void GameController::OnStart() {
   GameBaseController::OnStart();
+  // Run here rather than at creation: the scene's catalogues are installed after the hub is created.
+  LevelUnlocksMigration::Migrate();
   if (auto* panels = Nav::Panel()) panels->Open("LoadingPanel", NavigationType::Queue, PanelTransitionType::None);
+  Views::UnlockPopup::ShopClicked().Subscribe(this, &GameController::OnShopButtonClicked);
 }
 
 void GameController::OnInitialize() {
@@ -246,6 +252,7 @@ void GameController::OnDestroy() {
   LootboxController::Dispose();
   Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
+  Views::UnlockPopup::ShopClicked().Unsubscribe(this, &GameController::OnShopButtonClicked);
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);
   panelOpened_.Reset();
   // While the application quits the sound controller keeps playing its own way out.
@@ -532,6 +539,14 @@ void GameController::OnContinueButtonClicked() {
     // Without a way out the player would be left on the result panel; home is always safe.
     OnHomeButtonClicked();
   }
+}
+
+void GameController::OnShopButtonClicked(Models::CustomizationTypes type) {
+  RemoveResultPanelWays();
+  // The match on the field has ended; without a new one the shop's way back would lead to a finished match.
+  PrepareNextMatch();
+  if (CameraController* cameras = CameraController::Instance()) cameras->ChangeToShopCam();
+  if (auto* panels = Nav::Panel()) panels->ChangePanel(std::make_shared<Models::CustomizationPanelParams>(type, 1.0f));
 }
 
 // ---- World and level bar ----
