@@ -6,6 +6,7 @@
 #include "content/CounterTemplates.h"
 #include "content/LevelBarTemplate.h"
 #include "content/ScreenParts.h"
+#include "content/StarterPackTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -171,6 +172,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddPlayButton(root, *menu);
     AddLeaderboardButton(root, *menu);
     AddCustomizationButton(root, *menu);
+    AddStarterPackButton(root);
   });
   return panel;
 }

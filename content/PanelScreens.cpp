@@ -3,6 +3,7 @@
 #include "content/CustomizationPanelTemplates.h"
 #include "content/MatchPanelTemplates.h"
 #include "content/MenuPanelTemplates.h"
+#include "content/StarterPackTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "framework/navigation/PanelManager.h"
@@ -26,6 +27,8 @@ void InstallPanelScreens(nav::PanelManager& panels) {
   Register(panels, InGamePanelTemplate());
   Register(panels, GameOverPanelTemplate());
   Register(panels, CustomizationPanelTemplate());
+  Register(panels, StarterPackPanelTemplate());
+  Register(panels, PSStarterPackPanelTemplate());
 }
 
 }  // namespace Game::Zintar::Content
