@@ -17,8 +17,12 @@
 #include "economy/CustomizationPanelParams.h"
 #include "economy/LevelUnlocksMigration.h"
 #include "economy/LootboxController.h"
+#include "economy/PSStarterPackPanel.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
+#include "economy/StarterPackPanel.h"
+#include "economy/VipItems.h"
+#include "economy/VipPackData.h"
 #include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
@@ -518,13 +522,32 @@ void GameController::OnHomeButtonClicked() {
     PlayerData::SetShowRateUs(false);
     PlayerData::SetRateUsDisplayed(true);
   }
-  // No special-offer panel can be offered until the VIP catalogue exists, so a due offer is dropped.
-  if (GameConfig::Instance().SpEnabled && PlayerData::ShowSpecialOffer()) PlayerData::SetShowSpecialOffer(false);
+  if (GameConfig::Instance().SpEnabled && PlayerData::ShowSpecialOffer()) QueueSpecialOffer();
   // The way home grants no coins.
   PanelQueueController& queue = PanelQueueController::Instance();
   queue.Register(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), 0));
   queue.Start();
   PrepareNextMatch();
+}
+
+void GameController::QueueSpecialOffer() {
+  PlayerData::SetShowSpecialOffer(false);
+  std::vector<std::string> candidates;
+  if (!OwnsRegionalPack()) candidates.push_back(Views::Panels::PSStarterPackPanel::kContentType);
+  if (candidates.empty()) return;
+  const int shown = PlayerData::SpecialOfferDisplayCount();
+  PlayerData::SetSpecialOfferDisplayCount(shown + 1);
+  const std::string& candidate = candidates[static_cast<size_t>(shown) % candidates.size()];
+  PanelQueueController::Instance().Register(std::make_shared<Qelvane::Plugins::QelNavigation::Models::PanelParams>(
+      PremiumShopController::IsInitialized ? candidate : Views::Panels::StarterPackPanel::kContentType,
+      NavigationType::Queue, PanelTransitionType::None));
+}
+
+bool GameController::OwnsRegionalPack() {
+  const auto group = PremiumShopController::VipItemGroup();
+  const auto regional = group != nullptr ? group->GetRegionalItem(PlayerData::PlayerRegion()) : nullptr;
+  // Without a regional pack there is nothing to offer, which counts as owned.
+  return regional == nullptr || PlayerData::UnlockedPacks().Contains(regional->PackId);
 }
 
 void GameController::OnContinueButtonClicked() {
@@ -556,8 +579,7 @@ void GameController::OnWorldUp() {
   const GameConfig& config = GameConfig::Instance();
   if (!PlayerData::RateUsDisplayed() && completed >= config.RateUsLevel && config.ShowRateUsInMainMenu)
     PlayerData::SetShowRateUs(true);
-  // Until the VIP catalogue exists the offer counts as owned once the ads are off.
-  const bool owned = !Qelvane::Models::QelPlayerData::IsAdsActive();
+  const bool owned = PremiumShopController::IsInitialized ? OwnsRegionalPack() : !Qelvane::Models::QelPlayerData::IsAdsActive();
   if (config.SpEnabled && completed >= config.SpMinWorld && !owned && config.SpWorldInterval != 0 &&
       completed % config.SpWorldInterval == 0)
     PlayerData::SetShowSpecialOffer(true);

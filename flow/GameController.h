@@ -189,6 +189,10 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void EndSession(const std::string& contentType);
   void OnMatchStarted();
   void RemoveResultPanelWays();
+  /// Queues the due starter pack ahead of the main menu on the way home, unless the regional pack is owned.
+  void QueueSpecialOffer();
+  /// Whether the player owns the regional VIP pack; true when there is none to offer.
+  static bool OwnsRegionalPack();
   void RemoveStreakResetHandlers();
 
   engine::Event<> newMatchStarted_;

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/MainMenuPanelParams.h"
+#include "flow/PanelQueueController.h"
 #include "flow/SceneController.h"
 #include "framework/navigation/PanelManager.h"
 #include "framework/utility/ObservableList.h"
@@ -176,6 +177,41 @@ TEST_F(StarterPackTest, TakingThePlainPackMakesThePlayerAdFreeAndAddsItsCoinsWit
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->BonusCoinAmount, 25000) << "the main menu counts the pack's coins up";
   EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(StarterPackTest, ADueSpecialOfferWaitsAheadOfTheMainMenuOnTheWayHomeUnlessTheRegionalPackIsOwned) {
+  using Game::Scripts::Controllers::PanelQueueController;
+  Settings(run.sim, R"({"spEnabled":true})");
+  Game::Zintar::Content::CreatePremiumShop();
+  const auto regional = PremiumShopController::VipItemGroup()->GetRegionalItem(PlayerData::PlayerRegion());
+  ASSERT_NE(regional, nullptr);
+  const struct {
+    bool shopUp;
+    bool owned;
+    std::vector<std::string> waiting;
+  } cases[] = {
+      {false, false, {"StarterPackPanel", "MainMenuPanel"}},
+      {true, false, {"PremiumShopStarterPackPanel", "MainMenuPanel"}},
+      {true, true, {"MainMenuPanel"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shopUp ? "shop up" : "no shop") + (c.owned ? ", owned" : ""));
+    PremiumShopController::IsInitialized = c.shopUp;
+    PlayerData::UnlockedPacks().Clear();
+    if (c.owned) PlayerData::UnlockedPacks().Add(regional->PackId);
+    PanelQueueController::Instance().Stop();
+    PanelQueueController::Instance().Initialize();
+    PlayerData::SetShowSpecialOffer(true);
+    // The queue's first screen opens at once; the rest wait for it to close.
+    run.Hub().OnHomeButtonClicked();
+    run.sim.StepFrames(3);
+    std::vector<std::string> shown;
+    shown.push_back(managers.Panels->ActivePanelView()->ContentType);
+    for (const auto& screen : PanelQueueController::Instance().Waiting()) shown.push_back(screen->ContentType);
+    EXPECT_EQ(shown, c.waiting);
+    EXPECT_FALSE(PlayerData::ShowSpecialOffer());
+  }
+  PremiumShopController::IsInitialized = false;
 }
 
 /// The content's scene with its premium shop up and the display character in the equipped hat and jersey, over the
