@@ -54,9 +54,10 @@ GameObject& AddOffer(GameObject& root, StarterPackPanel& panel) {
   auto* button = buy.AddComponent<ButtonElement>();
   button->SetContainer(&buy);
   panel.BuyButtonText = &parts::PlainText(parts::Cover(buy, "Price"), 48);
-  button->CustomAction.AddPersistentListener(&panel, "OnBuyButtonClicked", [ref = engine::Ref<StarterPackPanel>(&panel)] {
-    if (StarterPackPanel* offer = ref.Get()) offer->OnBuyButtonClicked();
-  });
+  button->CustomAction.AddPersistentListener(&panel, "OnBuyButtonClicked",
+                                             [ref = engine::Ref<StarterPackPanel>(&panel)] {
+                                               if (StarterPackPanel* offer = ref.Get()) offer->OnBuyButtonClicked();
+                                             });
 
   constexpr Vector2 kCloseSize{80.0f, 80.0f};
   GameObject& close = parts::Centred(

@@ -75,8 +75,8 @@ void AddShopButton(GameObject& window, UnlockPopup& popup) {
 
 void AddCloseButton(GameObject& window, UnlockPopup& popup) {
   constexpr Vector2 kCloseSize{80.0f, 80.0f};
-  GameObject& object =
-      parts::Centred(window, "CloseButton", {kWidth / 2.0f - kCloseSize.x / 2.0f, kTop - kCloseSize.y / 2.0f}, kCloseSize);
+  GameObject& object = parts::Centred(window, "CloseButton",
+                                      {kWidth / 2.0f - kCloseSize.x / 2.0f, kTop - kCloseSize.y / 2.0f}, kCloseSize);
   parts::Paint(object, kCloseColor).SetRaycastTarget(true);
   parts::PlainText(parts::Cover(object, "Cross"), 44).SetText("X");
   popup.CloseButton = object.AddComponent<engine::ui::Button>();
@@ -91,7 +91,8 @@ const engine::Template& UnlockPopupTemplate() {
     GameObject& tall = parts::Cover(window, "Background");
     parts::Paint(tall, kWindowColor);
     view->BgObject = &tall;
-    GameObject& shortBackground = parts::Centred(window, "ShortBackground", {0.0f, kShortCentreY}, {kWidth, kShortHeight});
+    GameObject& shortBackground =
+        parts::Centred(window, "ShortBackground", {0.0f, kShortCentreY}, {kWidth, kShortHeight});
     parts::Paint(shortBackground, kWindowColor);
     view->ShortBgObject = &shortBackground;
 

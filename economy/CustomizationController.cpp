@@ -303,7 +303,8 @@ void CustomizationController::OnLevelBarFilled() {
         nullptr, GameController::CalculateCoinRewardForLevelUp(level), level - 1));
     return;
   }
-  for (const auto& item : unlockedItem_) popups->Register(std::make_shared<Models::UnlockPopupParams>(item, 0.0f, level - 1));
+  for (const auto& item : unlockedItem_)
+    popups->Register(std::make_shared<Models::UnlockPopupParams>(item, 0.0f, level - 1));
   unlockedItem_.clear();
 }
 

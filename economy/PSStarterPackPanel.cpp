@@ -100,7 +100,8 @@ void PSStarterPackPanel::DressDisplayCharacter() {
   if (pack_ == nullptr) return;
   const auto* hat = FirstOfKind(*pack_, CustomizationTypes::Hat);
   const auto* uniform = FirstOfKind(*pack_, CustomizationTypes::Jersey);
-  Dress(hat != nullptr ? hat->Id : PlayerData::CurrentHat(), uniform != nullptr ? uniform->Id : PlayerData::CurrentUniform());
+  Dress(hat != nullptr ? hat->Id : PlayerData::CurrentHat(),
+        uniform != nullptr ? uniform->Id : PlayerData::CurrentUniform());
 }
 
 void PSStarterPackPanel::ShowBonus() {

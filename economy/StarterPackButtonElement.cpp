@@ -128,7 +128,8 @@ void StarterPackButtonElement::OnClick() {
   request->CloseCallback = [premium](bool isSuccess) {
     const GameConfig& config = GameConfig::Instance();
     const int bonus = isSuccess ? (premium ? config.PSOfferCoin.Get() : config.StarterPackCoin.Get()) : 0;
-    if (auto* menu = Nav::Panel()) menu->ChangePanel(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), bonus));
+    if (auto* menu = Nav::Panel())
+      menu->ChangePanel(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), bonus));
   };
   panels->ChangePanel(request);
 }

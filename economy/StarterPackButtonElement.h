@@ -13,12 +13,12 @@ class Text;
 
 namespace Game::Scripts::Views::Elements {
 
-/// The main menu's starter-pack button, on a holder whose button object it shows and hides: shown while "spEnabled" is on, the world
-/// has reached "starterPackDisplayLevel" and the offer is not owned (the regional VIP pack once the premium shop is
-/// up, else the ad-free state). It shows the offer's countdown and opens the premium or the plain starter pack;
-/// when that panel closes the main menu opens again, counting up the pack's coins when the pack was taken. It
-/// follows the "Level" stat (below the threshold world) and "UnlockedPacks" from its creation to its destruction,
-/// and the language while it is enabled.
+/// The main menu's starter-pack button, on a holder whose button object it shows and hides: shown while
+/// "spEnabled" is on, the world has reached "starterPackDisplayLevel" and the offer is not owned (the regional VIP
+/// pack once the premium shop is up, else the ad-free state). It shows the offer's countdown and opens the premium
+/// or the plain starter pack; when that panel closes the main menu opens again, counting up the pack's coins when
+/// the pack was taken. It follows the "Level" stat (below the threshold world) and "UnlockedPacks" from its creation
+/// to its destruction, and the language while it is enabled.
 class StarterPackButtonElement final : public engine::Component {
  public:
   /// Raised first whenever the button is tapped.

@@ -579,7 +579,8 @@ void GameController::OnWorldUp() {
   const GameConfig& config = GameConfig::Instance();
   if (!PlayerData::RateUsDisplayed() && completed >= config.RateUsLevel && config.ShowRateUsInMainMenu)
     PlayerData::SetShowRateUs(true);
-  const bool owned = PremiumShopController::IsInitialized ? OwnsRegionalPack() : !Qelvane::Models::QelPlayerData::IsAdsActive();
+  const bool owned =
+      PremiumShopController::IsInitialized ? OwnsRegionalPack() : !Qelvane::Models::QelPlayerData::IsAdsActive();
   if (config.SpEnabled && completed >= config.SpMinWorld && !owned && config.SpWorldInterval != 0 &&
       completed % config.SpWorldInterval == 0)
     PlayerData::SetShowSpecialOffer(true);

@@ -74,8 +74,9 @@ CustomizationController* InstallCatalogues() {
   coinHat->Id = 7;
   coinHat->Name = "Visor";
   coinHat->Level = 1;
-  controller->HatCollection = Catalogue("Hats", {MakeItem<HatItemData>(0, "Headband"), MakeItem<HatItemData>(2, "Beanie", 3),
-                                                 coinHat, MakeItem<HatItemData>(4, "Crown", 9)});
+  controller->HatCollection =
+      Catalogue("Hats", {MakeItem<HatItemData>(0, "Headband"), MakeItem<HatItemData>(2, "Beanie", 3), coinHat,
+                         MakeItem<HatItemData>(4, "Crown", 9)});
   controller->UniformCollection =
       Catalogue("Uniforms", {MakeItem<UniformItemData>(0, "Home"), MakeItem<UniformItemData>(5, "Stripes", 4)});
   controller->BallCollection =

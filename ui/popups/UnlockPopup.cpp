@@ -68,7 +68,8 @@ void SetText(const engine::Ref<engine::ui::Text>& target, const std::string& tex
 /// Sets a parameter on the hub's global set, where the texts of other screens read it too.
 void SetGlobalParameter(const std::string& name, const std::string& value) {
   auto* hub = Controllers::GameController::Instance();
-  if (hub != nullptr && hub->GlobalTextParameters() != nullptr) hub->GlobalTextParameters()->SetParameterValue(name, value);
+  if (hub != nullptr && hub->GlobalTextParameters() != nullptr)
+    hub->GlobalTextParameters()->SetParameterValue(name, value);
 }
 
 }  // namespace
@@ -134,9 +135,9 @@ void UnlockPopup::FillView() {
   const bool item = rewardType_ == RewardType::CustomizationItem;
   if (item) {
     if (engine::ui::Image* image = RewardImage.Get()) image->SetSprite(unlockItemData_->Icon);
-    SetText(RewardInfoText, localization.TranslateOrName(
-                                std::string("InGameTextsFetch/New") + KindName(unlockItemData_->ItemType) + "RewardText",
-                                parameters));
+    SetText(RewardInfoText,
+            localization.TranslateOrName(
+                std::string("InGameTextsFetch/New") + KindName(unlockItemData_->ItemType) + "RewardText", parameters));
   } else {
     if (engine::ui::Image* image = RewardImage.Get()) image->SetSprite(CoinSprite);
     SetGlobalParameter("REWARD", rewardText);
