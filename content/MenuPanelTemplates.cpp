@@ -8,6 +8,7 @@
 #include "content/LevelBarTemplate.h"
 #include "content/NoAdsButtonContent.h"
 #include "content/ScreenParts.h"
+#include "content/StarterPackTemplates.h"
 #include "content/UpgradeScreens.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -190,6 +191,7 @@ const engine::Template& MainMenuPanelTemplate() {
     AddUpgradesButton(root, *menu);
     AddQuestButton(root, *menu);
     PlaceCrossPromotion(root);
+    AddStarterPackButton(root);
   });
   return panel;
 }

@@ -4,6 +4,7 @@
 #include "content/MatchPanelTemplates.h"
 #include "content/MenuPanelTemplates.h"
 #include "content/QuestPanelTemplates.h"
+#include "content/StarterPackTemplates.h"
 #include "content/UpgradeScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -30,6 +31,8 @@ void InstallPanelScreens(nav::PanelManager& panels) {
   Register(panels, CustomizationPanelTemplate());
   Register(panels, UpgradePanelTemplate());
   Register(panels, QuestPanelTemplate());
+  Register(panels, StarterPackPanelTemplate());
+  Register(panels, PSStarterPackPanelTemplate());
 }
 
 }  // namespace Game::Zintar::Content

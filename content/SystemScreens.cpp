@@ -6,6 +6,7 @@
 #include "content/NotEnoughCoinsPopupTemplates.h"
 #include "content/PremiumShopPopupTemplate.h"
 #include "content/ScreenParts.h"
+#include "content/UnlockPopupTemplate.h"
 #include "content/UpgradeScreens.h"
 #include "core/GameBaseUiController.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
@@ -318,6 +319,7 @@ void InstallSystemScreens(nav::PopupManager& popups, nav::OverlayManager& overla
   Register(popups, LanguagePopupTemplate());
   Register(popups, RewardPopupTemplate());
   Register(popups, LootboxPopupTemplate());
+  Register(popups, UnlockPopupTemplate());
   Register(popups, NotEnoughCoinsPopupTemplate());
   Register(popups, AlternativeNotEnoughCoinsPopupTemplate());
   Register(popups, PremiumShopPopupTemplate());

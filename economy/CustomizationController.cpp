@@ -8,19 +8,26 @@
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationPackDisplayerElement.h"
 #include "economy/PremiumShopController.h"
+#include "economy/UnlockPopupParams.h"
 #include "economy/VipItems.h"
 #include "economy/VipPackData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Template.h"
+#include "flow/GameController.h"
 #include "flow/SceneController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
+#include "framework/navigation/PopupManager.h"
+#include "framework/navigation/models/PanelView.h"
 #include "framework/stats/SaveBatch.h"
+#include "framework/stats/StatMap.h"
 #include "framework/utility/ObservableList.h"
 #include "gameplay/players/PlayerBehaviour.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
+#include "ui/LevelBarElement.h"
 #include "ui/popups/LootboxPopup.h"
+#include "ui/popups/UnlockPopup.h"
 
 namespace Game::Scripts::Controllers {
 
@@ -56,9 +63,20 @@ void CustomizationController::Initialize() {
   const engine::Handle owner = GetHandle();
   if (auto* panels = Nav::Panel())
     subscriptions_.push_back(panels->Closed().Subscribe(owner, [this](std::string type) { OnPanelClosed(type); }));
+  if (!Models::GameConfig::Instance().LootboxesEnabled) {
+    CheckAndUnlockByLevel(UniformCollection.get(), false);
+    CheckAndUnlockByLevel(BallCollection.get(), false);
+    CheckAndUnlockByLevel(HatCollection.get(), false);
+    subscriptions_.push_back(UI::LevelBarElement::BarFilled().Subscribe(owner, [this] { OnLevelBarFilled(); }));
+    subscriptions_.push_back(Qelvane::Plugins::QelStats::FindStat(&Models::PlayerData::Stats(), "Level")
+                                 .Changed()
+                                 .Subscribe(owner, [this] { CheckContentUnlockedByLevel(); }));
+  }
   subscriptions_.push_back(Views::Elements::CustomizationPackDisplayerElement::PreviewPack().Subscribe(
       owner, [this](const Models::VipPackData& pack) { OnPreviewPack(pack); }));
   subscriptions_.push_back(Views::LootboxPopup::UseClicked().Subscribe(
+      owner, [this](const Models::CustomizationItemData* item) { OnUseCustomization(item); }));
+  subscriptions_.push_back(Views::UnlockPopup::UseClicked().Subscribe(
       owner, [this](const Models::CustomizationItemData* item) { OnUseCustomization(item); }));
   LoadTierPrices();
   using Models::CustomizationTypes;
@@ -241,6 +259,53 @@ void CustomizationController::OnUseCustomization(const Models::CustomizationItem
 
 void CustomizationController::OnPanelClosed(const std::string& contentType) {
   if (contentType == CustomizationPanelName) LoadCurrentItems();
+}
+
+namespace {
+
+/// The result screen, where the level bar announces what a level-up unlocked.
+constexpr const char* kResultPanelName = "GameOverPanel";
+
+}  // namespace
+
+void CustomizationController::CheckAndUnlockByLevel(const CustomizationItemCollection* collection,
+                                                    bool enqueueUnlocks) {
+  if (collection == nullptr) return;
+  const int level = Models::PlayerData::Level();
+  for (const auto& item : collection->Items) {
+    if (item == nullptr || IsUnlocked(*item) || item->Level > level ||
+        item->RequirementType != Models::RequirementType::Level)
+      continue;
+    if (enqueueUnlocks) unlockedItem_.push_back(item);
+    UnlockItem(*item);
+  }
+}
+
+void CustomizationController::CheckContentUnlockedByLevel() {
+  CheckAndUnlockByLevel(UniformCollection.get(), true);
+  CheckAndUnlockByLevel(BallCollection.get(), true);
+  CheckAndUnlockByLevel(HatCollection.get(), true);
+}
+
+void CustomizationController::OnLevelBarFilled() {
+  auto* panels = Nav::Panel();
+  const auto* active = panels != nullptr ? panels->ActivePanelView() : nullptr;
+  // The popups belong to the result screen; elsewhere the unlocked items wait for its next bar.
+  if (active == nullptr || active->ContentType != kResultPanelName) return;
+  auto* popups = Nav::Popup();
+  if (popups == nullptr) {
+    engine::Log::Error("CustomizationController: there is no popup manager to show the unlocks; they keep waiting.");
+    return;
+  }
+  const int level = Models::PlayerData::Level();
+  if (unlockedItem_.empty()) {
+    popups->Register(std::make_shared<Models::UnlockPopupParams>(
+        nullptr, GameController::CalculateCoinRewardForLevelUp(level), level - 1));
+    return;
+  }
+  for (const auto& item : unlockedItem_)
+    popups->Register(std::make_shared<Models::UnlockPopupParams>(item, 0.0f, level - 1));
+  unlockedItem_.clear();
 }
 
 void CustomizationController::LoadCurrentItems() {

@@ -70,8 +70,9 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// Raised with the item each time UnlockItem adds its id to the player's owned list.
   engine::EventView<const Models::CustomizationItemData&> ItemUnlocked() { return itemUnlocked_.View(); }
 
-  /// Hooks the screen-closed, pack-preview and lootbox-use events, reads the tier prices and maps every kind to
-  /// its catalogue.
+  /// Hooks the screen-closed, pack-preview and both popups' use events, reads the tier prices and maps every kind
+  /// to its catalogue. In a run with lootboxes off it first gives the level items the player already reaches,
+  /// silently, then follows the level-ups and the level bar for the unlock popups.
   void Initialize();
 
   /// The items of one customization type through the kind map; empty when the type has no catalogue, and for every
@@ -106,6 +107,19 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   /// Undoes every try-on when the customization screen closes.
   void OnPanelClosed(const std::string& contentType);
 
+  /// Unlocks every level item of the collection, in order, that is not owned and that the player's level reaches;
+  /// with enqueueUnlocks each also waits for its unlock popup.
+  void CheckAndUnlockByLevel(const CustomizationItemCollection* collection, bool enqueueUnlocks);
+  /// A level-up: the jerseys, balls and hats it reaches are unlocked and wait for their popups.
+  void CheckContentUnlockedByLevel();
+  /// A level bar filled: on the result screen, one unlock popup for each waiting item in unlock order, or coins
+  /// for the level when none waits; elsewhere the items keep waiting.
+  void OnLevelBarFilled();
+  /// The items unlocked by level that wait for their popups, in unlock order.
+  const std::vector<std::shared_ptr<const Models::CustomizationItemData>>& UnlockedItems() const {
+    return unlockedItem_;
+  }
+
  protected:
   void OnDestroy() override;
 
@@ -126,6 +140,7 @@ class CustomizationController : public Qelvane::Plugins::Utility::SingletonBehav
   std::vector<int> tierPrices_;
   std::map<Models::CustomizationTypes, std::shared_ptr<const CustomizationItemCollection>> customizationItemDictionary_;
   std::shared_ptr<const Models::CustomizationItemData> previouslyTriedItem_;
+  std::vector<std::shared_ptr<const Models::CustomizationItemData>> unlockedItem_;
   engine::Event<const Models::CustomizationItemData&> itemUnlocked_;
   std::vector<engine::Subscription> subscriptions_;
   Qelvane::Plugins::QelLog::QelLog log_{"CustomizationController", Qelvane::Plugins::QelLog::DebugLevels::Debug};

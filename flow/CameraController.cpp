@@ -45,6 +45,14 @@ void CameraController::ChangeToShopCam(engine::Transform& target) {
   shop->SetEnabled(true);
 }
 
+void CameraController::ChangeToShopCam() {
+  engine::VirtualCamera* shop = cameras_.ShopVcam.Get();
+  if (shop == nullptr) return;
+  shop->SetFollow({});
+  shop->SetLookAt({});
+  shop->SetEnabled(true);
+}
+
 void CameraController::ChangeToToggleCam(CustomizationTypes type) {
   DisableShopAndCloseUps();
   switch (type) {

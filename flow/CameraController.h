@@ -48,6 +48,8 @@ class CameraController final : public Qelvane::Plugins::Utility::SingletonBehavi
   void ChangeToInGameCam();
   /// The shop camera follows and looks at the target, and comes on; the menu camera stays as it is.
   void ChangeToShopCam(engine::Transform& target);
+  /// The shop camera comes on where it stands, following and looking at nothing.
+  void ChangeToShopCam();
   /// The shop and close-up cameras off, then the close-up of the type on: hat, jersey, ball, stadium (the field
   /// view), environment and pack (the environment view); any other value leaves them all off.
   void ChangeToToggleCam(Models::CustomizationTypes type);

@@ -14,11 +14,17 @@
 #include "core/models/PlayerData.h"
 #include "core/models/QelPlayerData.h"
 #include "economy/CustomizationController.h"
+#include "economy/CustomizationPanelParams.h"
+#include "economy/LevelUnlocksMigration.h"
 #include "economy/LootboxController.h"
+#include "economy/PSStarterPackPanel.h"
 #include "economy/PremiumShopController.h"
 #include "economy/QelRewardsController.h"
 #include "economy/QuestController.h"
 #include "economy/RewardedUpgradeController.h"
+#include "economy/StarterPackPanel.h"
+#include "economy/VipItems.h"
+#include "economy/VipPackData.h"
 #include "economy/UpgradeCalculations.h"
 #include "economy/UpgradeController.h"
 #include "engine/base/Culture.h"
@@ -62,6 +68,7 @@
 #include "services/ads/AdController.h"
 #include "ui/AudioEventController.h"
 #include "ui/LevelBarElement.h"
+#include "ui/popups/UnlockPopup.h"
 
 namespace Game::Scripts::Controllers {
 namespace {
@@ -169,7 +176,10 @@ void GameController::OnCreate() {
 
 void GameController::OnStart() {
   GameBaseController::OnStart();
+  // Run here rather than at creation: the scene's catalogues are installed after the hub is created.
+  LevelUnlocksMigration::Migrate();
   if (auto* panels = Nav::Panel()) panels->Open("LoadingPanel", NavigationType::Queue, PanelTransitionType::None);
+  Views::UnlockPopup::ShopClicked().Subscribe(this, &GameController::OnShopButtonClicked);
 }
 
 void GameController::OnInitialize() {
@@ -256,6 +266,7 @@ void GameController::OnDestroy() {
   if (rewardedUpgrade_) rewardedUpgrade_->Dispose();
   Qelvane::Plugins::QelRewards::QelRewardsController::Dispose();
   languageChanged_.Reset();
+  Views::UnlockPopup::ShopClicked().Unsubscribe(this, &GameController::OnShopButtonClicked);
   MainMenuPanel::PlayButtonClicked().Unsubscribe(this, &GameController::OnPlayButtonClicked);
   panelOpened_.Reset();
   // While the application quits the sound controller keeps playing its own way out.
@@ -521,13 +532,32 @@ void GameController::OnHomeButtonClicked() {
     PlayerData::SetShowRateUs(false);
     PlayerData::SetRateUsDisplayed(true);
   }
-  // No special-offer panel can be offered until the VIP catalogue exists, so a due offer is dropped.
-  if (GameConfig::Instance().SpEnabled && PlayerData::ShowSpecialOffer()) PlayerData::SetShowSpecialOffer(false);
+  if (GameConfig::Instance().SpEnabled && PlayerData::ShowSpecialOffer()) QueueSpecialOffer();
   // The way home grants no coins.
   PanelQueueController& queue = PanelQueueController::Instance();
   queue.Register(std::make_shared<Models::MainMenuPanelParams>(PlayerData::Level(), 0));
   queue.Start();
   PrepareNextMatch();
+}
+
+void GameController::QueueSpecialOffer() {
+  PlayerData::SetShowSpecialOffer(false);
+  std::vector<std::string> candidates;
+  if (!OwnsRegionalPack()) candidates.push_back(Views::Panels::PSStarterPackPanel::kContentType);
+  if (candidates.empty()) return;
+  const int shown = PlayerData::SpecialOfferDisplayCount();
+  PlayerData::SetSpecialOfferDisplayCount(shown + 1);
+  const std::string& candidate = candidates[static_cast<size_t>(shown) % candidates.size()];
+  PanelQueueController::Instance().Register(std::make_shared<Qelvane::Plugins::QelNavigation::Models::PanelParams>(
+      PremiumShopController::IsInitialized ? candidate : Views::Panels::StarterPackPanel::kContentType,
+      NavigationType::Queue, PanelTransitionType::None));
+}
+
+bool GameController::OwnsRegionalPack() {
+  const auto group = PremiumShopController::VipItemGroup();
+  const auto regional = group != nullptr ? group->GetRegionalItem(PlayerData::PlayerRegion()) : nullptr;
+  // Without a regional pack there is nothing to offer, which counts as owned.
+  return regional == nullptr || PlayerData::UnlockedPacks().Contains(regional->PackId);
 }
 
 void GameController::OnContinueButtonClicked() {
@@ -544,6 +574,14 @@ void GameController::OnContinueButtonClicked() {
   }
 }
 
+void GameController::OnShopButtonClicked(Models::CustomizationTypes type) {
+  RemoveResultPanelWays();
+  // The match on the field has ended; without a new one the shop's way back would lead to a finished match.
+  PrepareNextMatch();
+  if (CameraController* cameras = CameraController::Instance()) cameras->ChangeToShopCam();
+  if (auto* panels = Nav::Panel()) panels->ChangePanel(std::make_shared<Models::CustomizationPanelParams>(type, 1.0f));
+}
+
 // ---- World and level bar ----
 
 void GameController::OnWorldUp() {
@@ -551,8 +589,8 @@ void GameController::OnWorldUp() {
   const GameConfig& config = GameConfig::Instance();
   if (!PlayerData::RateUsDisplayed() && completed >= config.RateUsLevel && config.ShowRateUsInMainMenu)
     PlayerData::SetShowRateUs(true);
-  // Until the VIP catalogue exists the offer counts as owned once the ads are off.
-  const bool owned = !Qelvane::Models::QelPlayerData::IsAdsActive();
+  const bool owned =
+      PremiumShopController::IsInitialized ? OwnsRegionalPack() : !Qelvane::Models::QelPlayerData::IsAdsActive();
   if (config.SpEnabled && completed >= config.SpMinWorld && !owned && config.SpWorldInterval != 0 &&
       completed % config.SpWorldInterval == 0)
     PlayerData::SetShowSpecialOffer(true);

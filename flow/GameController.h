@@ -10,6 +10,7 @@
 #include "core/GameBaseController.h"
 #include "core/config/GameConfig.h"
 #include "core/models/TeamData.h"
+#include "economy/CustomizationItemData.h"
 #include "engine/base/Event.h"
 #include "flow/MatchStatistics.h"
 #include "flow/Nationality.h"
@@ -142,6 +143,9 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void OnHomeButtonClicked();
   /// The result panel's Continue: the next match is prepared and started at once; a failure takes the Home way.
   void OnContinueButtonClicked();
+  /// The unlock popup's shop button: from the result panel to the customization screen on the kind's tab, with
+  /// the next match prepared as on the way home, so that play from there starts a fresh match.
+  void OnShopButtonClicked(Models::CustomizationTypes type);
   /// A world was completed: arms the rate-the-app prompt and the special offer when they are due.
   void OnWorldUp();
   /// Once the backend is ready: follows the match ends for the leagues and, below the league level, waits for it.
@@ -190,6 +194,10 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void EndSession(const std::string& contentType);
   void OnMatchStarted();
   void RemoveResultPanelWays();
+  /// Queues the due starter pack ahead of the main menu on the way home, unless the regional pack is owned.
+  void QueueSpecialOffer();
+  /// Whether the player owns the regional VIP pack; true when there is none to offer.
+  static bool OwnsRegionalPack();
   void RemoveStreakResetHandlers();
 
   engine::Event<> newMatchStarted_;

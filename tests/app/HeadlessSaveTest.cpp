@@ -86,7 +86,7 @@ const StoredRow kDefaults[] = {
     {"LastPlayedLeagueId", "int", R"(0)"},
     {"World", "int", R"(1)"},
     {"ObstacleIndex", "int", R"(0)"},
-    {"LevelUnlockMigrationComplete", "bool", R"(0)"},
+    {"LevelUnlockMigrationComplete", "bool", R"(1)"},  // the first start migrates
     {"LastObstacleIds", "string", R"({"_list":[]})"},
     {"LastWorldId", "string", R"()"},
     {"PremiumShopRewardedTimerEndDate", "long", R"(0)"},

@@ -8,6 +8,7 @@
 #include "content/ContentCheck.h"
 #include "content/ContentLibrary.h"
 #include "content/VipPackContent.h"
+#include "core/config/GameConfig.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "economy/Extensions.h"
@@ -200,6 +201,8 @@ TEST_F(ContentLibraryTest, EveryStadiumStandsForAPlayableFieldAndTheCataloguesRe
   auto* controller = engine::GameObject::Create("Customization")
                          ->AddComponent<Game::Scripts::Controllers::CustomizationController>();
   catalogue->Install(*controller);
+  // As the hub does: the lootbox switch is fixed for the run first (on here, with no save to unlock into).
+  Game::Scripts::Models::GameConfig::Instance().CacheLootboxEnabledState();
   controller->Initialize();
   EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Stadium), catalogue->Stadiums->Items);
   EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Environment), catalogue->Environments->Items);

@@ -8,6 +8,7 @@
 #include "content/SystemScreens.h"
 #include "core/models/navparams/GeneralInformationPopupParams.h"
 #include "economy/LootboxPopupParams.h"
+#include "economy/UnlockPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/ContentFolder.h"
 #include "engine/localization/Localization.h"
@@ -182,6 +183,27 @@ TEST_F(SystemScreensRenderTest, TheLootboxPopupShowsItsBoxTitleAndOpenButtonWhol
     EXPECT_LT(look.box[3], height);
     EXPECT_GT(look.white, 250) << "the title";
     EXPECT_GT(look.buttons, 2000) << "the open button";
+    popups->CloseNow();
+    sim.StepSeconds(1.0);
+  }
+}
+
+TEST_F(SystemScreensRenderTest, TheUnlockPopupShowsItsRewardAndUseButtonWhollyOnLandscapeAndPortraitScreens) {
+  auto hat = std::make_shared<Game::Scripts::Models::HatItemData>();
+  hat->Icon = engine::ui::Sprite{"Coin", {}};
+  for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{kScreenHeight, kScreenWidth}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    device->Resize(width, height);
+    ASSERT_NE(popups->Open(std::make_shared<Game::Scripts::Models::UnlockPopupParams>(hat, 0.0f, 4)), nullptr);
+    const RgbaImage image = Settle();
+    const Look look = LookAt(image);
+    EXPECT_GT(look.panel, width * height / 8);
+    EXPECT_GT(look.box[0], 0);
+    EXPECT_GT(look.box[1], 0);
+    EXPECT_LT(look.box[2], width) << "wholly on the screen";
+    EXPECT_LT(look.box[3], height);
+    EXPECT_GT(look.white, 250) << "the title and the reward's line";
+    EXPECT_GT(look.buttons, 2000) << "the use button";
     popups->CloseNow();
     sim.StepSeconds(1.0);
   }

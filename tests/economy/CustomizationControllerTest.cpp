@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/config/GameConfig.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "economy/PremiumShopController.h"
@@ -101,6 +102,8 @@ namespace {
 TEST_F(CustomizationControllerTest, TheKindMapIsFilledAtStartUpAndPackHasNoCatalogue) {
   using Game::Scripts::Models::CustomizationTypes;
   EXPECT_TRUE(controller->ItemsOfType(CustomizationTypes::Hat).empty()) << "nothing by kind before start-up";
+  // As the hub does: the lootbox switch is fixed for the run first (on here, with no save to unlock into).
+  Game::Scripts::Models::GameConfig::Instance().CacheLootboxEnabledState();
   controller->Initialize();
   EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Hat), controller->HatCollection->Items);
   EXPECT_EQ(controller->ItemsOfType(CustomizationTypes::Ball), controller->BallCollection->Items);

@@ -259,6 +259,35 @@ TEST_F(GameControllerBookingTest, AFailureInsideContinueIsLoggedAndTheWayHomeIsT
       << "and asks for the main menu";
 }
 
+TEST_F(GameControllerBookingTest, TheShopShortcutDropsTheResultPanelWaysAndPreparesAFreshMatchAsHomeDoes) {
+  using Game::Scripts::Controllers::MatchController;
+  using Game::Scripts::Models::GameState;
+  using Game::Scripts::Views::Panels::GameOverPanel;
+  Hub().OnCelebrationEnd(Result(MatchResultType::Win));
+  content.scene->Match()->SetState(GameState::Over);
+  int prepared = 0;
+  engine::Subscription preparing = content.scene->MatchPrepared().Subscribe([&] { ++prepared; });
+
+  Hub().OnShopButtonClicked(Game::Scripts::Models::CustomizationTypes::Ball);
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(content.scene->Match()->State(), GameState::Playing) << "the ended match is replaced";
+
+  // One Home answer is left, from the new match, so Home prepares one more match and not two.
+  engine::GameObject* object = engine::GameObject::Create("GameOverPanel");
+  object->SetActive(false);
+  auto* panel = object->AddComponent<GameOverPanel>();
+  panel->OnHomeButtonClicked();
+  content.run.sim.StepSeconds(0.5);
+  EXPECT_EQ(prepared, 2);
+
+  int started = 0;
+  engine::Subscription starting = MatchController::MatchStarted().Subscribe([&] { ++started; });
+  Hub().StartGame();
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(content.scene->Match()->State(), GameState::Playing);
+  MatchController::SetMatchRunning(false);
+}
+
 TEST(GameControllerSessionTest, ASessionOfMatchesInARowEndsOnceWhenTheMainMenuOpens) {
   testing_support::PlayerDataRun run;
   run.BringUp();

@@ -14,6 +14,7 @@
 #include "core/models/PlayerData.h"
 #include "economy/LootboxController.h"
 #include "economy/LootboxPopupParams.h"
+#include "economy/UnlockPopupParams.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -31,7 +32,6 @@
 #include "framework/log/QelLog.h"
 #include "framework/navigation/PanelManager.h"
 #include "framework/navigation/PopupManager.h"
-#include "framework/navigation/models/PopupView.h"
 #include "framework/utility/QelJsonUtility.h"
 #include "leagues/LeaderboardCollectionDTO.h"
 #include "leagues/LeaderboardController.h"
@@ -63,15 +63,6 @@ using Qelvane::Plugins::QelAd::AdUserResult;
 using Qelvane::Plugins::QelAd::QelAd;
 using Qelvane::Plugins::QelGameMaster::QelGm;
 
-/// A popup that only opens and closes, standing in for the level unlock.
-class StandInPopup final : public nav::Models::PopupView {
- public:
-  void Open(const std::shared_ptr<nav::Models::PopupParams>& params) override {
-    PopupView::Open(params);
-    IsSuccess = false;
-  }
-};
-
 bool Shown(const ButtonElement* button) {
   return button != nullptr && button->IsActive() && button->GetGameObject().ActiveInHierarchy();
 }
@@ -100,10 +91,6 @@ class GameOverPanelTest : public ::testing::Test {
     // No lootbox comes at the reward point by itself: the tests that ask for lootboxes show the popup themselves.
     GameConfig::Instance().LootboxesEnabled = false;
     Game::Scripts::Controllers::LootboxController::Dispose();
-    engine::GameObject* unlock = engine::GameObject::Create("UnlockPopup", &managers.Popups->GetGameObject());
-    unlock->SetActive(false);
-    managers.Popups->AddDefinition("UnlockPopup", *unlock->AddComponent<StandInPopup>(),
-                                   nav::ContentManagerBase::kDefaultVariation);
     tokens.push_back(GameOverPanel::HomeButtonClicked().Subscribe([this] { events.push_back("Home"); }));
     tokens.push_back(GameOverPanel::ContinueButtonClicked().Subscribe([this] { events.push_back("Continue"); }));
     tokens.push_back(GameOverPanel::RematchOptionsExpired().Subscribe([this] { events.push_back("Expired"); }));
@@ -312,7 +299,8 @@ TEST_F(GameOverPanelTest, AtTheRewardPointTheNextMatchWaitsForTheLootboxPopupUnl
 TEST_F(GameOverPanelTest, TheUnlockPopupHoldsHomeAndNextLevelWhileOpenAndCountsTheCoinsInWhenItCloses) {
   Open(MatchResultType::Win, 0, 60.0f);
   run.sim.StepSeconds(1.5);
-  managers.Popups->Open(std::make_shared<nav::Models::PopupParams>("UnlockPopup"));
+  auto hat = std::make_shared<Game::Scripts::Models::HatItemData>();
+  managers.Popups->Open(std::make_shared<Game::Scripts::Models::UnlockPopupParams>(hat, 0.0f, 1));
   run.sim.StepFrames(3);
   EXPECT_FALSE(panel->HomeButton->IsInteractable());
   EXPECT_FALSE(panel->NextLevelButton->IsInteractable());
