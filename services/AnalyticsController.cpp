@@ -8,6 +8,7 @@
 #include "economy/CustomizationItemData.h"
 #include "economy/QuestController.h"
 #include "economy/QuestProgress.h"
+#include "economy/StarterPackButtonElement.h"
 #include "economy/UpgradeController.h"
 #include "economy/UpgradeData.h"
 #include "engine/base/Log.h"
@@ -86,6 +87,7 @@ void AnalyticsController::Initialize() {
   Keep(QuestController::QuestCompleted().Subscribe([this](const Models::QuestProgress& quest) {
     OnQuestCompleted(quest);
   }));
+  Keep(Views::Elements::StarterPackButtonElement::Clicked().Subscribe([this] { Report("SpecialOffer"); }));
   Keep(UpgradeController::OnUpgraded().Subscribe(
       [this](const Models::UpgradeData&, const Models::UpgradeData& upgraded) { OnStatUpgrade(upgraded); }));
   Keep(TutorialController::AddTutorialCompletedHandler(

@@ -13,6 +13,8 @@
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
+#include "economy/StarterPackButtonElement.h"
+#include "engine/core/GameObject.h"
 #include "economy/UpgradeController.h"
 #include "economy/UpgradeData.h"
 #include "engine/json/JsonText.h"
@@ -195,6 +197,9 @@ TEST_F(AnalyticsControllerTest, TheLevelsScreensAndUnlocksReportTheirEvents) {
   const auto hat = content.customization->HatCollection->Items.back();
   ASSERT_FALSE(Game::Scripts::Controllers::CustomizationController::IsUnlocked(*hat));
   content.customization->UnlockItem(*hat);
+  engine::GameObject::Create("StarterPackButton")
+      ->AddComponent<Game::Scripts::Views::Elements::StarterPackButtonElement>()
+      ->OnClick();
 
   const std::vector<std::string> all = Logged();
   const std::vector<std::string> reported(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -210,6 +215,7 @@ TEST_F(AnalyticsControllerTest, TheLevelsScreensAndUnlocksReportTheirEvents) {
                           "SkinUnlock {skinID: \"Hat \", cost: " +
                               std::to_string(content.customization->GetItemTierPrice(hat->Tier)) +
                               ", tier: \"Tier " + std::to_string(static_cast<int>(hat->Tier)) + "\"}",
+                          "SpecialOffer",
                       }));
   EXPECT_EQ(attribution.TrackedEvents(), (std::vector<std::string>{"x7pd3r", "j2kq0m"}));
 }
