@@ -408,6 +408,17 @@ void GameController::OnMatchStarted() {
 
 void GameController::OnCelebrationEnd(const Models::MatchStatistics& statistics) {
   MatchController::CelebrationEnded().Unsubscribe(this, &GameController::OnCelebrationEnd);
+  {
+    // What follows the booking (a level-up's unlocks) saves as it goes; the batch keeps all of it, and the win's
+    // parked coins, in one save.
+    Qelvane::Plugins::QelStats::SaveBatch booking;
+    Book(statistics);
+    Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
+  }
+  matchFinished_.Raise(statistics);
+}
+
+void GameController::Book(const Models::MatchStatistics& statistics) {
   if (statistics.MatchResult == Models::MatchResultType::Win) {
     PlayerData::SetWinCountAtCurrentWorld(SaturatingIncrement(PlayerData::WinCountAtCurrentWorld()));
     PlayerData::SetCurrentWinStreak(SaturatingIncrement(PlayerData::CurrentWinStreak()));
@@ -441,8 +452,6 @@ void GameController::OnCelebrationEnd(const Models::MatchStatistics& statistics)
       GameOverPanel::HomeButtonClicked().Subscribe(this, &GameController::ResetStreakOnGameOverPanelClose);
     }
   }
-  Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
-  matchFinished_.Raise(statistics);
 }
 
 void GameController::ResetStreakOnGameOverPanelClose() {

@@ -127,7 +127,7 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void OnPlayButtonClicked();
 
   /// Books the result of the match whose celebration ended: win or loss counters, level, obstacle and field
-  /// history and the pending win coins, saved at once; then raises MatchFinished.
+  /// history and the pending win coins, with all the level-up sets off, in one save; then raises MatchFinished.
   void OnCelebrationEnd(const Models::MatchStatistics& statistics);
   /// The win streak and the quest streak back to 0; raises StreakLost.
   void ResetWinStreak();
@@ -179,6 +179,8 @@ class GameController : public Qelvane::Controllers::GameBaseController {
   void OnQuit() override;
 
  private:
+  /// The counters, level, history and parked coins of a finished match, unsaved.
+  void Book(const Models::MatchStatistics& statistics);
   /// One row of the required-wins table: from this world on, this many wins complete a world.
   struct WinThreshold {
     int StartWorld = 0;

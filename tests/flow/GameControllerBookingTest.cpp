@@ -24,6 +24,7 @@
 #include "services/QelAd.h"
 #include "flow/MatchController.h"
 #include "flow/SceneController.h"
+#include "framework/stats/SaveBatch.h"
 #include "framework/stats/StatMap.h"
 #include "framework/utility/CollectionUtility.h"
 #include "framework/utility/ObservableList.h"
@@ -123,6 +124,22 @@ TEST_F(GameControllerBookingTest, AWorldCompletingWinIsBookedInOrderAndItsCoinsP
   EXPECT_EQ(PlayerData::LastObstacleIds().Count(), 0) << "a new world has met no obstacle";
   EXPECT_EQ(content.run.store->GetFloat("CoinReward"), 126.0f) << "the level-3 win reward waits for its payment";
   EXPECT_EQ(content.run.store->GetInt("Level"), 3);
+}
+
+// A level-up's unlocks save as the level changes: inside the booking that save waits, so a kill at that moment
+// never keeps the new level without the win's parked coins.
+TEST_F(GameControllerBookingTest, WhatALevelUpSavesLandsInTheBookingsOneSave) {
+  const int flushes = content.run.store->FlushCount();
+  bool levelSeenUnsaved = false;
+  engine::Subscription level = Qelvane::Plugins::QelStats::FindStat(&PlayerData::Stats(), "Level").Changed().Subscribe([&] {
+    Qelvane::Plugins::QelStats::SaveBatch::SaveNow();
+    levelSeenUnsaved = content.run.store->GetInt("Level") != PlayerData::Level();
+  });
+  Hub().OnCelebrationEnd(Result(MatchResultType::Win));
+  EXPECT_TRUE(levelSeenUnsaved) << "the level listener's save waits for the booking";
+  EXPECT_EQ(content.run.store->FlushCount(), flushes + 1);
+  EXPECT_EQ(content.run.store->GetInt("Level"), 3);
+  EXPECT_EQ(content.run.store->GetFloat("CoinReward"), 126.0f);
 }
 
 TEST_F(GameControllerBookingTest, AWinInsideAWorldRemembersItsObstacleAndALossCountsOnlyTheLossStreak) {
