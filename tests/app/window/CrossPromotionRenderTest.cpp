@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/headless/HeadlessGame.h"
-#include "app/window/ScreenshotRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/JsonText.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
@@ -23,9 +18,9 @@
 #include "services/QelGmCrossPromotion.h"
 #include "services/crosspromotion/CrossPromotionElement.h"
 #include "services/crosspromotion/CrossPromotionVideoElement.h"
+#include "tests/app/window/RecordedGameFixture.h"
 #include "tests/support/EglRenderTest.h"
 #include "tests/support/LoopbackBackend.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TestVideo.h"
 
 namespace {
@@ -37,8 +32,6 @@ using Qelvane::Plugins::QelGameMaster::QelGmCrossPromotion;
 using testing_support::LoopbackBackend;
 using testing_support::TestVideo;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kFrames = LoopbackBackend::kPromotionVideoFrames;
 
 // Which test video frame the pixel shows; -1 for none of them.
@@ -50,7 +43,7 @@ int FrameOf(Rgba8 pixel) {
 
 /// The windowed game's bring-up online against a loopback backend that offers a promotion, drawn headless at
 /// 1280 × 720 as --screenshots does.
-class CrossPromotionRenderTest : public ::testing::Test {
+class CrossPromotionRenderTest : public testing_support::RecordedGameFixture {
  protected:
   void SetUp() override {
     backend.ServePromotionVideo("5", LoopbackBackend::PromotionVideo());
@@ -60,40 +53,12 @@ class CrossPromotionRenderTest : public ::testing::Test {
     handshake.Set("gameSettings", engine::json::Dump(settings));
     handshake.Set("crossPromotion", backend.PromotionRecord("5"));
     backend.AddPath(LoopbackBackend::kInitializePath, std::move(handshake));
-    app::AppOptions options;
-    options.dataDir = folder.Path() / "save";
-    options.seed = 11;
-    options.reachability = app::Reachability::Online;
+    app::AppOptions options = SeededOptions(app::Reachability::Online);
     options.backendUrl = backend.BaseUrl();
-    game = std::make_unique<app::HeadlessGame>(options);
-    std::string reason;
-    device = testing_support::OpenHeadlessDevice(kWidth, kHeight, reason);
-    if (device == nullptr)
-      GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine, so no screen is drawn: " << reason;
-    recorder = std::make_unique<app::ScreenshotRecorder>(folder.Path() / "screens", [this] { return Picture(); });
-  }
-
-  RgbaImage Picture() {
-    device->Render();
-    return device->ReadPixels();
-  }
-  void Frame() {
-    game->Frame();
-    recorder->FrameDrawn();
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (long frame = app::HeadlessGame::FramesFor(seconds); frame > 0; --frame) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
+    StartGame(options);
   }
 
   LoopbackBackend backend;
-  testing_support::TempFolder folder;
-  std::unique_ptr<app::HeadlessGame> game;
-  std::unique_ptr<engine::GlRenderDevice> device;
-  std::unique_ptr<app::ScreenshotRecorder> recorder;
 };
 
 TEST_F(CrossPromotionRenderTest, TheMainMenuPlaysThePromotionsVideoOnALoopBesideItsButtons) {
@@ -121,7 +86,7 @@ TEST_F(CrossPromotionRenderTest, TheMainMenuPlaysThePromotionsVideoOnALoopBeside
   ASSERT_GE(seen.size(), 7u) << "the drawn video moves on frame by frame";
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % kFrames) << "and loops";
   const RgbaImage image = Picture();
-  ASSERT_TRUE(image.SavePng(folder.Path() / "screens" / "MainMenuPanelCrossPromotion.png"));
+  ASSERT_TRUE(image.SavePng(Pictures() / "MainMenuPanelCrossPromotion.png"));
   if (const char* keep = std::getenv("ZINTAR_KEEP_PICTURES"))
     image.SavePng(std::filesystem::path(keep) / "MainMenuPanelCrossPromotion.png");
 }

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/headless/HeadlessGame.h"
-#include "app/window/ScreenshotRecorder.h"
 #include "core/models/PlayerData.h"
 #include "economy/CustomizationController.h"
 #include "economy/CustomizationItemData.h"
 #include "economy/CustomizationPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/MainMenuPanel.h"
@@ -26,8 +20,8 @@
 #include "leagues/PlayerInfoOverlayParams.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
+#include "tests/app/window/RecordedGameFixture.h"
 #include "tests/support/EglRenderTest.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -36,52 +30,23 @@ using engine::Rgba8;
 using engine::RgbaImage;
 using testing_support::ScreenPixel;
 
-using Box = std::array<int, 4>;  // left, bottom, right, top in screen pixels, y up, ends excluded
+using Box = testing_support::ScreenBox;
 
 /// The customization screen's backdrop, as drawn.
 constexpr Rgba8 kBackdrop{18, 31, 56, 255};
 
 /// The windowed game's bring-up offline, drawn headless at 1280 × 720 and recording its screens, as --screenshots
 /// does.
-class CustomizationModelRenderTest : public ::testing::Test {
+class CustomizationModelRenderTest : public testing_support::RecordedGameFixture {
  protected:
-  static constexpr int kWidth = 1280;
-  static constexpr int kHeight = 720;
-
   void SetUp() override {
     app::AppOptions options;
-    options.dataDir = folder.Path() / "save";
     options.seed = 5;
-    game = std::make_unique<app::HeadlessGame>(options);
-    std::string reason;
-    device = testing_support::OpenHeadlessDevice(kWidth, kHeight, reason);
-    if (device == nullptr) GTEST_SKIP() << "EGL surfaceless GL is unavailable on this machine: " << reason;
-    recorder = std::make_unique<app::ScreenshotRecorder>(folder.Path() / "screens", [this] { return Picture(); });
-  }
-
-  RgbaImage Picture() {
-    device->Render();
-    return device->ReadPixels();
-  }
-  void Frame() {
-    game->Frame();
-    recorder->FrameDrawn();
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (long frame = app::HeadlessGame::FramesFor(seconds); frame > 0; --frame) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-  void Run(double seconds) {
-    RunUntil([] { return false; }, seconds);
+    StartGame(options);
   }
 
   static Box PixelBox(engine::GameObject& object) {
-    const auto corners = engine::ui::RectTransform::Of(object).GetWorldCorners();
-    return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
-            static_cast<int>(std::lround(corners[2].x)), static_cast<int>(std::lround(corners[2].y))};
+    return RecordedGameFixture::PixelBox(engine::ui::RectTransform::Of(object));
   }
   /// How many of the box's pixels are not the backdrop.
   static int Drawn(const RgbaImage& image, const Box& box) {
@@ -107,11 +72,6 @@ class CustomizationModelRenderTest : public ::testing::Test {
     return nullptr;
   }
   static engine::GameObject* ModelCamera() { return EnabledCamera("CustomizationModelCamera"); }
-
-  testing_support::TempFolder folder;
-  std::unique_ptr<app::HeadlessGame> game;
-  std::unique_ptr<engine::GlRenderDevice> device;
-  std::unique_ptr<app::ScreenshotRecorder> recorder;
 };
 
 TEST_F(CustomizationModelRenderTest, TheCustomizationScreenShowsTheShooterAsItIsDressedAndOnlyWhileItIsOpen) {
