@@ -7,6 +7,8 @@
 #include "app/headless/HeadlessMatches.h"
 #include "core/config/GameConfig.h"
 #include "core/models/PlayerData.h"
+#include "economy/QuestController.h"
+#include "economy/QuestProgress.h"
 #include "economy/UpgradeController.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/EventSystem.h"
@@ -25,10 +27,11 @@ int LevelSum() {
          PlayerData::AgilityUpgradeLevel() + PlayerData::StrengthUpgradeLevel() + PlayerData::IncomeUpgradeLevel();
 }
 
-// The whole game with the upgrades on, for a player at the upgrade level with no coins and cheap upgrades (remote
-// prices): the scripted player follows the guided steps to its free shooting level, then buys upgrades with the
-// coins its wins bring, through the main menu's upgrades button and the rows' buy buttons.
-TEST(HeadlessUpgradesTest, TheScriptedPlayerTakesTheGuidedUpgradeAndBuysMoreWithTheCoinsItWins) {
+// The whole game with the upgrades and the quests on, for a player at the upgrade level with no coins and cheap
+// upgrades (remote prices): the scripted player follows the guided steps to its free shooting level, then buys
+// upgrades with the coins its wins bring, through the main menu's upgrades button and the rows' buy buttons, while
+// the daily quests follow the same matches.
+TEST(HeadlessUpgradesTest, TheScriptedPlayerTakesTheGuidedUpgradeAndBuysMoreWithTheCoinsItWinsWhileQuestsProgress) {
   testing_support::TempFolder folder;
   {
     auto save = engine::SqlitePreferenceStore::Open(folder.Path());
@@ -42,8 +45,9 @@ TEST(HeadlessUpgradesTest, TheScriptedPlayerTakesTheGuidedUpgradeAndBuysMoreWith
   options.seed = 5;
   options.reachability = app::Reachability::Offline;
   app::HeadlessGame game(options);
-  // The built-in switch that nothing in the game sets, before the hub's bring-up reads it on the first frames.
+  // The built-in switches that nothing in the game sets, before the hub's bring-up reads them on the first frames.
   GameConfig::Instance().UpgradesEnabled = true;
+  GameConfig::Instance().QuestsEnabled = true;
   engine::ui::EventSystem events(game.GetEngine());
   app::HeadlessMatches matches(game);
   int paidBuys = 0;
@@ -68,6 +72,13 @@ TEST(HeadlessUpgradesTest, TheScriptedPlayerTakesTheGuidedUpgradeAndBuysMoreWith
   EXPECT_GE(paidBuys, 2) << "the guided buy charges nothing; the coins won bought the others";
   EXPECT_GT(paid, 0.0f);
   EXPECT_EQ(LevelSum(), paidBuys) << "every level came from a buy on the upgrade screen";
+  const auto* quests = Game::Scripts::Controllers::QuestController::Instance();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(quests->CurrenDailyQuest()) << "the hub started the quests";
+  uint32_t progress = 0;
+  for (const auto& quest : quests->CurrenDailyQuest()->Quests) progress += quest->Progress;
+  EXPECT_GT(progress, 0u) << "the matches advanced the day's quests";
+  GameConfig::Instance().QuestsEnabled = false;
 }
 
 }  // namespace
