@@ -72,18 +72,6 @@ GiftboxAnimationBehaviour* AddGiftbox(GameObject& window) {
   return giftbox;
 }
 
-/// A button plate on the object with a plain caption the popup writes; its game button has the object as container.
-ButtonElement& AddPlainCaptionButton(GameObject& object, engine::Color color, engine::ui::Text** caption) {
-  parts::Paint(object, color).SetRaycastTarget(true);
-  auto* shadow = object.AddComponent<engine::ui::Shadow>();
-  shadow->SetEffectColor({0.0f, 0.0f, 0.0f, 0.45f});
-  shadow->SetEffectDistance({0.0f, -8.0f});
-  auto* button = object.AddComponent<ButtonElement>();
-  button->SetContainer(&object);
-  *caption = &parts::PlainText(parts::Cover(object, "Caption"), 44);
-  return *button;
-}
-
 /// The open button, calling OpenLootbox; its root pulses.
 void AddOpenButton(GameObject& window, LootboxPopup& popup) {
   GameObject& container = parts::Centred(window, "OpenWithoutAdContainer", {0.0f, kButtonY}, kButtonSize);
@@ -120,7 +108,7 @@ void AddRewardedButton(GameObject& window, LootboxPopup& popup) {
 void AddClaimButton(GameObject& window, LootboxPopup& popup) {
   GameObject& object = parts::Centred(window, "ClaimRewardButton", {0.0f, kButtonY}, kButtonSize);
   engine::ui::Text* caption = nullptr;
-  ButtonElement& claim = AddPlainCaptionButton(object, parts::kGoColor, &caption);
+  ButtonElement& claim = parts::PlainCaptionButton(object, parts::kGoColor, &caption);
   popup.ClaimButtonText = caption;
   claim.CustomAction.AddPersistentListener(&popup, "OnConfirmButtonClicked", [ref = engine::Ref<LootboxPopup>(&popup)] {
     if (LootboxPopup* lootbox = ref.Get()) lootbox->OnConfirmButtonClicked();

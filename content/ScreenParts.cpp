@@ -73,16 +73,33 @@ engine::ui::Text& TermText(GameObject& object, int fontSize, const std::string& 
   return text;
 }
 
-::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(GameObject& object, engine::Color color,
-                                                               const std::string& captionTerm, int fontSize) {
+namespace {
+
+/// A coloured plate with a drop shadow and the game button that shows and hides it.
+::Game::Scripts::Views::Elements::ButtonElement& ButtonPlate(GameObject& object, engine::Color color) {
   Paint(object, color).SetRaycastTarget(true);
   auto* shadow = object.AddComponent<engine::ui::Shadow>();
   shadow->SetEffectColor({0.0f, 0.0f, 0.0f, 0.45f});
   shadow->SetEffectDistance({0.0f, -8.0f});
   auto* button = object.AddComponent<::Game::Scripts::Views::Elements::ButtonElement>();
   button->SetContainer(&object);
-  TermText(Cover(object, "Caption"), fontSize, captionTerm);
   return *button;
+}
+
+}  // namespace
+
+::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(GameObject& object, engine::Color color,
+                                                               const std::string& captionTerm, int fontSize) {
+  auto& button = ButtonPlate(object, color);
+  TermText(Cover(object, "Caption"), fontSize, captionTerm);
+  return button;
+}
+
+::Game::Scripts::Views::Elements::ButtonElement& PlainCaptionButton(GameObject& object, engine::Color color,
+                                                                    engine::ui::Text** caption) {
+  auto& button = ButtonPlate(object, color);
+  *caption = &PlainText(Cover(object, "Caption"), 44);
+  return button;
 }
 
 GameObject& PopupWindow(GameObject& root, Vector2 size) {

@@ -54,6 +54,9 @@ engine::ui::Text& PlainText(engine::GameObject& object, int fontSize);
 /// button itself.
 ::Game::Scripts::Views::Elements::ButtonElement& CaptionButton(engine::GameObject& object, engine::Color color,
                                                                const std::string& captionTerm, int fontSize);
+/// The same button with a plain 44-point caption that the screen writes itself, handed back through caption.
+::Game::Scripts::Views::Elements::ButtonElement& PlainCaptionButton(engine::GameObject& object, engine::Color color,
+                                                                    engine::ui::Text** caption);
 /// A popup's window of the size, centred on the popup's root.
 engine::GameObject& PopupWindow(engine::GameObject& root, engine::ui::Vector2 size);
 /// A red button with a cross in the upper-right corner of a window of the size.

@@ -29,25 +29,11 @@ constexpr float kTop = kTallHeight / 2.0f;
 constexpr Vector2 kButtonSize{420.0f, 120.0f};
 constexpr float kRewardButtonY = kTop - 650.0f;
 constexpr float kShopButtonY = kTop - 820.0f;
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
-
-/// A button plate on the object with a plain caption the popup writes.
-ButtonElement& AddPlainCaptionButton(GameObject& object, engine::Color color, engine::ui::Text** caption) {
-  parts::Paint(object, color).SetRaycastTarget(true);
-  auto* shadow = object.AddComponent<engine::ui::Shadow>();
-  shadow->SetEffectColor({0.0f, 0.0f, 0.0f, 0.45f});
-  shadow->SetEffectDistance({0.0f, -8.0f});
-  auto* button = object.AddComponent<ButtonElement>();
-  button->SetContainer(&object);
-  *caption = &parts::PlainText(parts::Cover(object, "Caption"), 44);
-  return *button;
-}
 
 void AddRewardButtons(GameObject& window, UnlockPopup& popup) {
   engine::ui::Text* caption = nullptr;
   GameObject& use = parts::Centred(window, "UseButton", {0.0f, kRewardButtonY}, kButtonSize);
-  AddPlainCaptionButton(use, parts::kGoColor, &caption)
+  parts::PlainCaptionButton(use, parts::kGoColor, &caption)
       .CustomAction.AddPersistentListener(&popup, "OnUseClicked", [ref = engine::Ref<UnlockPopup>(&popup)] {
         if (UnlockPopup* view = ref.Get()) view->OnUseClicked();
       });
@@ -55,7 +41,7 @@ void AddRewardButtons(GameObject& window, UnlockPopup& popup) {
   popup.UseButtonText = caption;
 
   GameObject& claim = parts::Centred(window, "ClaimButton", {0.0f, kRewardButtonY}, kButtonSize);
-  AddPlainCaptionButton(claim, parts::kGoColor, &caption)
+  parts::PlainCaptionButton(claim, parts::kGoColor, &caption)
       .CustomAction.AddPersistentListener(&popup, "OnClaimClicked", [ref = engine::Ref<UnlockPopup>(&popup)] {
         if (UnlockPopup* view = ref.Get()) view->OnClaimClicked();
       });
@@ -77,7 +63,7 @@ void AddCloseButton(GameObject& window, UnlockPopup& popup) {
   constexpr Vector2 kCloseSize{80.0f, 80.0f};
   GameObject& object = parts::Centred(window, "CloseButton",
                                       {kWidth / 2.0f - kCloseSize.x / 2.0f, kTop - kCloseSize.y / 2.0f}, kCloseSize);
-  parts::Paint(object, kCloseColor).SetRaycastTarget(true);
+  parts::Paint(object, parts::kCloseColor).SetRaycastTarget(true);
   parts::PlainText(parts::Cover(object, "Cross"), 44).SetText("X");
   popup.CloseButton = object.AddComponent<engine::ui::Button>();
 }
@@ -89,11 +75,11 @@ const engine::Template& UnlockPopupTemplate() {
     auto* view = parts::ScreenRoot(root).AddComponent<UnlockPopup>();
     GameObject& window = parts::Centred(root, "Window", {0.0f, 0.0f}, {kWidth, kTallHeight});
     GameObject& tall = parts::Cover(window, "Background");
-    parts::Paint(tall, kWindowColor);
+    parts::Paint(tall, parts::kWindowColor);
     view->BgObject = &tall;
     GameObject& shortBackground =
         parts::Centred(window, "ShortBackground", {0.0f, kShortCentreY}, {kWidth, kShortHeight});
-    parts::Paint(shortBackground, kWindowColor);
+    parts::Paint(shortBackground, parts::kWindowColor);
     view->ShortBgObject = &shortBackground;
 
     view->TitleText = &parts::PlainText(parts::Centred(window, "Title", {0.0f, kTop - 90.0f}, {780.0f, 110.0f}), 54);

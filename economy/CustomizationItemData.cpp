@@ -18,4 +18,16 @@ std::shared_ptr<const engine::Template> UniformItemData::SpecialEffects() const 
   return PremiumShopController::IsInitialized ? Effects : nullptr;
 }
 
+const char* CustomizationTypeName(CustomizationTypes type) {
+  switch (type) {
+    case CustomizationTypes::Hat: return "Hat";
+    case CustomizationTypes::Jersey: return "Jersey";
+    case CustomizationTypes::Ball: return "Ball";
+    case CustomizationTypes::Stadium: return "Stadium";
+    case CustomizationTypes::Environment: return "Environment";
+    case CustomizationTypes::Pack: return "Pack";
+  }
+  return "Unknown";
+}
+
 }  // namespace Game::Scripts::Models

@@ -16,6 +16,8 @@ namespace Game::Scripts::Models {
 
 /// The kind of a cosmetic item and a tab of the customization screen; Pack is only a tab.
 enum class CustomizationTypes : int { Hat = 0, Jersey = 1, Ball = 2, Stadium = 3, Environment = 4, Pack = 5 };
+/// The kind's name as terms and reports spell it ("Hat", "Jersey", …); "Unknown" for a value outside the kinds.
+const char* CustomizationTypeName(CustomizationTypes type);
 
 /// How an item is meant to be unlocked: bought for coins, or granted at the item's level.
 enum class RequirementType : int { Coin = 0, Level = 1 };

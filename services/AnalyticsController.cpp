@@ -43,18 +43,6 @@ const char* MatchResultName(Models::MatchResultType result) {
   return "Unknown";
 }
 
-const char* CustomizationTypeName(Models::CustomizationTypes type) {
-  switch (type) {
-    case Models::CustomizationTypes::Hat: return "Hat";
-    case Models::CustomizationTypes::Jersey: return "Jersey";
-    case Models::CustomizationTypes::Ball: return "Ball";
-    case Models::CustomizationTypes::Stadium: return "Stadium";
-    case Models::CustomizationTypes::Environment: return "Environment";
-    case Models::CustomizationTypes::Pack: return "Pack";
-  }
-  return "Unknown";
-}
-
 // The catalogue stands in its first item for an unknown id; only a run without catalogues has nothing to name.
 template <class T>
 std::string EquippedDescription(int id) {
@@ -162,7 +150,7 @@ void AnalyticsController::OnTutorialCompleted(const Views::Elements::TutorialEle
 void AnalyticsController::OnItemUnlocked(const Models::CustomizationItemData& item) {
   CustomizationController* items = CustomizationController::Instance();
   EventParameters parameters;
-  std::string skin = CustomizationTypeName(item.ItemType);
+  std::string skin = Models::CustomizationTypeName(item.ItemType);
   skin += ' ';
   skin += item.Description;
   parameters.emplace("skinID", std::move(skin));

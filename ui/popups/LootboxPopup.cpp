@@ -31,7 +31,7 @@ namespace {
 
 using Controllers::LootboxController;
 using Models::CustomizationItemData;
-using Models::CustomizationTypes;
+using Models::CustomizationTypeName;
 using Models::Lootable;
 using Models::LootableCoin;
 using Models::PlayerData;
@@ -45,18 +45,6 @@ engine::Event<const CustomizationItemData*>& UseClickedEvent() {
 }
 
 std::string Translate(const std::string& term) { return engine::Localization::Current().TranslateOrName(term); }
-
-const char* KindName(CustomizationTypes type) {
-  switch (type) {
-    case CustomizationTypes::Hat: return "Hat";
-    case CustomizationTypes::Jersey: return "Jersey";
-    case CustomizationTypes::Ball: return "Ball";
-    case CustomizationTypes::Stadium: return "Stadium";
-    case CustomizationTypes::Environment: return "Environment";
-    case CustomizationTypes::Pack: return "Pack";
-  }
-  return "Item";
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* target = object.Get()) target->SetActive(shown);
@@ -128,7 +116,7 @@ void LootboxPopup::PopupModeSwitch(LootViewMode mode) {
     if (coins) {
       title = grantedLootable_->LootMessage() + " " + Translate(kCoinEarnedTerm);
     } else if (item != nullptr) {
-      title = Translate(std::string("InGameTextsFetch/New") + KindName(item->ItemType) + "RewardText");
+      title = Translate(std::string("InGameTextsFetch/New") + CustomizationTypeName(item->ItemType) + "RewardText");
     }
     if (auto* text = TitleText.Get()) text->SetText(title);
     if (auto* caption = ClaimButtonText.Get()) caption->SetText(Translate(coins ? kOkayTerm : kUseTerm));

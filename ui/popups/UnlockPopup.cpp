@@ -28,6 +28,7 @@ namespace Game::Scripts::Views {
 namespace {
 
 using Models::CustomizationItemData;
+using Models::CustomizationTypeName;
 using Models::CustomizationTypes;
 using Models::GameConfig;
 using Models::PlayerData;
@@ -43,18 +44,6 @@ engine::Event<const CustomizationItemData*>& UseClickedEvent() {
 engine::Event<CustomizationTypes>& ShopClickedEvent() {
   static engine::Event<CustomizationTypes> event;
   return event;
-}
-
-const char* KindName(CustomizationTypes type) {
-  switch (type) {
-    case CustomizationTypes::Hat: return "Hat";
-    case CustomizationTypes::Jersey: return "Jersey";
-    case CustomizationTypes::Ball: return "Ball";
-    case CustomizationTypes::Stadium: return "Stadium";
-    case CustomizationTypes::Environment: return "Environment";
-    case CustomizationTypes::Pack: return "Pack";
-  }
-  return "Item";
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -135,9 +124,9 @@ void UnlockPopup::FillView() {
   const bool item = rewardType_ == RewardType::CustomizationItem;
   if (item) {
     if (engine::ui::Image* image = RewardImage.Get()) image->SetSprite(unlockItemData_->Icon);
-    SetText(RewardInfoText,
-            localization.TranslateOrName(
-                std::string("InGameTextsFetch/New") + KindName(unlockItemData_->ItemType) + "RewardText", parameters));
+    const std::string term =
+        std::string("InGameTextsFetch/New") + CustomizationTypeName(unlockItemData_->ItemType) + "RewardText";
+    SetText(RewardInfoText, localization.TranslateOrName(term, parameters));
   } else {
     if (engine::ui::Image* image = RewardImage.Get()) image->SetSprite(CoinSprite);
     SetGlobalParameter("REWARD", rewardText);
