@@ -6,7 +6,7 @@
 
 namespace Game::Scripts::Models {
 struct MatchStatistics;
-struct QuestProgress;
+class QuestProgress;
 class CustomizationItemData;
 class UpgradeData;
 }  // namespace Game::Scripts::Models

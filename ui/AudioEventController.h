@@ -27,7 +27,7 @@ class BallBehaviour;
 class PlayerBehaviour;
 }  // namespace Game::Zintar::Scripts::Behaviours
 namespace Game::Scripts::Models {
-struct QuestProgress;
+class QuestProgress;
 class UpgradeData;
 struct VipPackData;
 }  // namespace Game::Scripts::Models
