@@ -4,8 +4,8 @@
 
 namespace Game::Scripts::Behaviours {
 
-/// Base of the components on an item's special-effect object: what they show is switched in their enable and
-/// disable steps, which each kind overrides.
+/// Base of the components that sit on an item's effect object. Each kind decides what to show when the object comes
+/// on and what to put away when it goes off.
 class SpecialEffectBehaviour : public engine::Component {
  protected:
   SpecialEffectBehaviour() = default;

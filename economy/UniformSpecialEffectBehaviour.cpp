@@ -25,10 +25,11 @@ void UniformSpecialEffectBehaviour::OnEnable() {
   if (const nav::Models::ContentBase* active = panels->ActiveView()) ManageEffectsByActiveView(active->ContentType);
 }
 
-// The token outlives the manager safely, so a manager already gone needs nothing.
+// Safe even when the screens went first: the subscription does not reach back into them once they are gone.
 void UniformSpecialEffectBehaviour::OnDisable() { activeViewChanged_.Reset(); }
 
 void UniformSpecialEffectBehaviour::ManageEffectsByActiveView(const std::string& activeContentType) {
+  // The customization screen shows the shooter as on the menu, so it wears the menu look there too.
   if (activeContentType == "MainMenuPanel" || activeContentType == "CustomizationPanel") {
     SetShown(MenuEffect, true);
     SetShown(InGameEffect, false);

@@ -12,21 +12,21 @@ class GameObject;
 
 namespace Game::Scripts::Behaviours {
 
-/// On a jersey's special-effect object: shows its menu effect on the menu and customization screens and its match
-/// effect during a match, following the panel manager's active screen while enabled.
+/// Sits on a set jersey's effect object and picks which of its two looks is on: the showy one while the player is
+/// browsing the menus, the lighter one once a match is under way. It follows the screen changes while enabled.
 class UniformSpecialEffectBehaviour final : public SpecialEffectBehaviour {
  public:
-  /// Shown during a match.
+  /// The look worn in a match.
   engine::Ref<engine::GameObject> InGameEffect;
-  /// Shown on the menus.
+  /// The look worn on the menus.
   engine::Ref<engine::GameObject> MenuEffect;
 
-  /// "MainMenuPanel" and "CustomizationPanel" show the menu effect, "InGamePanel" the match effect; any other
-  /// screen changes nothing.
+  /// Switches to the look that suits the screen now showing; screens other than the menus and the match leave the
+  /// look as it was.
   void ManageEffectsByActiveView(const std::string& activeContentType);
 
  protected:
-  /// Hooks the panel manager's ActiveViewChanged and applies the panel open now, if any.
+  /// Starts following the screen changes and takes on the look for the screen already showing.
   void OnEnable() override;
   void OnDisable() override;
 
