@@ -23,6 +23,7 @@
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/OverlayManager.h"
 #include "gameplay/players/PlayerBodyBehaviour.h"
+#include "ui/ViewRefs.h"
 
 namespace Game::Scripts::Views::Panels {
 namespace {
@@ -54,10 +55,6 @@ void Dress(int hatId, int uniformId) {
     body->SetCharacterHat(hat->HatPrefab().get());
   if (const auto uniform = customization->GetCustomizationItem<Models::UniformItemData>(uniformId))
     body->SetCharacterUniform(uniform->UniformMaterial);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& target, const std::string& text) {
-  if (engine::ui::Text* shown = target.Get()) shown->SetText(text);
 }
 
 }  // namespace

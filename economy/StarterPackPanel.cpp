@@ -24,6 +24,7 @@
 #include "framework/stats/SaveBatch.h"
 #include "framework/utility/TimeUtility.h"
 #include "services/ads/AdController.h"
+#include "ui/ViewRefs.h"
 
 namespace Game::Scripts::Views::Panels {
 namespace {
@@ -34,10 +35,6 @@ using Models::PlayerData;
 using Qelvane::Controllers::AdController;
 
 constexpr int kValueFontSize = 22;
-
-void SetText(const engine::Ref<engine::ui::Text>& target, const std::string& text) {
-  if (engine::ui::Text* shown = target.Get()) shown->SetText(text);
-}
 
 void ToggleBanner(bool visible) {
   if (AdController* ads = AdController::Find()) ads->ToggleBannerVisibility(visible);

@@ -4,18 +4,13 @@
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PanelManager.h"
 #include "framework/navigation/models/ContentBase.h"
+#include "ui/ViewRefs.h"
 
 namespace Game::Scripts::Behaviours {
 
+using Views::SetShown;
+
 namespace nav = Qelvane::Plugins::QelNavigation;
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& effect, bool shown) {
-  if (engine::GameObject* object = effect.Get()) object->SetActive(shown);
-}
-
-}  // namespace
 
 void UniformSpecialEffectBehaviour::OnEnable() {
   nav::PanelManager* panels = nav::Nav::Panel();

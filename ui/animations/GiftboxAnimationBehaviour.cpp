@@ -6,16 +6,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "framework/coroutine/CoroutineController.h"
+#include "ui/ViewRefs.h"
 
 namespace Game::Scripts::Behaviours {
-namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
+using Views::SetShown;
 GiftboxAnimationBehaviour::GiftboxAnimationBehaviour() {
   RegisterAnimationEvent("OnLootboxAnimBegin", [this] { OnLootboxAnimBegin(); });
   RegisterAnimationEvent("OnBoxOpen", [this] { OnBoxOpen(); });

@@ -23,6 +23,7 @@
 #include "services/ads/RewardedVideoButtonBehaviour.h"
 #include "ui/DynamicCurrencyBehaviour.h"
 #include "ui/IHasCurrencyElement.h"
+#include "ui/ViewRefs.h"
 #include "ui/animations/GiftboxAnimationBehaviour.h"
 #include "ui/buttons/ButtonElement.h"
 
@@ -45,10 +46,6 @@ engine::Event<const CustomizationItemData*>& UseClickedEvent() {
 }
 
 std::string Translate(const std::string& term) { return engine::Localization::Current().TranslateOrName(term); }
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "framework/utility/ObservableList.h"
 #include "services/ads/AdController.h"
 #include "ui/DynamicCurrencyBehaviour.h"
+#include "ui/ViewRefs.h"
 #include "ui/buttons/ButtonElement.h"
 #include "ui/elements/PurchaseProductDisplayerElement.h"
 
@@ -37,10 +38,6 @@ void SetGlobalParameter(const std::string& name, std::string value) {
   Controllers::GameController* hub = Controllers::GameController::Instance();
   if (hub != nullptr && hub->GlobalTextParameters() != nullptr)
     hub->GlobalTextParameters()->SetParameterValue(name, std::move(value));
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-  if (engine::ui::Text* target = text.Get()) target->SetText(value);
 }
 
 engine::Subscription FollowStat(engine::Handle owner, const char* key, std::function<void()> handler) {

@@ -22,6 +22,7 @@
 #include "flow/GameController.h"
 #include "framework/navigation/Nav.h"
 #include "framework/navigation/PopupManager.h"
+#include "ui/ViewRefs.h"
 #include "ui/buttons/ButtonElement.h"
 
 namespace Game::Scripts::Views {
@@ -44,14 +45,6 @@ engine::Event<const CustomizationItemData*>& UseClickedEvent() {
 engine::Event<CustomizationTypes>& ShopClickedEvent() {
   static engine::Event<CustomizationTypes> event;
   return event;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& target, const std::string& text) {
-  if (engine::ui::Text* shown = target.Get()) shown->SetText(text);
 }
 
 /// Sets a parameter on the hub's global set, where the texts of other screens read it too.
