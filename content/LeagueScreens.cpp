@@ -43,9 +43,10 @@ namespace views = ::Game::Scripts::Views;
 using engine::GameObject;
 using engine::ui::Vector2;
 
+using ScreenParts::kCloseColor;
+
 constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.97f};
 constexpr engine::Color kWindowEdgeColor{0.36f, 0.55f, 0.92f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kTabColor{0.16f, 0.27f, 0.5f, 1.0f};
 constexpr engine::Color kActiveTabColor{0.95f, 0.62f, 0.1f, 1.0f};
 /// Fits a 1280 × 720 landscape screen (1920 × 1080 units) and a portrait one (1080 units across).

@@ -26,12 +26,13 @@ using ::Game::Scripts::Views::Panels::StarterPackPanel;
 using engine::GameObject;
 using engine::ui::Vector2;
 
+using ScreenParts::kWindowColor;
+using ScreenParts::kCloseColor;
+
 constexpr Vector2 kWindowSize{900.0f, 1000.0f};
 constexpr float kTop = kWindowSize.y / 2.0f;
 constexpr Vector2 kButtonSize{420.0f, 120.0f};
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kOfferColor{0.95f, 0.62f, 0.1f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 
 engine::ui::Text* Line(GameObject& window, const std::string& name, float y, int fontSize) {
   return &parts::PlainText(parts::Centred(window, name, {0.0f, y}, {820.0f, fontSize * 1.6f}), fontSize);

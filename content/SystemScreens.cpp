@@ -45,9 +45,10 @@ using engine::GameObject;
 using ScreenParts::ScreenRoot;
 using engine::ui::Vector2;
 
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
+using ScreenParts::kWindowColor;
+using ScreenParts::kCloseColor;
+
 constexpr engine::Color kButtonColor{0.2f, 0.72f, 0.29f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kTickColor{0.3f, 0.85f, 0.35f, 1.0f};
 constexpr engine::Color kWindowEdgeColor{0.36f, 0.55f, 0.92f, 1.0f};
 constexpr engine::Color kButtonShadowColor{0.0f, 0.0f, 0.0f, 0.45f};

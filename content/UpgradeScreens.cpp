@@ -41,6 +41,9 @@ using ::Game::Scripts::Views::Panels::UpgradePanel;
 using engine::GameObject;
 using engine::ui::Vector2;
 
+using ScreenParts::kWindowColor;
+using ScreenParts::kCloseColor;
+
 constexpr Vector2 kRowSize{900.0f, 140.0f};
 constexpr float kRowSpacing = 10.0f;
 constexpr int kRowCount = 5;
@@ -54,9 +57,7 @@ constexpr engine::Color kBackdropColor{0.08f, 0.1f, 0.24f, 1.0f};
 constexpr engine::Color kRowColor{0.14f, 0.2f, 0.4f, 1.0f};
 constexpr engine::Color kBarBackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr engine::Color kBarFillColor{1.0f, 0.78f, 0.22f, 1.0f};
-constexpr engine::Color kWindowColor{0.09f, 0.16f, 0.3f, 0.96f};
 constexpr engine::Color kRewardedColor{0.62f, 0.3f, 0.85f, 1.0f};
-constexpr engine::Color kCloseColor{0.85f, 0.24f, 0.2f, 1.0f};
 constexpr engine::Color kBadgeColor{0.93f, 0.2f, 0.2f, 1.0f};
 
 engine::ui::Text& LeftText(GameObject& object, int fontSize) {
