@@ -14,6 +14,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The headless program's fixed frame rate.
+constexpr double kFramesPerSecond = 60.0;
+
 /// The simulated seconds of one MATCH line, 0 for any other line.
 double MatchSeconds(const std::string& line) {
   if (!line.starts_with("MATCH ")) return 0.0;
@@ -21,13 +24,20 @@ double MatchSeconds(const std::string& line) {
   return at == std::string::npos ? 0.0 : std::strtod(line.c_str() + at + 9, nullptr);
 }
 
+/// The frames of the closing "quit after N frames" log line, 0 for any other line.
+long QuitFrames(const std::string& line) {
+  const size_t at = line.find("quit after ");
+  return at == std::string::npos ? 0 : std::strtol(line.c_str() + at + 11, nullptr, 10);
+}
+
 struct Run {
   bool ok = false;
   double matchSeconds = 0.0;
   int matches = 0;
+  long frames = 0;
 };
 
-/// Runs the headless program to its end with the arguments, its log discarded; the MATCH lines it printed.
+/// Runs the headless program to its end with the arguments; the MATCH lines it printed and the frames it ran.
 Run RunHeadless(const std::string& arguments) {
   const bench_support::BenchFolder data;
   std::string command = ZINTAR_HEADLESS_PROGRAM;
@@ -35,7 +45,7 @@ Run RunHeadless(const std::string& arguments) {
   command += arguments;
   command += " --offline --data-dir '";
   command += data.Path().string();
-  command += "' 2>/dev/null";
+  command += "' --log-level info 2>&1";
   Run run;
   if (FILE* out = popen(command.c_str(), "r")) {
     std::string line;
@@ -48,6 +58,7 @@ Run RunHeadless(const std::string& arguments) {
         run.matchSeconds += seconds;
         ++run.matches;
       }
+      if (const long frames = QuitFrames(line); frames > 0) run.frames = frames;
       line.clear();
     }
     const int status = pclose(out);
@@ -57,11 +68,13 @@ Run RunHeadless(const std::string& arguments) {
 }
 
 // The whole program, as a player of the headless runner sees it: start, N seeded matches through the hub (menu,
-// match, result panel, the way on), quit. Simulated seconds are those of the MATCH lines, per wall-clock second
-// of the whole process, start-up included; five runs and their median.
+// match, result panel, the way on), quit. Per wall-clock second of the whole process, start-up included: the
+// simulated seconds of the MATCH lines, and those of every frame run (menus, waits and celebrations too); five
+// runs and their median.
 void BM_HeadlessProcessMatches(benchmark::State& state) {
   const int matches = static_cast<int>(state.range(0));
   double matchSeconds = 0.0;
+  double frameSeconds = 0.0;
   double wallSeconds = 0.0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
@@ -75,9 +88,13 @@ void BM_HeadlessProcessMatches(benchmark::State& state) {
       break;
     }
     matchSeconds += run.matchSeconds;
+    frameSeconds += static_cast<double>(run.frames) / kFramesPerSecond;
   }
-  state.counters["simulated_s_per_s"] = wallSeconds > 0.0 ? matchSeconds / wallSeconds : 0.0;
-  state.counters["simulated_s"] = matchSeconds / static_cast<double>(state.iterations());
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["match_s_per_s"] = wallSeconds > 0.0 ? matchSeconds / wallSeconds : 0.0;
+  state.counters["match_s"] = matchSeconds / iterations;
+  state.counters["simulated_s_per_s"] = wallSeconds > 0.0 ? frameSeconds / wallSeconds : 0.0;
+  state.counters["simulated_s"] = frameSeconds / iterations;
 }
 
 BENCHMARK(BM_HeadlessProcessMatches)

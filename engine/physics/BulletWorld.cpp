@@ -329,6 +329,27 @@ void BulletWorld::GetPose(BodyId id, Vector3& position, Quaternion& rotation) co
   rotation = FromBullet(pose.getRotation());
 }
 
+bool BulletWorld::Sleep(BodyId id) {
+  btRigidBody* body = impl_->Body(id);
+  if (body == nullptr || MotionOf(body) != BodyMotion::Dynamic || body->getNumConstraintRefs() > 0) return false;
+  body->setLinearVelocity(btVector3(0, 0, 0));
+  body->setAngularVelocity(btVector3(0, 0, 0));
+  body->forceActivationState(ISLAND_SLEEPING);
+  return true;
+}
+
+bool BulletWorld::Asleep(BodyId id) const {
+  const btRigidBody* body = impl_->Body(id);
+  return body != nullptr && body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void BulletWorld::Wake(BodyId id) {
+  btRigidBody* body = impl_->Body(id);
+  if (body == nullptr) return;
+  body->forceActivationState(DISABLE_DEACTIVATION);
+  body->setDeactivationTime(0);
+}
+
 void BulletWorld::Step(float seconds) { impl_->world.stepSimulation(seconds, 0); }
 
 void BulletWorld::CollectTouches(float maxDistance, std::vector<BodyTouch>& out) const {

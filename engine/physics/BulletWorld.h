@@ -102,6 +102,13 @@ class BulletWorld {
   void GetVelocity(BodyId id, Vector3& velocity, Vector3& angularVelocity) const;
   /// A body's current pose.
   void GetPose(BodyId id, Vector3& position, Quaternion& rotation) const;
+  /// Stops a dynamic body and leaves it out of integration and solving until something wakes it. Its touches keep
+  /// their last points. False for any other body, and for a jointed one.
+  bool Sleep(BodyId id);
+  /// Whether the body still sleeps: the simulation wakes a sleeping body when a body that moves touches it.
+  bool Asleep(BodyId id) const;
+  /// Makes a body take part in every sub-step again, however slow it goes.
+  void Wake(BodyId id);
 
   /// Advances the simulation by one sub-step of this many seconds.
   void Step(float seconds);

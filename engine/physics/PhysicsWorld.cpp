@@ -90,6 +90,11 @@ PhysicsWorld* PhysicsWorld::Current() { return current; }
 
 size_t PhysicsWorld::ColliderCount() const { return colliderCount_; }
 
+size_t PhysicsWorld::SleepingBodyCount() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [](const Entry& entry) { return entry.serial != 0 && entry.asleep; }));
+}
+
 void PhysicsWorld::Adopt(GameObject& object) {
   if (!object.ActiveInHierarchy()) return;
   for (const auto& component : object.Components())
@@ -143,11 +148,11 @@ void PhysicsWorld::Step() {
     return;
   }
   ++simulatedSteps_;
+  SleepSettled();
   for (Entry& entry : entries_) entry.jumped = false;
   const float fixedSeconds = Time::FixedDeltaTime();
   const float subSeconds = fixedSeconds / kSubSteps;
-  pairs_.clear();
-  pairIndex_.clear();
+  pairs_.Clear();
   for (subStep_ = 0; subStep_ < kSubSteps; ++subStep_) {
     const float t = static_cast<float>(subStep_ + 1) / kSubSteps;
     for (Entry& entry : entries_) {
@@ -163,6 +168,7 @@ void PhysicsWorld::Step() {
     bullet_->Step(subSeconds);
     GatherTouches();
   }
+  WakeTouched();
   WriteBack();
   QueueEvents();
   CountSlowSteps();
@@ -221,7 +227,8 @@ bool PhysicsWorld::CanPair(const Entry& a, const Entry& b) {
 }
 
 bool PhysicsWorld::CanMoveIntoContact() const {
-  std::vector<uint32_t> movers;
+  std::vector<uint32_t>& movers = movers_;
+  movers.clear();
   for (uint32_t index = 0; index < entries_.size(); ++index) {
     const Entry& entry = entries_[index];
     if (entry.serial == 0 || entry.body == 0 || !Moves(entry)) continue;
@@ -271,15 +278,44 @@ void PhysicsWorld::Rest() {
     entry.jumped = false;
   }
   // What touched at the end of the last simulated step still touches; what touched only earlier in it does not.
-  pairs_.clear();
-  pairIndex_.clear();
+  pairs_.Clear();
   for (const Pair& pair : previousPairs_) {
     if (pair.subStep != kSubSteps - 1) continue;
-    pairIndex_.emplace(pair.key, pairs_.size());
-    pairs_.push_back(pair);
-    pairs_.back().relativeVelocity = Vector3(0.0f);
+    Pair& kept = pairs_.Add();
+    kept = pair;
+    kept.relativeVelocity = Vector3(0.0f);
   }
   QueueEvents();
+}
+
+void PhysicsWorld::SleepSettled() {
+  // The simulation wakes a sleeping body when a moving body touches it, but not when a static one jumps: every
+  // sleeper takes part in a step in which a static collider was moved or came in.
+  const bool staticJumped = std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) {
+    return entry.serial != 0 && entry.jumped && entry.config.motion == BodyMotion::Static;
+  });
+  if (staticJumped)
+    for (Entry& entry : entries_) Wake(entry);
+  for (Entry& entry : entries_) {
+    if (entry.serial == 0 || entry.body == 0 || entry.asleep || entry.config.motion != BodyMotion::Dynamic) continue;
+    if (staticJumped || entry.slowSteps < kSettleSteps || Moves(entry) || !bullet_->Sleep(entry.body)) continue;
+    entry.asleep = true;
+    if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
+      rigidbody->desc_.velocity = Vector3(0.0f);
+      rigidbody->desc_.angularVelocity = Vector3(0.0f);
+    }
+  }
+}
+
+void PhysicsWorld::WakeTouched() {
+  for (Entry& entry : entries_)
+    if (entry.serial != 0 && entry.asleep && !bullet_->Asleep(entry.body)) Wake(entry);
+}
+
+void PhysicsWorld::Wake(Entry& entry) {
+  if (!entry.asleep) return;
+  entry.asleep = false;
+  bullet_->Wake(entry.body);
 }
 
 size_t PhysicsWorld::JointCount() const { return bullet_->JointCount(); }
@@ -445,6 +481,7 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     case BodyMotion::Dynamic:
       // Game code placed the body somewhere else since the last step: it jumps there.
       if (moved) {
+        Wake(entry);
         bullet_->Teleport(entry.body, position, objectRotation);
         entry.position = position;
         entry.rotation = objectRotation;
@@ -452,11 +489,13 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
         entry.slowSteps = 0;
       }
       if (rigidbody->UseGravity() != entry.gravity) {
+        Wake(entry);
         entry.gravity = rigidbody->UseGravity();
         bullet_->SetGravity(entry.body, entry.gravity);
         entry.slowSteps = 0;
       }
       if (rigidbody->velocityChanged_) {
+        Wake(entry);
         rigidbody->velocityChanged_ = false;
         bullet_->SetVelocity(entry.body, rigidbody->Velocity(), rigidbody->AngularVelocity());
         entry.slowSteps = 0;
@@ -509,6 +548,7 @@ void PhysicsWorld::Build(uint32_t index, const Vector3& objectPosition, const Qu
   entry.velocity = desc.velocity;
   entry.jumped = true;
   entry.slowSteps = 0;
+  entry.asleep = false;
 }
 
 void PhysicsWorld::GatherTouches() {
@@ -520,21 +560,20 @@ void PhysicsWorld::GatherTouches() {
     const Entry& b = entries_[touch.ownerB];
     if (a.serial == 0 || b.serial == 0) continue;
     const uint64_t key = PairKey(a.serial, b.serial);
-    auto found = pairIndex_.find(key);
-    if (found == pairIndex_.end()) {
-      Pair pair;
-      pair.key = key;
-      pair.a = a.collider;
-      pair.b = b.collider;
-      pair.serialA = a.serial;
-      pair.serialB = b.serial;
-      pair.trigger = a.config.trigger || b.config.trigger;
-      pair.subStep = subStep_;
-      pair.relativeVelocity = b.velocity - a.velocity;
-      found = pairIndex_.emplace(key, pairs_.size()).first;
-      pairs_.push_back(std::move(pair));
+    Pair* found = const_cast<Pair*>(Find(pairs_, key));
+    if (found == nullptr) {
+      found = &pairs_.Add();
+      found->key = key;
+      found->a = a.collider;
+      found->b = b.collider;
+      found->serialA = a.serial;
+      found->serialB = b.serial;
+      found->trigger = a.config.trigger || b.config.trigger;
+      found->subStep = subStep_;
+      found->relativeVelocity = b.velocity - a.velocity;
+      found->contacts.clear();
     }
-    Pair& pair = pairs_[found->second];
+    Pair& pair = *found;
     if (pair.subStep != subStep_) {
       pair.subStep = subStep_;
       pair.contacts.clear();
@@ -576,54 +615,64 @@ bool PhysicsWorld::BothInWorld(const Pair& pair) const {
   return InWorld(pair.a, pair.serialA) && InWorld(pair.b, pair.serialB);
 }
 
+const PhysicsWorld::Pair* PhysicsWorld::Find(const ReusedList<Pair>& pairs, uint64_t key) {
+  for (const Pair& pair : pairs)
+    if (pair.key == key) return &pair;
+  return nullptr;
+}
+
+void PhysicsWorld::Queue(EventKind kind, const Pair& pair) {
+  ContactEvent& event = events_.Add();
+  event.kind = kind;
+  event.pair = pair;
+  if (kind == EventKind::CollisionExit) event.pair.contacts.clear();
+}
+
 void PhysicsWorld::QueueEvents() {
   for (const Pair& pair : pairs_)
-    if (pair.trigger && !previousPairIndex_.contains(pair.key)) events_.push_back({EventKind::TriggerEnter, pair});
+    if (pair.trigger && Find(previousPairs_, pair.key) == nullptr) Queue(EventKind::TriggerEnter, pair);
   for (const Pair& pair : previousPairs_)
-    if (pair.trigger && !pairIndex_.contains(pair.key) && BothInWorld(pair))
-      events_.push_back({EventKind::TriggerExit, pair});
+    if (pair.trigger && Find(pairs_, pair.key) == nullptr && BothInWorld(pair)) Queue(EventKind::TriggerExit, pair);
   for (const Pair& pair : pairs_) {
     if (pair.trigger) continue;
-    const bool stays = previousPairIndex_.contains(pair.key);
-    events_.push_back({stays ? EventKind::CollisionStay : EventKind::CollisionEnter, pair});
+    const bool stays = Find(previousPairs_, pair.key) != nullptr;
+    Queue(stays ? EventKind::CollisionStay : EventKind::CollisionEnter, pair);
   }
   for (const Pair& pair : previousPairs_) {
-    if (pair.trigger || pairIndex_.contains(pair.key) || !BothInWorld(pair)) continue;
-    ContactEvent event{EventKind::CollisionExit, pair};
-    event.pair.contacts.clear();
-    events_.push_back(std::move(event));
+    if (pair.trigger || Find(pairs_, pair.key) != nullptr || !BothInWorld(pair)) continue;
+    Queue(EventKind::CollisionExit, pair);
   }
-  previousPairs_.swap(pairs_);
-  previousPairIndex_.swap(pairIndex_);
+  previousPairs_.Swap(pairs_);
 }
 
 void PhysicsWorld::Deliver() {
-  std::vector<ContactEvent> events;
-  events.swap(events_);
-  for (const ContactEvent& event : events) {
+  delivering_.Swap(events_);
+  for (const ContactEvent& event : delivering_) {
     if (!BothInWorld(event.pair)) continue;
     DeliverTo(*event.pair.a.Get(), event.pair, true, event.kind);
     if (!BothInWorld(event.pair)) continue;
     DeliverTo(*event.pair.b.Get(), event.pair, false, event.kind);
   }
+  delivering_.Clear();
 }
 
 // Every component of the collider's object hears of it, then those of its rigidbody's object when that is
 // another one; each call first checks that both colliders are still in the world.
 void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, EventKind kind) {
   Collider& other = *(selfIsA ? pair.b : pair.a).Get();
-  Collision collision;
+  // One collision reused for every delivery keeps its points' room.
+  Collision& collision = collision_;
   const bool trigger = kind == EventKind::TriggerEnter || kind == EventKind::TriggerExit;
   if (!trigger) {
     collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
+    collision.rigidbody = RigidbodyOf(other);
     collision.relativeVelocity = selfIsA ? pair.relativeVelocity : -pair.relativeVelocity;
     collision.contacts = pair.contacts;
     if (!selfIsA)
       for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
   }
   GameObject* receivers[2] = {&self.GetGameObject(), nullptr};
-  if (Rigidbody* rigidbody = self.AttachedRigidbody(); rigidbody != nullptr && &rigidbody->GetGameObject() != receivers[0])
+  if (Rigidbody* rigidbody = RigidbodyOf(self); rigidbody != nullptr && &rigidbody->GetGameObject() != receivers[0])
     receivers[1] = &rigidbody->GetGameObject();
   for (GameObject* object : receivers) {
     if (object == nullptr) continue;
@@ -644,6 +693,15 @@ void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, Eve
       });
     }
   }
+}
+
+Rigidbody* PhysicsWorld::RigidbodyOf(const Collider& collider) const {
+  if (collider.worldEntry_ != 0) {
+    const Entry& entry = entries_[collider.worldEntry_ - 1];
+    if (entry.body != 0 && entry.collider.Get() == &collider && entry.rigidbodyVersion == GameObject::HierarchyVersion())
+      return entry.rigidbody.Get();
+  }
+  return collider.AttachedRigidbody();
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,

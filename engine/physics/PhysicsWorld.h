@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ReusedList.h"
 
 namespace engine {
 
@@ -72,6 +72,8 @@ class PhysicsWorld {
   /// Fixed steps run so far, and those of them that were simulated.
   long FixedSteps() const { return fixedSteps_; }
   long SimulatedSteps() const { return simulatedSteps_; }
+  /// Settled dynamic bodies left out of the simulated steps now (see kSettleSteps).
+  size_t SleepingBodyCount() const;
   /// Joints holding their bodies together now.
   size_t JointCount() const;
   /// Whether the joint held its bodies together in the last fixed step.
@@ -122,6 +124,8 @@ class PhysicsWorld {
     bool jumped = false;
     // Simulated steps in a row a dynamic body ended slow and touching something; reset by any outside change.
     int slowSteps = 0;
+    // A settled dynamic body the simulation leaves out while other bodies move.
+    bool asleep = false;
   };
 
   /// Two colliders that touched during the step, seen from A.
@@ -180,6 +184,13 @@ class PhysicsWorld {
   void CountSlowSteps();
   /// The step without simulation: kinematic bodies go to their Transforms and the last touches carry over.
   void Rest();
+  /// Before a simulated step: settled dynamic bodies stop and sleep through it, as they would rest in a step
+  /// that is not simulated.
+  void SleepSettled();
+  /// After a simulated step: a sleeping body that something moving touched takes part again.
+  void WakeTouched();
+  /// Game code changed a dynamic body: it takes part in the next sub-step.
+  void Wake(Entry& entry);
   void Sync(bool forQuery);
   void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
   BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const;
@@ -190,7 +201,13 @@ class PhysicsWorld {
   void Deliver();
   bool InWorld(const Ref<Collider>& collider, uint32_t serial) const;
   bool BothInWorld(const Pair& pair) const;
+  /// The pair with this key in the list, or null.
+  static const Pair* Find(const ReusedList<Pair>& pairs, uint64_t key);
+  /// Queues an event for the pair; an exit carries no contact points.
+  void Queue(EventKind kind, const Pair& pair);
   void DeliverTo(Collider& self, const Pair& pair, bool selfIsA, EventKind kind);
+  /// The collider's attached rigidbody, from its entry while the hierarchy is as the entry last saw it.
+  Rigidbody* RigidbodyOf(const Collider& collider) const;
 
   Engine& engine_;
   std::unique_ptr<BulletWorld> bullet_;
@@ -202,11 +219,13 @@ class PhysicsWorld {
   size_t colliderCount_ = 0;
   int subStep_ = 0;
   std::vector<BodyTouch> touches_;
-  std::vector<Pair> pairs_;
-  std::unordered_map<uint64_t, size_t> pairIndex_;
-  std::vector<Pair> previousPairs_;
-  std::unordered_map<uint64_t, size_t> previousPairIndex_;
-  std::vector<ContactEvent> events_;
+  // Refilled every step; the few pairs of a step are found by a look along the list.
+  ReusedList<Pair> pairs_;
+  ReusedList<Pair> previousPairs_;
+  ReusedList<ContactEvent> events_;
+  ReusedList<ContactEvent> delivering_;
+  mutable std::vector<uint32_t> movers_;
+  Collision collision_;
   std::vector<JointEntry> joints_;
   long fixedSteps_ = 0;
   long simulatedSteps_ = 0;

@@ -261,6 +261,51 @@ TEST_F(PhysicsWorldContactTest, ABallThatSettledOnTheGroundUnderGravityRestsUnti
   EXPECT_NEAR(ball->GetTransform().Position().y, kBallRadius, 0.01f) << "it still lies on the ground";
 }
 
+TEST_F(PhysicsWorldContactTest, ASettledBallSleepsWhileAnotherBodyFliesAndWakesWhenHitOrPushed) {
+  MakeGround()->AddComponent<ContactRecorder>("ground", log);
+  GameObject* zone = GameObject::Create("Zone");  // a trigger the resting ball lies in
+  zone->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+  zone->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {1.0f, 1.0f, 1.0f}, .isTrigger = true});
+  zone->AddComponent<ContactRecorder>("zone", log);
+  GameObject* resting = MakeBall({0.0f, 0.3f, 0.0f}, {}, 0.0f, "Resting");
+  sim.StepFrames(60, kStep);
+  const Vector3 settledAt = resting->GetTransform().Position();
+  log.clear();
+
+  GameObject* flier = MakeBall({-10.0f, 2.0f, 5.0f}, {.useGravity = false, .velocity = {2.0f, 0.0f, 0.0f}}, 0.0f,
+                               "Flier");
+  const long simulated = world.SimulatedSteps();
+  sim.StepFrames(30, kStep);
+  EXPECT_EQ(world.SimulatedSteps(), simulated + 30) << "the flying ball is simulated";
+  EXPECT_EQ(world.SleepingBodyCount(), 1u) << "the settled one sleeps through those steps";
+  EXPECT_EQ(resting->GetTransform().Position(), settledAt) << "the settled ball has not moved at all";
+  EXPECT_EQ(resting->GetComponent<Rigidbody>()->Velocity(), Vector3(0.0f));
+  EXPECT_EQ(Count("ground.Stay:Resting"), 30) << "its resting contact keeps reporting";
+  EXPECT_EQ(Count("ground.Exit:Resting") + Count("zone.TriggerExit:Resting"), 0);
+
+  // Hit by the other ball, it wakes and rolls away.
+  flier->GetTransform().SetPosition({-1.0f, kBallRadius, 0.0f});
+  flier->GetComponent<Rigidbody>()->SetVelocity({5.0f, 0.0f, 0.0f});
+  sim.StepFrames(30, kStep);
+  EXPECT_GT(resting->GetTransform().Position().x, 0.5f + kBallRadius);
+  EXPECT_EQ(Count("zone.TriggerExit:Resting"), 1) << "it rolled out of the zone";
+  EXPECT_EQ(world.SleepingBodyCount(), 0u);
+
+  // Settled again while the other ball still moves, then pushed by game code.
+  flier->GetComponent<Rigidbody>()->SetUseGravity(false);
+  flier->GetTransform().SetPosition({-10.0f, 2.0f, 5.0f});
+  resting->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+  resting->GetComponent<Rigidbody>()->SetAngularVelocity(Vector3(0.0f));
+  sim.StepFrames(40, kStep);
+  const Vector3 restingAgain = resting->GetTransform().Position();
+  sim.StepFrames(5, kStep);
+  ASSERT_EQ(resting->GetTransform().Position(), restingAgain);
+  ASSERT_EQ(world.SleepingBodyCount(), 1u) << "it sleeps again";
+  resting->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, -2.0f});
+  sim.StepFrames(10, kStep);
+  EXPECT_LT(resting->GetTransform().Position().z, restingAgain.z - 0.3f) << "a push wakes it";
+}
+
 TEST_F(PhysicsWorldContactTest, AKinematicBodyIsSimulatedOnceItsSweepCanReachABodyItPairsWith) {
   GameObject* zone = GameObject::Create("Zone");
   zone->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {2.0f, 2.0f, 2.0f}, .isTrigger = true});
