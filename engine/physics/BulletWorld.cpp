@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/base/Log.h"
+#include "engine/physics/BulletPools.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,8 @@ btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
 
 // Bullet's default margin is 4 cm; thin boxes (a 12 cm post) keep a margin well inside their half size.
 constexpr float kBoxMargin = 0.04f;
+// Contacts and pair algorithms kept ready: a match's bodies make a few dozen pairs at most.
+constexpr int kPooledContacts = 128;
 // Shapes smaller than this are raised to it, so a zero size never reaches the solver.
 constexpr float kMinimumExtent = 0.001f;
 // Dynamic bodies lighter than this are raised to it.
@@ -163,7 +166,7 @@ struct BulletWorld::Impl {
 
   btVector3 gravity;
   PairFilter filter;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{BulletPools(kPooledContacts)};
   Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletPools.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -40,16 +41,8 @@ constexpr float kCollisionMargin = 0.05f;
 /// A cell is found by its exact key, so the bucket count changes no result.
 constexpr int kDistanceFieldBuckets = 251;
 
-/// Contacts and pair algorithms kept ready in a cloth's world. Its few bodies need a handful; Bullet's default of
-/// 4096 each clears megabytes every time a net is strung, and a pool that runs short falls back to the heap.
+/// Contacts and pair algorithms kept ready in a cloth's world: its few bodies need a handful.
 constexpr int kPooledContacts = 32;
-
-btDefaultCollisionConstructionInfo SmallPools() {
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
-  return info;
-}
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -153,7 +146,7 @@ class Cloth::Simulation {
     std::unique_ptr<btRigidBody> body;
   };
 
-  btSoftBodyRigidBodyCollisionConfiguration configuration{SmallPools()};
+  btSoftBodyRigidBodyCollisionConfiguration configuration{BulletPools(kPooledContacts)};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
