@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
-# HTTP in engine/net.
+# HTTP in engine/net (its headers; the library is opened when the first request goes out).
 find_package(CURL REQUIRED)
 # Text measuring in engine/ui (SDL2_ttf needs SDL2 linked beside it).
 find_package(SDL2 CONFIG REQUIRED)

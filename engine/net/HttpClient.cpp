@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <chrono>
@@ -20,20 +21,91 @@ constexpr int kDefaultTimeoutMs = 30000;
 constexpr int kDefaultConnectTimeoutMs = 10000;
 constexpr long kMaxRedirects = 5;
 
-// libcurl is set up once per process and released at exit, after every client is gone.
-struct CurlGlobal {
-  CurlGlobal() : ready(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+// libcurl is opened, not linked, and only by the first request that goes out: a run that sends none (offline)
+// never loads it nor the TLS, LDAP and Kerberos libraries it needs. Its major version is the one the headers speak.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+/// The libcurl calls the client makes, bound from the loaded library.
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  bool ready = false;
+
+  // Set up once per process and released at exit, after every client is gone; the library stays mapped.
+  CurlLibrary() {
+    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    const bool bound = library != nullptr && Bind(library, "curl_global_init", global_init) &&
+                       Bind(library, "curl_global_cleanup", global_cleanup) &&
+                       Bind(library, "curl_multi_init", multi_init) &&
+                       Bind(library, "curl_multi_cleanup", multi_cleanup) &&
+                       Bind(library, "curl_multi_add_handle", multi_add_handle) &&
+                       Bind(library, "curl_multi_remove_handle", multi_remove_handle) &&
+                       Bind(library, "curl_multi_perform", multi_perform) &&
+                       Bind(library, "curl_multi_info_read", multi_info_read) &&
+                       Bind(library, "curl_easy_init", easy_init) &&
+                       Bind(library, "curl_easy_cleanup", easy_cleanup) &&
+                       Bind(library, "curl_easy_setopt", easy_setopt) &&
+                       Bind(library, "curl_easy_getinfo", easy_getinfo) &&
+                       Bind(library, "curl_easy_strerror", easy_strerror) &&
+                       Bind(library, "curl_slist_append", slist_append) &&
+                       Bind(library, "curl_slist_free_all", slist_free_all);
+    if (!bound) {
+      const char* reason = dlerror();
+      std::string message = "The HTTP library ";
+      message += kCurlLibrary;
+      message += " could not be loaded (";
+      message += reason != nullptr ? reason : "no reason given";
+      message += "); every request will fail.";
+      Log::Error(message);
+      return;
+    }
+    ready = global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!ready) Log::Error("The HTTP library could not start; every request will fail.");
   }
-  ~CurlGlobal() {
-    if (ready) curl_global_cleanup();
+  ~CurlLibrary() {
+    if (ready) global_cleanup();
   }
-  bool ready;
+
+  template <typename Function>
+  static bool Bind(void* library, const char* name, Function*& function) {
+    function = reinterpret_cast<Function*>(dlsym(library, name));
+    return function != nullptr;
+  }
 };
 
-bool CurlReady() {
-  static CurlGlobal global;
-  return global.ready;
+/// The library, loaded and started on the first call; every handle the client holds was made through it.
+const CurlLibrary& Curl() {
+  static const CurlLibrary library;
+  return library;
+}
+
+bool CurlReady() { return Curl().ready; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// ASCII only, whatever the locale, as the schemes and header names compared are.
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 int PositiveOr(int ms, int fallback, const char* what) {
@@ -51,7 +123,7 @@ int PositiveOr(int ms, int fallback, const char* what) {
 
 // Redirects may only stay on the scheme the request started with, so an https request never drops to http.
 const char* SchemeOf(const std::string& url) {
-  return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8) ? "https" : "http";
+  return StartsWithIgnoringCase(url, "https://") ? "https" : "http";
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -61,8 +133,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 bool HasWebScheme(std::string_view url) {
-  return (url.size() > 7 && curl_strnequal(url.data(), "http://", 7)) ||
-         (url.size() > 8 && curl_strnequal(url.data(), "https://", 8));
+  return (url.size() > 7 && StartsWithIgnoringCase(url, "http://")) ||
+         (url.size() > 8 && StartsWithIgnoringCase(url, "https://"));
 }
 
 int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -72,9 +144,9 @@ int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 struct HttpClient::CurlMulti {
-  CURLM* handle = curl_multi_init();
+  CURLM* handle = Curl().multi_init();
   ~CurlMulti() {
-    if (handle != nullptr) curl_multi_cleanup(handle);
+    if (handle != nullptr) Curl().multi_cleanup(handle);
   }
 };
 
@@ -98,11 +170,12 @@ struct HttpClient::Transfer {
   ~Transfer() { ReleaseCurl(); }
 
   void ReleaseCurl() {
-    if (multi != nullptr) curl_multi_remove_handle(multi, easy);
+    // A request refused before it went out holds no handles, and the library may never have been loaded.
+    if (multi != nullptr) Curl().multi_remove_handle(multi, easy);
     multi = nullptr;
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (easy != nullptr) Curl().easy_cleanup(easy);
     easy = nullptr;
-    curl_slist_free_all(requestHeaders);
+    if (requestHeaders != nullptr) Curl().slist_free_all(requestHeaders);
     requestHeaders = nullptr;
   }
 
@@ -136,7 +209,7 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(Engine& engine, HttpClientDesc desc)
-    : engine_(engine), maxReplyBytes_(desc.maxReplyBytes), multi_(std::make_unique<CurlMulti>()) {
+    : engine_(engine), maxReplyBytes_(desc.maxReplyBytes) {
   SetBaseUrl(std::move(desc.baseUrl));
   if (current != nullptr) Log::Error("A second HTTP client was created; the newest one is now current.");
   current = this;
@@ -216,43 +289,45 @@ HttpRequestId HttpClient::Start(std::string url, std::string postBody, bool isPo
     return transfer.id;
   }
 
-  if (!CurlReady() || multi_->handle == nullptr || (transfer.easy = curl_easy_init()) == nullptr) {
+  if (CurlReady() && multi_ == nullptr) multi_ = std::make_unique<CurlMulti>();
+  if (multi_ == nullptr || multi_->handle == nullptr || (transfer.easy = Curl().easy_init()) == nullptr) {
     FailSoon(transfer, "The HTTP library could not start this request.");
     return transfer.id;
   }
+  const CurlLibrary& curl = Curl();
   CURL* easy = transfer.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl.easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
   // No signals: a time-out must not interrupt the main loop.
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
   // The server certificate check: the chain must lead to a trusted authority and name this host.
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, SchemeOf(transfer.url));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxReplyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteReply);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, SchemeOf(transfer.url));
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxReplyBytes));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteReply);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   if (isPost) {
     // The body goes out in one piece with its length: no chunks, and no wait for a "100 Continue".
     transfer.requestHeaders =
-        curl_slist_append(transfer.requestHeaders, "Content-Type: application/x-www-form-urlencoded");
-    transfer.requestHeaders = curl_slist_append(transfer.requestHeaders, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.requestHeaders);
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
+        curl.slist_append(transfer.requestHeaders, "Content-Type: application/x-www-form-urlencoded");
+    transfer.requestHeaders = curl.slist_append(transfer.requestHeaders, "Expect:");
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.requestHeaders);
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
-  if (curl_multi_add_handle(multi_->handle, easy) != CURLM_OK) {
+  if (curl.multi_add_handle(multi_->handle, easy) != CURLM_OK) {
     FailSoon(transfer, "The HTTP library could not start this request.");
     return transfer.id;
   }
@@ -287,14 +362,14 @@ std::optional<HttpProgress> HttpClient::Progress(HttpRequestId id) const {
   }
   progress.received = static_cast<int64_t>(transfer.reply.size());
   curl_off_t length = -1;
-  if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+  if (Curl().easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
     progress.expected = static_cast<int64_t>(length);
   return progress;
 }
 
 std::string_view HttpResult::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
-    if (key.size() == name.size() && curl_strnequal(key.data(), name.data(), name.size())) return value;
+    if (EqualIgnoringCase(key, name)) return value;
   return {};
 }
 
@@ -304,21 +379,22 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::CollectFinished() {
-  if (transfers_.empty() || multi_->handle == nullptr) return;
+  if (transfers_.empty() || multi_ == nullptr || multi_->handle == nullptr) return;
+  const CurlLibrary& curl = Curl();
   int running = 0;
-  curl_multi_perform(multi_->handle, &running);
+  curl.multi_perform(multi_->handle, &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_->handle, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(multi_->handle, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     // The message dies with the easy handle, so read it before letting go of the transfer's handles.
     CURL* easy = message->easy_handle;
     const CURLcode code = message->data.result;
     char* privateData = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+    curl.easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
     auto& transfer = *reinterpret_cast<Transfer*>(privateData);
     HttpResult& result = transfer.result;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) {
       result.status = static_cast<int>(status);
       result.body = std::move(transfer.reply);
@@ -337,7 +413,7 @@ void HttpClient::CollectFinished() {
       Log::Error(message);
       result.error = std::move(message);
     } else {
-      result.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
+      result.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl.easy_strerror(code);
     }
     if (result.status == 0) result.body.clear();
     result.elapsedMs = MillisecondsSince(transfer.started);

@@ -30,13 +30,21 @@ RenderTexture::RenderTexture(int width, int height) : id_(NextId()) {
     message += " pixels; it is made at least one each way.";
     Log::Error(message);
   }
-  pixels_ = RgbaImage::Filled(std::max(1, width), std::max(1, height), Rgba8{0, 0, 0, 0});
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
   LiveTextures().push_back(this);
 }
 
 RenderTexture::~RenderTexture() { std::erase(LiveTextures(), this); }
 
+const RgbaImage& RenderTexture::Pixels() const {
+  if (pixels_.Empty()) pixels_ = RgbaImage::Filled(width_, height_, Rgba8{0, 0, 0, 0});
+  return pixels_;
+}
+
 void RenderTexture::Upload(const uint8_t* rgba, int rowBytes) {
+  // The rows go into the CPU copy, made now if nothing has read it yet.
+  Pixels();
   const size_t packedRow = static_cast<size_t>(pixels_.width) * 4;
   for (int row = 0; row < pixels_.height; ++row)
     std::memcpy(pixels_.pixels.data() + static_cast<size_t>(row) * packedRow,

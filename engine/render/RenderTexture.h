@@ -24,14 +24,14 @@ class RenderTexture {
 
   /// Never reused in a run; what holders keep instead of a pointer.
   uint64_t Id() const { return id_; }
-  int Width() const { return pixels_.width; }
-  int Height() const { return pixels_.height; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
   /// Replaces every pixel with `rgba`: Height() rows from the top, each Width() × 4 bytes starting `rowBytes`
   /// after the previous one.
   void Upload(const uint8_t* rgba, int rowBytes);
   /// The last uploaded pixels, rows from the top; what a camera drew stays on the GPU.
-  const RgbaImage& Pixels() const { return pixels_; }
+  const RgbaImage& Pixels() const;
   /// Counts the uploads, so a GPU copy knows when it is stale.
   uint64_t Version() const { return version_; }
 
@@ -43,7 +43,11 @@ class RenderTexture {
  private:
   uint64_t id_ = 0;
   uint64_t version_ = 0;
-  RgbaImage pixels_;
+  int width_ = 1;
+  int height_ = 1;
+  // Made by the first upload or read: a texture only a camera draws into never needs its CPU copy, and a large
+  // one would hold its memory for nothing.
+  mutable RgbaImage pixels_;
 };
 
 }  // namespace engine

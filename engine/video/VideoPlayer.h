@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
@@ -75,7 +74,6 @@ class VideoPlayer final : public Component {
   bool playWhenPrepared_ = false;
   double time_ = 0.0;
   int64_t framesShown_ = 0;
-  std::vector<uint8_t> scratch_;
   Event<VideoPlayer&> prepareCompleted_;
   Event<VideoPlayer&, std::string> errorReceived_;
 };
