@@ -93,8 +93,9 @@ TEST_F(VideoPlayerTest, PrepareReportsOnALaterFrameAndPlayShowsEachFrameForItsTi
   player->Play();
   EXPECT_TRUE(player->IsPlaying());
   // Ten frames a second at sixty updates a second: each frame stays six updates.
+  // Bounded, so a player that never shows a frame fails here instead of hanging.
   int updatesOnFirst = 0;
-  while (Shown() <= 0 && updatesOnFirst < 30) {
+  for (int update = 0; update < 60 && Shown() <= 0; ++update) {
     sim.StepFrames(1);
     if (Shown() == 0) ++updatesOnFirst;
   }
