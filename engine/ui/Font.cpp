@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string>
 #include <unordered_map>
-#include <vector>
+#include <utility>
 
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 
 namespace engine::ui {
@@ -53,7 +53,7 @@ FontLibrary& Library() {
 }  // namespace
 
 struct Font::Faces {
-  std::vector<char> bytes;
+  std::string bytes;
   std::unordered_map<int, TTF_Font*> bySize;
   bool measureFailureLogged = false;
   bool drawFailureLogged = false;
@@ -100,8 +100,7 @@ Font::Font(std::string fileName) : fileName_(std::move(fileName)), faces_(std::m
     path += '/';
     path += fileName_;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (file) faces_->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (FileRead read = ReadFileText(path)) faces_->bytes = std::move(*read.text);
   if (faces_->bytes.empty()) {
     std::string message = "The font file '";
     message += path;
