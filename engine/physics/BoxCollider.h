@@ -21,7 +21,10 @@ class BoxCollider final : public Collider {
 
   /// Edge lengths in local units, metres.
   const Vector3& Size() const { return size_; }
-  void SetSize(const Vector3& size) { size_ = size; }
+  void SetSize(const Vector3& size) {
+    size_ = size;
+    PhysicsSettings::Changed();
+  }
 
   ColliderShape Shape() const override { return {.kind = ColliderShapeKind::Box, .size = size_}; }
 

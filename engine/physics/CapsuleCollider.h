@@ -27,13 +27,22 @@ class CapsuleCollider final : public Collider {
 
   /// Radius in local units, metres.
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    PhysicsSettings::Changed();
+  }
   /// Length from end to end in local units, metres; never less than twice the radius in the simulation.
   float Height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height) {
+    height_ = height;
+    PhysicsSettings::Changed();
+  }
   /// The local axis it lies along: 0 x, 1 y, 2 z (anything else reads as y, with an error).
   int Direction() const { return direction_; }
-  void SetDirection(int direction) { direction_ = direction; }
+  void SetDirection(int direction) {
+    direction_ = direction;
+    PhysicsSettings::Changed();
+  }
 
   ColliderShape Shape() const override {
     return {.kind = ColliderShapeKind::Capsule, .radius = radius_, .height = height_, .direction = direction_};

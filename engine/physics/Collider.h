@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
@@ -39,13 +40,22 @@ class Collider : public Component {
 
   /// Whether this collider only reports overlaps (OnTriggerEnter/Exit) and never pushes anything.
   bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+  void SetIsTrigger(bool isTrigger) {
+    isTrigger_ = isTrigger;
+    PhysicsSettings::Changed();
+  }
   /// Centre of the shape in the object's local space, metres.
   const Vector3& Center() const { return center_; }
-  void SetCenter(const Vector3& center) { center_ = center; }
+  void SetCenter(const Vector3& center) {
+    center_ = center;
+    PhysicsSettings::Changed();
+  }
   /// Bounciness and friction.
   const PhysicsMaterial& Material() const { return material_; }
-  void SetMaterial(const PhysicsMaterial& material) { material_ = material; }
+  void SetMaterial(const PhysicsMaterial& material) {
+    material_ = material;
+    PhysicsSettings::Changed();
+  }
 
   /// The enabled rigidbody on this object or the nearest above it, or null for a static collider.
   Rigidbody* AttachedRigidbody() const;

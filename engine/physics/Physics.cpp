@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -49,6 +50,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     matrix[layerA] |= Layers::MaskOf(layerB);
     matrix[layerB] |= Layers::MaskOf(layerA);
   }
+  PhysicsSettings::Changed();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {

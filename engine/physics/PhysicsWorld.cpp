@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -385,10 +386,10 @@ void PhysicsWorld::Sync(bool forQuery) {
     if (entries_[index].serial != 0) SyncEntry(index, forQuery, fixedSeconds);
 }
 
-PhysicsWorld::BodyConfig PhysicsWorld::ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const {
+PhysicsWorld::BodyConfig PhysicsWorld::ConfigFor(const Collider& collider, const Rigidbody* rigidbody,
+                                                 const Vector3& lossyScale) const {
   BodyConfig config;
-  const Transform& transform = collider.GetTransform();
-  const Vector3 scale = glm::abs(transform.LossyScale());
+  const Vector3 scale = glm::abs(lossyScale);
   config.shape = collider.Shape();
   switch (config.shape.kind) {
     case ColliderShapeKind::Box:
@@ -439,15 +440,27 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     entry.rigidbodyVersion = GameObject::HierarchyVersion();
   }
   Rigidbody* rigidbody = entry.rigidbody.Get();
-  const BodyConfig config = ConfigFor(*collider, rigidbody);
   const Transform& transform = collider->GetTransform();
   const Vector3 objectPosition = transform.Position();
   const Quaternion objectRotation = transform.Rotation();
-  if (entry.body == 0 || !SameConfig(config, entry.config)) {
-    entry.config = config;
-    Build(index, objectPosition, objectRotation);
-    return;
+  // The body is worked out again only when something it is built from may have changed.
+  const Vector3 lossyScale = transform.LossyScale();
+  const int layer = collider->GetGameObject().Layer();
+  if (entry.body == 0 || entry.configSettingsVersion != PhysicsSettings::Version() ||
+      entry.configHierarchyVersion != GameObject::HierarchyVersion() || entry.configScale != lossyScale ||
+      entry.configLayer != layer) {
+    const BodyConfig config = ConfigFor(*collider, rigidbody, lossyScale);
+    entry.configSettingsVersion = PhysicsSettings::Version();
+    entry.configHierarchyVersion = GameObject::HierarchyVersion();
+    entry.configScale = lossyScale;
+    entry.configLayer = layer;
+    if (entry.body == 0 || !SameConfig(config, entry.config)) {
+      entry.config = config;
+      Build(index, objectPosition, objectRotation);
+      return;
+    }
   }
+  const BodyConfig& config = entry.config;
   const bool moved = objectPosition != entry.objectPosition || objectRotation != entry.objectRotation;
   entry.objectPosition = objectPosition;
   entry.objectRotation = objectRotation;

@@ -108,6 +108,11 @@ class PhysicsWorld {
     Ref<Rigidbody> rigidbody;
     // The hierarchy version the rigidbody was looked up at: it can only change with the hierarchy.
     uint64_t rigidbodyVersion = 0;
+    // What the config was worked out from: the settings and hierarchy versions, the world scale and the layer.
+    uint64_t configSettingsVersion = 0;
+    uint64_t configHierarchyVersion = 0;
+    Vector3 configScale{0.0f};
+    int configLayer = 0;
     bool gravity = true;
     // The Transform's world pose as last read or written.
     Vector3 objectPosition{0.0f};
@@ -193,7 +198,7 @@ class PhysicsWorld {
   void Wake(Entry& entry);
   void Sync(bool forQuery);
   void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
-  BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody) const;
+  BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody, const Vector3& lossyScale) const;
   void Build(uint32_t index, const Vector3& objectPosition, const Quaternion& objectRotation);
   void GatherTouches();
   void WriteBack();

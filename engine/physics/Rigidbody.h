@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
@@ -27,14 +28,23 @@ class Rigidbody final : public Component {
 
   /// Kilograms; values below 0.0001 are raised to it.
   float Mass() const { return desc_.mass; }
-  void SetMass(float mass) { desc_.mass = mass; }
+  void SetMass(float mass) {
+    desc_.mass = mass;
+    PhysicsSettings::Changed();
+  }
   bool IsKinematic() const { return desc_.isKinematic; }
-  void SetIsKinematic(bool isKinematic) { desc_.isKinematic = isKinematic; }
+  void SetIsKinematic(bool isKinematic) {
+    desc_.isKinematic = isKinematic;
+    PhysicsSettings::Changed();
+  }
   bool UseGravity() const { return desc_.useGravity; }
   void SetUseGravity(bool useGravity) { desc_.useGravity = useGravity; }
   /// Continuous collision detection for a fast dynamic body.
   bool UseCcd() const { return desc_.useCcd; }
-  void SetUseCcd(bool useCcd) { desc_.useCcd = useCcd; }
+  void SetUseCcd(bool useCcd) {
+    desc_.useCcd = useCcd;
+    PhysicsSettings::Changed();
+  }
 
   /// World velocity in m/s, as of the last fixed step or as last set.
   const Vector3& Velocity() const { return desc_.velocity; }

@@ -21,7 +21,10 @@ class SphereCollider final : public Collider {
 
   /// Radius in local units, metres.
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    PhysicsSettings::Changed();
+  }
 
   ColliderShape Shape() const override { return {.kind = ColliderShapeKind::Sphere, .radius = radius_}; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -190,6 +191,64 @@ TEST_F(PhysicsWorldTest, AStaticColliderFollowsItsTransformAndColliderSettingsAp
   ball->GetComponent<engine::SphereCollider>()->SetRadius(0.5f);
   sim.StepFrames(60, kStep);
   EXPECT_NEAR(Height(ball), 0.5f - 1.0f, 0.01f);
+}
+
+// A ball resting on the ground has a body built long ago; each change of what that body is made of still reaches
+// the simulation at the next step.
+TEST_F(PhysicsWorldTest, EverySettingABodyIsBuiltFromAppliesToABodyThatHasLongStoodStill) {
+  constexpr int kBallLayer = 8;
+  constexpr int kGroundLayer = 9;
+  constexpr int kLoneLayer = 10;
+  struct Case {
+    const char* change;
+    std::function<void(GameObject& ground, GameObject& ball)> apply;
+    float height;  // where the ball ends up; below -1 it fell through the ground
+  };
+  const Case cases[] = {
+      {"the ground becomes a trigger",
+       [](GameObject& ground, GameObject&) { ground.GetComponent<engine::BoxCollider>()->SetIsTrigger(true); }, -2.0f},
+      {"the ground's box moves down a metre in its object",
+       [](GameObject& ground, GameObject&) { ground.GetComponent<engine::BoxCollider>()->SetCenter({0, -1, 0}); },
+       kBallRadius - 1.0f},
+      {"the ground's box gets thinner",
+       [](GameObject& ground, GameObject&) { ground.GetComponent<engine::BoxCollider>()->SetSize({40, 0.2f, 40}); },
+       kBallRadius - 0.4f},
+      {"the two layers stop colliding",
+       [](GameObject&, GameObject&) { engine::Physics::IgnoreLayerCollision(kBallLayer, kGroundLayer); }, -2.0f},
+      {"the ball moves to a layer that passes through the ground",
+       [](GameObject&, GameObject& ball) { ball.SetLayer(kLoneLayer); }, -2.0f},
+      {"the ball is scaled up", [](GameObject&, GameObject& ball) { ball.GetTransform().SetLocalScale(Vector3(2.0f)); },
+       2.0f * kBallRadius},
+      {"the ball turns kinematic and the ground drops away",
+       [](GameObject& ground, GameObject& ball) {
+         ball.GetComponent<Rigidbody>()->SetIsKinematic(true);
+         ground.GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
+       },
+       kBallRadius},
+  };
+  engine::Physics::IgnoreLayerCollision(kLoneLayer, kGroundLayer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameObject* ground = MakeGround();
+    ground->SetLayer(kGroundLayer);
+    GameObject* ball = MakeBall({0.0f, 0.5f, 0.0f});
+    ball->SetLayer(kBallLayer);
+    sim.StepFrames(60, kStep);
+    ASSERT_NEAR(Height(ball), kBallRadius, 0.01f);
+
+    c.apply(*ground, *ball);
+    sim.StepFrames(60, kStep);
+    if (c.height < -1.0f)
+      EXPECT_LT(Height(ball), -1.0f);
+    else
+      EXPECT_NEAR(Height(ball), c.height, 0.01f);
+
+    engine::Physics::IgnoreLayerCollision(kBallLayer, kGroundLayer, false);
+    engine::Object::Destroy(ground);
+    engine::Object::Destroy(ball);
+    sim.StepFrames(1, kStep);
+  }
+  engine::Physics::IgnoreLayerCollision(kLoneLayer, kGroundLayer, false);
 }
 
 TEST(PhysicsWorldLifetimeTest, AWorldTakesInTheCollidersAlreadyActiveAndLetsGoOfThemWhenDestroyed) {
