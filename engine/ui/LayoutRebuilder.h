@@ -12,6 +12,12 @@ class LayoutRebuilder {
  public:
   /// Lays out the rectangle and everything below it now.
   static void ForceRebuildLayoutImmediate(RectTransform& root);
+  /// Lays out a root canvas's tree unless a layout now would change nothing in it; the result is always
+  /// ForceRebuildLayoutImmediate's. Debug builds lay the tree out anyway and stop when that changed something.
+  static void UpdateLayout(RectTransform& root);
+
+ private:
+  static void Run(RectTransform& root, bool onlyWhenUnsettled);
 };
 
 }  // namespace engine::ui

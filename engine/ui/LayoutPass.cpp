@@ -1,0 +1,181 @@
+#include "engine/ui/LayoutPass.h"
+
+#include <span>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine::ui {
+namespace {
+
+// Markers between the instance ids of a tree's shape; ids are positive.
+constexpr int kNodeBegins = -1;
+constexpr int kNodeEnds = -2;
+constexpr int kElementsBegin = -3;
+
+// The providers whose every change reaches RectTransform::LayoutInputChanged.
+constexpr uint32_t kWatchedProviders =
+    ComponentKinds::kText | ComponentKinds::kImage | ComponentKinds::kLayoutElement | ComponentKinds::kLayoutGroup;
+
+int IdOf(const Object* object) { return object != nullptr ? object->GetInstanceId() : 0; }
+
+}  // namespace
+
+void LayoutPass::Prepare(RectTransform& root) {
+  const uint64_t version = GameObject::HierarchyVersion();
+  if (read_ && hierarchyVersion_ == version) return;
+  previousShape_.swap(shape_);
+  Read(root);
+  if (shape_ != previousShape_) ran_ = false;
+  hierarchyVersion_ = version;
+  read_ = true;
+}
+
+void LayoutPass::Read(RectTransform& root) {
+  nodes_.clear();
+  elements_.clear();
+  providers_.clear();
+  shape_.clear();
+  unwatched_ = false;
+  const GameObject& object = root.GetGameObject();
+  bool underCanvas = false;
+  for (const GameObject* above = object.Parent(); above != nullptr && !underCanvas; above = above->Parent()) {
+    const Canvas* canvas = ComponentKinds::Find<Canvas>(*above);
+    underCanvas = canvas != nullptr && canvas->Enabled();
+  }
+  const RectTransform* parentRect = root.ParentRect();
+  shape_.push_back(IdOf(parentRect));
+  Add(object, parentRect, -1, underCanvas);
+  if (nodes_.empty() || nodes_.front().rootCanvas == nullptr) unwatched_ = true;
+}
+
+void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, int parent, bool underCanvas) {
+  if (!object.ActiveInHierarchy()) return;
+  Node node;
+  node.parentRect = parentRect;
+  node.firstProvider = providers_.size();
+  node.firstElement = elements_.size();
+  const size_t shapeStart = shape_.size();
+  shape_.push_back(kNodeBegins);
+  const Canvas* canvas = nullptr;
+  for (const auto& owned : object.Components()) {
+    Component* component = owned.get();
+    const uint32_t kinds = ComponentKinds::Of(*component);
+    if ((kinds & ComponentKinds::kRectTransform) != 0) node.rect = static_cast<RectTransform*>(component);
+    if ((kinds & ComponentKinds::kCanvas) != 0 && component->Enabled()) canvas = static_cast<Canvas*>(component);
+    if (!component->IsActiveAndEnabled()) continue;
+    if ((kinds & ComponentKinds::kLayoutGroup) != 0 && node.group == nullptr)
+      node.group = static_cast<LayoutGroup*>(component);
+    if ((kinds & ComponentKinds::kContentSizeFitter) != 0 && node.fitter == nullptr)
+      node.fitter = static_cast<ContentSizeFitter*>(component);
+    if ((kinds & ComponentKinds::kLayoutElement) != 0) elements_.push_back(static_cast<LayoutElement*>(component));
+    if ((kinds & ComponentKinds::kLayoutProvider) != 0) {
+      providers_.push_back(ComponentKinds::AsLayoutProvider(*component));
+      shape_.push_back(component->GetInstanceId());
+      if ((kinds & kWatchedProviders) == 0) unwatched_ = true;
+    }
+  }
+  if (node.rect == nullptr) {
+    providers_.resize(node.firstProvider);
+    elements_.resize(node.firstElement);
+    shape_.resize(shapeStart);
+    return;
+  }
+  node.providerCount = providers_.size() - node.firstProvider;
+  node.elementCount = elements_.size() - node.firstElement;
+  if (canvas != nullptr && !underCanvas) node.rootCanvas = canvas;
+  shape_.push_back(kElementsBegin);
+  for (const LayoutElement* element : std::span(elements_).subspan(node.firstElement, node.elementCount))
+    shape_.push_back(element->GetInstanceId());
+  shape_.push_back(IdOf(node.rect));
+  shape_.push_back(IdOf(node.rootCanvas));
+  shape_.push_back(IdOf(node.group));
+  shape_.push_back(IdOf(node.fitter));
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.push_back(node);
+  if (parent >= 0) {
+    int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
+    while (*link >= 0) link = &nodes_[static_cast<size_t>(*link)].nextSibling;
+    *link = index;
+  }
+  RectTransform* rect = node.rect;
+  for (const GameObject* child : object.Children()) Add(*child, rect, index, underCanvas || canvas != nullptr);
+  shape_.push_back(kNodeEnds);
+}
+
+// A node's rectangle is stamped by every change of what its layout reads or writes, the pass's own writes
+// included, so a run that began after the last stamp and changed nothing has left the tree as a run now would.
+// Only the Transforms are not stamped when others move them; their places are compared instead.
+bool LayoutPass::Settled() const {
+  if (!ran_ || unwatched_) return false;
+  for (const Node& node : nodes_) {
+    if (node.rect->changedAt_ > ranAt_) return false;
+    if (node.rootCanvas != nullptr ? !node.rect->IsPlacedAsRootCanvas(*node.rootCanvas)
+                                   : !node.rect->KeepsPlacedPosition())
+      return false;
+  }
+  return true;
+}
+
+void LayoutPass::Run() {
+  running_ = true;
+  ranAt_ = RectTransform::changes_;
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    Measure(axis);
+    Apply(axis);
+  }
+  ran_ = true;
+  running_ = false;
+}
+
+LayoutSizes LayoutPass::Asked(const Node& node, Axis axis) const {
+  return LayoutUtility::Combine(std::span(providers_).subspan(node.firstProvider, node.providerCount), axis);
+}
+
+// Read at every run: switching it is no change of the hierarchy.
+bool LayoutPass::IgnoresLayout(const Node& node) const {
+  for (const LayoutElement* element : std::span(elements_).subspan(node.firstElement, node.elementCount))
+    if (element->IgnoreLayout()) return true;
+  return false;
+}
+
+void LayoutPass::GatherChildren(const Node& node) {
+  children_.clear();
+  for (int child = node.firstChild; child >= 0; child = nodes_[static_cast<size_t>(child)].nextSibling) {
+    const Node& childNode = nodes_[static_cast<size_t>(child)];
+    if (!IgnoresLayout(childNode)) children_.push_back(LayoutGroup::Child{childNode.rect, childNode.sizes});
+  }
+}
+
+// Reverse hierarchy order visits every child before its parent.
+void LayoutPass::Measure(Axis axis) {
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    Node& node = nodes_[i];
+    if (node.group != nullptr) {
+      GatherChildren(node);
+      if (node.group->CalculateLayoutInput(axis, children_)) node.rect->MarkChanged();
+    }
+    node.sizes = Asked(node, axis);
+  }
+}
+
+// Hierarchy order visits every parent before its children.
+void LayoutPass::Apply(Axis axis) {
+  for (Node& node : nodes_) {
+    node.rect->Place(node.parentRect, node.rootCanvas);
+    if (node.fitter != nullptr && node.fitter->Fit(axis) != ContentSizeFitter::FitMode::Unconstrained) {
+      const bool minimum = node.fitter->Fit(axis) == ContentSizeFitter::FitMode::MinSize;
+      node.rect->DriveSize(axis, minimum ? node.sizes.min : node.sizes.preferred);
+      node.rect->Place(node.parentRect, node.rootCanvas);
+    }
+    if (node.group != nullptr) {
+      GatherChildren(node);
+      node.group->SetLayout(axis, children_);
+    }
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+class ContentSizeFitter;
+class LayoutElement;
+
+/// The layout of one tree of rectangles (see LayoutRebuilder), kept by the root's RectTransform. It reads each
+/// object's components once into a flat tree, in hierarchy order, and works from it; nothing in a run adds or
+/// removes objects or components, so the pointers hold throughout. The tree is read again after the hierarchy
+/// changed.
+class LayoutPass {
+ public:
+  /// Reads the tree below the root when the hierarchy changed since it was last read. A tree read again the
+  /// same (same objects, components and order) keeps what the last run knew.
+  void Prepare(RectTransform& root);
+  /// Whether a run now would change nothing: the last run changed nothing, nothing it reads changed since,
+  /// and the root is a screen or world canvas whose place depends on nothing outside the tree.
+  bool Settled() const;
+  /// Lays out the tree: for the width, then the height.
+  void Run();
+  /// Whether a run of this pass is under way (a layout started from inside one).
+  bool Running() const { return running_; }
+
+ private:
+  struct Node {
+    RectTransform* rect = nullptr;
+    const RectTransform* parentRect = nullptr;
+    const Canvas* rootCanvas = nullptr;
+    LayoutGroup* group = nullptr;
+    const ContentSizeFitter* fitter = nullptr;
+    size_t firstElement = 0;
+    size_t elementCount = 0;
+    size_t firstProvider = 0;
+    size_t providerCount = 0;
+    int firstChild = -1;
+    int nextSibling = -1;
+    LayoutSizes sizes;
+  };
+
+  void Read(RectTransform& root);
+  void Add(const GameObject& object, const RectTransform* parentRect, int parent, bool underCanvas);
+  LayoutSizes Asked(const Node& node, Axis axis) const;
+  bool IgnoresLayout(const Node& node) const;
+  void GatherChildren(const Node& node);
+  void Measure(Axis axis);
+  void Apply(Axis axis);
+
+  std::vector<Node> nodes_;
+  std::vector<const LayoutElement*> elements_;
+  std::vector<const ILayoutElement*> providers_;
+  std::vector<LayoutGroup::Child> children_;
+  /// What was read, as instance ids and markers, to tell a tree read again the same; and the one read before.
+  std::vector<int> shape_;
+  std::vector<int> previousShape_;
+  uint64_t hierarchyVersion_ = 0;
+  bool read_ = false;
+  /// A provider the pass cannot watch for changes (not one of the toolkit's own), or a root that is no canvas.
+  bool unwatched_ = false;
+  bool ran_ = false;
+  /// The count of layout changes when the last run began.
+  uint64_t ranAt_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace engine::ui
