@@ -1,7 +1,10 @@
 #include "engine/ui/LayoutPass.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <span>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentKinds.h"
@@ -95,6 +98,11 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   shape_.push_back(IdOf(node.group));
   shape_.push_back(IdOf(node.fitter));
   const int index = static_cast<int>(nodes_.size());
+  node.partTop = static_cast<size_t>(index);
+  if (parent >= 0) {
+    const Node& parentNode = nodes_[static_cast<size_t>(parent)];
+    if (parentNode.group != nullptr) node.partTop = parentNode.partTop;
+  }
   nodes_.push_back(node);
   if (parent >= 0) {
     int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
@@ -103,31 +111,67 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   }
   RectTransform* rect = node.rect;
   for (const GameObject* child : object.Children()) Add(*child, rect, index, underCanvas || canvas != nullptr);
+  nodes_[static_cast<size_t>(index)].end = nodes_.size();
   shape_.push_back(kNodeEnds);
 }
 
-// A node's rectangle is stamped by every change of what its layout reads or writes, the pass's own writes
-// included, so a run that began after the last stamp and changed nothing has left the tree as a run now would.
-// Only the Transforms are not stamped when others move them; their places are compared instead.
-bool LayoutPass::Settled() const {
-  if (!ran_ || unwatched_) return false;
-  for (const Node& node : nodes_) {
-    if (node.rect->changedAt_ > ranAt_) return false;
-    if (node.rootCanvas != nullptr ? !node.rect->IsPlacedAsRootCanvas(*node.rootCanvas)
-                                   : !node.rect->KeepsPlacedPosition())
-      return false;
-  }
-  return true;
+void LayoutPass::Run() {
+  ranAt_ = RectTransform::changes_;
+  RunPart(0, nodes_.size());
+  ran_ = true;
 }
 
-void LayoutPass::Run() {
-  running_ = true;
-  ranAt_ = RectTransform::changes_;
-  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-    Measure(axis);
-    Apply(axis);
+// A node's rectangle is stamped by every change of what its layout reads or writes, the pass's own writes
+// included, so a node not stamped since the last run began, in a run that changed nothing of it, would be left
+// as it is by a run now. Only the Transforms are not stamped when others move them; their places are compared.
+bool LayoutPass::Changed(const Node& node) const {
+  if (node.rect->changedAt_ > ranAt_) return true;
+  return node.rootCanvas != nullptr ? !node.rect->IsPlacedAsRootCanvas(*node.rootCanvas)
+                                    : !node.rect->KeepsPlacedPosition();
+}
+
+// A part reads nothing of the rest of the tree but its top's parent rectangle, and nothing outside it reads the
+// part but the rectangles below it, so laying out a changed part with everything below it gives what a run of the
+// whole tree would, as long as the parts above it are settled.
+void LayoutPass::Update() {
+  if (!ran_ || unwatched_) {
+    Run();
+    return;
   }
-  ran_ = true;
+  changedParts_.clear();
+  for (const Node& node : nodes_)
+    if (Changed(node)) changedParts_.push_back(node.partTop);
+  std::sort(changedParts_.begin(), changedParts_.end());
+  const uint64_t begun = RectTransform::changes_;
+#ifdef NDEBUG
+  size_t laidOutTo = 0;
+  for (const size_t top : changedParts_) {
+    if (top < laidOutTo) continue;  // below a part just laid out
+    RunPart(top, nodes_[top].end);
+    laidOutTo = nodes_[top].end;
+  }
+  ranAt_ = begun;
+#else
+  Run();
+  size_t laidOutTo = 0;
+  for (size_t i = 0, next = 0; i < nodes_.size(); ++i) {
+    for (; next < changedParts_.size() && changedParts_[next] <= i; ++next)
+      laidOutTo = std::max(laidOutTo, nodes_[changedParts_[next]].end);
+    if (i >= laidOutTo && nodes_[i].rect->changedAt_ > begun) {
+      Log::Error("The layout of '" + nodes_[i].rect->GetGameObject().Name() +
+                 "' was taken as settled, but laying it out changed it: a change the layout reads went unmarked.");
+      std::abort();
+    }
+  }
+#endif
+}
+
+void LayoutPass::RunPart(size_t begin, size_t end) {
+  running_ = true;
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    Measure(axis, begin, end);
+    Apply(axis, begin, end);
+  }
   running_ = false;
 }
 
@@ -151,8 +195,8 @@ void LayoutPass::GatherChildren(const Node& node) {
 }
 
 // Reverse hierarchy order visits every child before its parent.
-void LayoutPass::Measure(Axis axis) {
-  for (size_t i = nodes_.size(); i-- > 0;) {
+void LayoutPass::Measure(Axis axis, size_t begin, size_t end) {
+  for (size_t i = end; i-- > begin;) {
     Node& node = nodes_[i];
     if (node.group != nullptr) {
       GatherChildren(node);
@@ -163,8 +207,9 @@ void LayoutPass::Measure(Axis axis) {
 }
 
 // Hierarchy order visits every parent before its children.
-void LayoutPass::Apply(Axis axis) {
-  for (Node& node : nodes_) {
+void LayoutPass::Apply(Axis axis, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    Node& node = nodes_[i];
     node.rect->Place(node.parentRect, node.rootCanvas);
     if (node.fitter != nullptr && node.fitter->Fit(axis) != ContentSizeFitter::FitMode::Unconstrained) {
       const bool minimum = node.fitter->Fit(axis) == ContentSizeFitter::FitMode::MinSize;

@@ -20,11 +20,11 @@ class LayoutPass {
   /// Reads the tree below the root when the hierarchy changed since it was last read. A tree read again the
   /// same (same objects, components and order) keeps what the last run knew.
   void Prepare(RectTransform& root);
-  /// Whether a run now would change nothing: the last run changed nothing, nothing it reads changed since,
-  /// and the root is a screen or world canvas whose place depends on nothing outside the tree.
-  bool Settled() const;
   /// Lays out the tree: for the width, then the height.
   void Run();
+  /// Lays out only the parts of the tree in which a run now would change something, with the result of Run.
+  /// Debug builds run it all and stop when that changed a part taken as settled.
+  void Update();
   /// Whether a run of this pass is under way (a layout started from inside one).
   bool Running() const { return running_; }
 
@@ -41,6 +41,12 @@ class LayoutPass {
     size_t providerCount = 0;
     int firstChild = -1;
     int nextSibling = -1;
+    /// One past the last node below this one.
+    size_t end = 0;
+    /// The top of the part of the tree laid out with this node: the nearest node at or above it whose parent
+    /// has no layout group. Nothing above that top reads anything of the part; it reads only its parent's
+    /// rectangle.
+    size_t partTop = 0;
     LayoutSizes sizes;
   };
 
@@ -49,13 +55,20 @@ class LayoutPass {
   LayoutSizes Asked(const Node& node, Axis axis) const;
   bool IgnoresLayout(const Node& node) const;
   void GatherChildren(const Node& node);
-  void Measure(Axis axis);
-  void Apply(Axis axis);
+  /// Whether the node's last layout may no longer hold: something it reads changed since the last run began
+  /// (that run's own writes included), or its Transform was moved.
+  bool Changed(const Node& node) const;
+  /// Lays out the nodes from begin to end, a node and everything below it.
+  void RunPart(size_t begin, size_t end);
+  void Measure(Axis axis, size_t begin, size_t end);
+  void Apply(Axis axis, size_t begin, size_t end);
 
   std::vector<Node> nodes_;
   std::vector<const LayoutElement*> elements_;
   std::vector<const ILayoutElement*> providers_;
   std::vector<LayoutGroup::Child> children_;
+  /// The tops of the parts an update lays out.
+  std::vector<size_t> changedParts_;
   /// What was read, as instance ids and markers, to tell a tree read again the same; and the one read before.
   std::vector<int> shape_;
   std::vector<int> previousShape_;
