@@ -84,21 +84,25 @@ void Canvas::SetScaleFactor(float factor) {
     factor = kSmallestScale;
   }
   scaleFactor_ = factor;
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   referenceResolution_ = glm::max(resolution, Vector2(0.0f));
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
   matchWidthOrHeight_ = std::clamp(match, 0.0f, 1.0f);
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiScreen.h"
 
 namespace engine::ui {
 namespace {
@@ -33,6 +35,7 @@ void LayoutPass::Prepare(RectTransform& root) {
   previousShape_.swap(shape_);
   Read(root);
   if (shape_ != previousShape_) ran_ = false;
+  settled_ = false;
   hierarchyVersion_ = version;
   read_ = true;
 }
@@ -103,6 +106,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
     const Node& parentNode = nodes_[static_cast<size_t>(parent)];
     if (parentNode.group != nullptr) node.partTop = parentNode.partTop;
   }
+  node.transform = &node.rect->GetTransform();
   nodes_.push_back(node);
   if (parent >= 0) {
     int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
@@ -119,6 +123,7 @@ void LayoutPass::Run() {
   ranAt_ = RectTransform::changes_;
   RunPart(0, nodes_.size());
   ran_ = true;
+  settled_ = false;
 }
 
 // A node's rectangle is stamped by every change of what its layout reads or writes, the pass's own writes
@@ -134,16 +139,21 @@ bool LayoutPass::Changed(const Node& node) const {
 // part but the rectangles below it, so laying out a changed part with everything below it gives what a run of the
 // whole tree would, as long as the parts above it are settled.
 void LayoutPass::Update() {
+  const uint64_t begun = RectTransform::changes_;
   if (!ran_ || unwatched_) {
     Run();
+    NoteSettled(begun);
     return;
   }
   changedParts_.clear();
-  for (const Node& node : nodes_)
-    if (Changed(node)) changedParts_.push_back(node.partTop);
-  std::sort(changedParts_.begin(), changedParts_.end());
-  const uint64_t begun = RectTransform::changes_;
+  const bool stillSettled = StillSettled();
+  if (!stillSettled) {
+    for (const Node& node : nodes_)
+      if (Changed(node)) changedParts_.push_back(node.partTop);
+    std::sort(changedParts_.begin(), changedParts_.end());
+  }
 #ifdef NDEBUG
+  if (stillSettled) return;
   size_t laidOutTo = 0;
   for (const size_t top : changedParts_) {
     if (top < laidOutTo) continue;  // below a part just laid out
@@ -151,6 +161,7 @@ void LayoutPass::Update() {
     laidOutTo = nodes_[top].end;
   }
   ranAt_ = begun;
+  NoteSettled(begun);
 #else
   Run();
   size_t laidOutTo = 0;
@@ -163,7 +174,43 @@ void LayoutPass::Update() {
       std::abort();
     }
   }
+  NoteSettled(begun);
 #endif
+}
+
+// A watched tree's only root canvas is its root. With nothing stamped since the tree settled, the canvas's
+// settings and every rectangle are as they were then.
+bool LayoutPass::StillSettled() const {
+  if (!settled_ || RectTransform::changes_ != settledAt_) return false;
+  const Node& root = nodes_.front();
+  if (root.rootCanvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace) {
+    const Vector2 screen = UiScreen::Size();
+    if (root.rect->GetGameObject().Parent() != nullptr ||
+        std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0 ||
+        std::memcmp(&root.transform->LocalPosition(), &settledRootPosition_, sizeof(Vector3)) != 0 ||
+        std::memcmp(&root.transform->LocalScale(), &settledRootScale_, sizeof(Vector3)) != 0)
+      return false;
+  }
+  for (size_t i = 1; i < nodes_.size(); ++i) {
+    const Vector3& local = nodes_[i].transform->LocalPosition();
+    const Vector2 xy(local.x, local.y);
+    if (std::memcmp(&xy, &nodes_[i].placed, sizeof(Vector2)) != 0) return false;
+  }
+  return true;
+}
+
+// An update that wrote nothing leaves every rectangle placed where its Transform stands.
+void LayoutPass::NoteSettled(uint64_t begun) {
+  settled_ = !unwatched_ && RectTransform::changes_ == begun;
+  if (!settled_) return;
+  settledAt_ = begun;
+  for (Node& node : nodes_) {
+    const Vector3& local = node.transform->LocalPosition();
+    node.placed = Vector2(local.x, local.y);
+  }
+  settledScreen_ = UiScreen::Size();
+  settledRootPosition_ = nodes_.front().transform->LocalPosition();
+  settledRootScale_ = nodes_.front().transform->LocalScale();
 }
 
 void LayoutPass::RunPart(size_t begin, size_t end) {

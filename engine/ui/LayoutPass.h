@@ -47,6 +47,9 @@ class LayoutPass {
     /// has no layout group. Nothing above that top reads anything of the part; it reads only its parent's
     /// rectangle.
     size_t partTop = 0;
+    /// The object's Transform, and the local x and y the layout left it at when the tree was last settled.
+    const Transform* transform = nullptr;
+    Vector2 placed{0.0f, 0.0f};
     LayoutSizes sizes;
   };
 
@@ -58,6 +61,12 @@ class LayoutPass {
   /// Whether the node's last layout may no longer hold: something it reads changed since the last run began
   /// (that run's own writes included), or its Transform was moved.
   bool Changed(const Node& node) const;
+  /// Whether the tree is still as settled as the last update left it: nothing was stamped anywhere since and
+  /// no Transform moved.
+  bool StillSettled() const;
+  /// After an update that began at the given count of changes: whether it left the tree settled, and if so
+  /// where every Transform stands.
+  void NoteSettled(uint64_t begun);
   /// Lays out the nodes from begin to end, a node and everything below it.
   void RunPart(size_t begin, size_t end);
   void Measure(Axis axis, size_t begin, size_t end);
@@ -80,6 +89,14 @@ class LayoutPass {
   /// The count of layout changes when the last run began.
   uint64_t ranAt_ = 0;
   bool running_ = false;
+  /// Whether the last update changed nothing, and the count of changes when it ended.
+  bool settled_ = false;
+  uint64_t settledAt_ = 0;
+  /// For a root screen canvas, what its place follows besides its own settings: the screen size and its
+  /// Transform, as the tree was last settled.
+  Vector2 settledScreen_{0.0f, 0.0f};
+  Vector3 settledRootPosition_{0.0f};
+  Vector3 settledRootScale_{1.0f};
 };
 
 }  // namespace engine::ui
