@@ -185,8 +185,7 @@ bool LayoutPass::StillSettled() const {
   const Node& root = nodes_.front();
   if (root.rootCanvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace) {
     const Vector2 screen = UiScreen::Size();
-    if (root.rect->GetGameObject().Parent() != nullptr ||
-        std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0 ||
+    if (root.rect->GetGameObject().Parent() != nullptr || std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0 ||
         std::memcmp(&root.transform->LocalPosition(), &settledRootPosition_, sizeof(Vector3)) != 0 ||
         std::memcmp(&root.transform->LocalScale(), &settledRootScale_, sizeof(Vector3)) != 0)
       return false;

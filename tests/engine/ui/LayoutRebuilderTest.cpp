@@ -196,6 +196,11 @@ TEST(LayoutRebuilderTest, ALayoutOnlyWhereSomethingChangedPlacesEverythingAsAFul
          canvas->SetMatchWidthOrHeight(0.5f);
        }},
       {"the screen size", [](Screen&) { UiScreen::SetSize(1170, 2532); }},
+      {"an object made elsewhere, with a new label text",
+       [](Screen& s) {
+         GameObject::Create("elsewhere");
+         s.labels[2]->SetText("Music");
+       }},
       {"a row deactivated", [](Screen& s) { s.rows[0]->SetActive(false); }},
       {"a row's layout group disabled",
        [](Screen& s) { s.rows[1]->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }},
