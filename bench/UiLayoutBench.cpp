@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -29,6 +30,7 @@ constexpr int kRows = 50;
 /// a name, a score and a button with a label: six interface elements a row, 300 in all.
 struct LeagueScreen {
   int elements = 0;
+  ui::RectTransform* canvasRect = nullptr;
   std::vector<ui::Text*> scores;
 
   GameObject* Element(const std::string& name, GameObject* parent) {
@@ -48,6 +50,7 @@ struct LeagueScreen {
   LeagueScreen() {
     GameObject* canvas = GameObject::Create("canvas");
     canvas->AddComponent<ui::Canvas>()->SetReferenceResolution({1080, 1920});
+    canvasRect = &ui::RectTransform::Of(*canvas);
     GameObject* view = GameObject::Create("view", canvas);
     ui::RectTransform& viewRect = ui::RectTransform::Of(*view);
     viewRect.SetAnchorMin({0, 0});
@@ -122,6 +125,34 @@ void BM_CanvasLayoutWithNewScores(benchmark::State& state) {
   state.counters["remeasured"] = static_cast<double>(screen.scores.size());
 }
 BENCHMARK(BM_CanvasLayoutWithNewScores);
+
+// The steady frame's layout with nothing left to skip: the whole tree laid out again.
+void BM_CanvasFullLayout(benchmark::State& state) {
+  engine::VirtualClock clock;
+  engine::Engine engine(clock);
+  LeagueScreen screen;
+  ui::Canvas::ForceUpdateCanvases();
+  for (auto _ : state) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*screen.canvasRect);
+  state.counters["elements"] = screen.elements;
+}
+BENCHMARK(BM_CanvasFullLayout);
+
+// A frame in which one element changed: a single score is new.
+void BM_CanvasLayoutWithOneNewScore(benchmark::State& state) {
+  engine::VirtualClock clock;
+  engine::Engine engine(clock);
+  LeagueScreen screen;
+  ui::Canvas::ForceUpdateCanvases();
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    ui::Text* score = screen.scores[static_cast<size_t>(round) % screen.scores.size()];
+    score->SetText(std::to_string(round * 13));
+    ui::Canvas::ForceUpdateCanvases();
+  }
+  state.counters["elements"] = screen.elements;
+}
+BENCHMARK(BM_CanvasLayoutWithOneNewScore);
 
 void BM_HitTest(benchmark::State& state) {
   engine::VirtualClock clock;

@@ -35,10 +35,10 @@ std::vector<Canvas*>& LiveCanvases() {
   return canvases;
 }
 
-/// The root canvases in creation order, as found at a version of the hierarchy.
+/// The rectangles of the root canvases in creation order, as found at a version of the hierarchy.
 struct RootCanvases {
   uint64_t hierarchyVersion = 0;
-  std::vector<Canvas*> canvases;
+  std::vector<RectTransform*> rects;
 };
 
 }  // namespace
@@ -84,21 +84,25 @@ void Canvas::SetScaleFactor(float factor) {
     factor = kSmallestScale;
   }
   scaleFactor_ = factor;
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   referenceResolution_ = glm::max(resolution, Vector2(0.0f));
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
   matchWidthOrHeight_ = std::clamp(match, 0.0f, 1.0f);
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
+  RectTransform::LayoutInputChanged(GetGameObject());
   if (IsActiveAndEnabled()) RectTransform::Of(GetGameObject()).ForceUpdateRectTransforms();
 }
 
@@ -129,18 +133,17 @@ void Canvas::ForceUpdateCanvases() {
   if (Engine::TryCurrent() == nullptr) return;
   static RootCanvases roots;
   if (roots.hierarchyVersion != GameObject::HierarchyVersion()) {
-    roots.canvases.clear();
+    roots.rects.clear();
     for (Canvas* canvas : LiveCanvases()) {
       GameObject& object = canvas->GetGameObject();
       if (!canvas->Enabled() || !object.ActiveInHierarchy()) continue;
       if (ComponentKinds::Find<Canvas>(object) != canvas || EnabledCanvasAbove(object) != nullptr) continue;
-      roots.canvases.push_back(canvas);
+      roots.rects.push_back(&RectTransform::Of(object));
     }
     roots.hierarchyVersion = GameObject::HierarchyVersion();
   }
   // By index: a layout pass destroys no canvas, but an update started from inside one may find the roots again.
-  for (size_t i = 0; i < roots.canvases.size(); ++i)
-    LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(roots.canvases[i]->GetGameObject()));
+  for (size_t i = 0; i < roots.rects.size(); ++i) LayoutRebuilder::UpdateLayout(*roots.rects[i]);
 }
 
 }  // namespace engine::ui

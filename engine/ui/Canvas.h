@@ -67,8 +67,9 @@ class Canvas final : public Component {
   float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
   void SetMatchWidthOrHeight(float match);
 
-  /// Lays out every active root canvas now: rectangles, layout groups and size fitters. The event
-  /// system does this at the start of each frame; the renderer does it before drawing.
+  /// Lays out every active root canvas now: rectangles, layout groups and size fitters; a canvas in which
+  /// nothing the layout reads changed since its last layout is left as it is. The event system does this at
+  /// the start of each frame; the renderer does it before drawing.
   static void ForceUpdateCanvases();
 
  protected:

@@ -14,9 +14,15 @@ class ContentSizeFitter final : public Component {
 
   /// What each axis is sized to; unconstrained by default.
   FitMode HorizontalFit() const { return fit_[0]; }
-  void SetHorizontalFit(FitMode mode) { fit_[0] = mode; }
+  void SetHorizontalFit(FitMode mode) {
+    fit_[0] = mode;
+    RectTransform::LayoutInputChanged(GetGameObject());
+  }
   FitMode VerticalFit() const { return fit_[1]; }
-  void SetVerticalFit(FitMode mode) { fit_[1] = mode; }
+  void SetVerticalFit(FitMode mode) {
+    fit_[1] = mode;
+    RectTransform::LayoutInputChanged(GetGameObject());
+  }
   /// The mode of one axis.
   FitMode Fit(Axis axis) const { return fit_[static_cast<int>(axis)]; }
 

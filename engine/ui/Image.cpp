@@ -9,6 +9,12 @@
 
 namespace engine::ui {
 
+// The sprite's size is what the image asks of its layout.
+void Image::SetSprite(std::optional<Sprite> sprite) {
+  sprite_ = std::move(sprite);
+  RectTransform::LayoutInputChanged(GetGameObject());
+}
+
 void Image::SetFillOrigin(int origin) { fillOrigin_ = std::clamp(origin, 0, 3); }
 
 void Image::SetFillAmount(float amount) {

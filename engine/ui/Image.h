@@ -20,7 +20,7 @@ class Image final : public Graphic, public ILayoutElement {
  public:
   /// The sprite shown; none draws the colour alone.
   const std::optional<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::optional<Sprite> sprite);
 
   /// Simple by default.
   ImageType Type() const { return type_; }

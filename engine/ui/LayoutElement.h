@@ -11,20 +11,41 @@ class LayoutElement final : public Component, public ILayoutElement {
  public:
   /// Whether the parent's layout group skips this object; false by default.
   bool IgnoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool ignore) { ignoreLayout_ = ignore; }
+  void SetIgnoreLayout(bool ignore) {
+    ignoreLayout_ = ignore;
+    Changed();
+  }
   /// Sizes in canvas units; negative (the default) leaves the size to the object's other parts.
   float MinWidth() const { return minSize_.x; }
-  void SetMinWidth(float width) { minSize_.x = width; }
+  void SetMinWidth(float width) {
+    minSize_.x = width;
+    Changed();
+  }
   float MinHeight() const { return minSize_.y; }
-  void SetMinHeight(float height) { minSize_.y = height; }
+  void SetMinHeight(float height) {
+    minSize_.y = height;
+    Changed();
+  }
   float PreferredWidth() const { return preferredSize_.x; }
-  void SetPreferredWidth(float width) { preferredSize_.x = width; }
+  void SetPreferredWidth(float width) {
+    preferredSize_.x = width;
+    Changed();
+  }
   float PreferredHeight() const { return preferredSize_.y; }
-  void SetPreferredHeight(float height) { preferredSize_.y = height; }
+  void SetPreferredHeight(float height) {
+    preferredSize_.y = height;
+    Changed();
+  }
   float FlexibleWidth() const { return flexibleSize_.x; }
-  void SetFlexibleWidth(float width) { flexibleSize_.x = width; }
+  void SetFlexibleWidth(float width) {
+    flexibleSize_.x = width;
+    Changed();
+  }
   float FlexibleHeight() const { return flexibleSize_.y; }
-  void SetFlexibleHeight(float height) { flexibleSize_.y = height; }
+  void SetFlexibleHeight(float height) {
+    flexibleSize_.y = height;
+    Changed();
+  }
 
   /// The sizes above, by axis, at priority 1.
   float MinSize(Axis axis) const override { return minSize_[static_cast<int>(axis)]; }
@@ -33,6 +54,8 @@ class LayoutElement final : public Component, public ILayoutElement {
   int LayoutPriority() const override { return 1; }
 
  private:
+  void Changed() const { RectTransform::LayoutInputChanged(GetGameObject()); }
+
   bool ignoreLayout_ = false;
   Vector2 minSize_{-1.0f, -1.0f};
   Vector2 preferredSize_{-1.0f, -1.0f};

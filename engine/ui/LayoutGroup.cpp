@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +38,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
   child.Drive(Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), anchored, sizeDelta);
 }
 
-void LayoutGroup::CalculateLayoutInput(Axis axis, std::span<const Child> children) {
+bool LayoutGroup::CalculateLayoutInput(Axis axis, std::span<const Child> children) {
   const int i = static_cast<int>(axis);
   const float padding = PaddingAlong(i);
   float totalMin = padding;
@@ -60,9 +61,12 @@ void LayoutGroup::CalculateLayoutInput(Axis axis, std::span<const Child> childre
     totalMin -= spacing_;
     totalPreferred -= spacing_;
   }
-  totalMin_[i] = totalMin;
-  totalPreferred_[i] = std::max(totalMin, totalPreferred);
-  totalFlexible_[i] = totalFlexible;
+  const float totals[3] = {totalMin, std::max(totalMin, totalPreferred), totalFlexible};
+  const float before[3] = {totalMin_[i], totalPreferred_[i], totalFlexible_[i]};
+  totalMin_[i] = totals[0];
+  totalPreferred_[i] = totals[1];
+  totalFlexible_[i] = totals[2];
+  return std::memcmp(totals, before, sizeof(totals)) != 0;
 }
 
 void LayoutGroup::SetLayout(Axis axis, std::span<const Child> children) {

@@ -32,25 +32,46 @@ class LayoutGroup : public Component, public ILayoutElement {
  public:
   /// Space kept free inside the edges; none by default.
   RectOffset Padding() const { return padding_; }
-  void SetPadding(RectOffset padding) { padding_ = padding; }
+  void SetPadding(RectOffset padding) {
+    padding_ = padding;
+    Changed();
+  }
   /// Gap between neighbouring children, in canvas units.
   float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) {
+    spacing_ = spacing;
+    Changed();
+  }
   /// Where the children sit when they do not fill the group; upper-left by default.
   TextAnchor ChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(TextAnchor alignment) {
+    childAlignment_ = alignment;
+    Changed();
+  }
   /// Whether the group sets its children's widths; true by default.
   bool ChildControlWidth() const { return childControl_[0]; }
-  void SetChildControlWidth(bool control) { childControl_[0] = control; }
+  void SetChildControlWidth(bool control) {
+    childControl_[0] = control;
+    Changed();
+  }
   /// Whether the group sets its children's heights; true by default.
   bool ChildControlHeight() const { return childControl_[1]; }
-  void SetChildControlHeight(bool control) { childControl_[1] = control; }
+  void SetChildControlHeight(bool control) {
+    childControl_[1] = control;
+    Changed();
+  }
   /// Whether every child takes extra width as if flexible; true by default.
   bool ChildForceExpandWidth() const { return childForceExpand_[0]; }
-  void SetChildForceExpandWidth(bool expand) { childForceExpand_[0] = expand; }
+  void SetChildForceExpandWidth(bool expand) {
+    childForceExpand_[0] = expand;
+    Changed();
+  }
   /// Whether every child takes extra height as if flexible; true by default.
   bool ChildForceExpandHeight() const { return childForceExpand_[1]; }
-  void SetChildForceExpandHeight(bool expand) { childForceExpand_[1] = expand; }
+  void SetChildForceExpandHeight(bool expand) {
+    childForceExpand_[1] = expand;
+    Changed();
+  }
 
   /// The group's own sizes from its last measuring: its children's with padding and spacing.
   float MinSize(Axis axis) const override { return totalMin_[static_cast<int>(axis)]; }
@@ -69,10 +90,12 @@ class LayoutGroup : public Component, public ILayoutElement {
     LayoutSizes asked;
   };
 
-  /// Measures the group along the axis from its children's sizes; the layout pass calls this.
-  void CalculateLayoutInput(Axis axis, std::span<const Child> children);
+  /// Measures the group along the axis from its children's sizes; the layout pass calls this. Whether the
+  /// group's sizes changed.
+  bool CalculateLayoutInput(Axis axis, std::span<const Child> children);
   /// Sizes and places the children along the axis inside the group's rectangle.
   void SetLayout(Axis axis, std::span<const Child> children);
+  void Changed() const { RectTransform::LayoutInputChanged(GetGameObject()); }
   LayoutSizes GetChildSizes(const Child& child, int axis) const;
   float PaddingAlong(int axis) const {
     return static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());

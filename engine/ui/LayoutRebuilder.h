@@ -12,6 +12,13 @@ class LayoutRebuilder {
  public:
   /// Lays out the rectangle and everything below it now.
   static void ForceRebuildLayoutImmediate(RectTransform& root);
+  /// Lays out only the parts of a root canvas's tree in which a layout now would change something; the result is
+  /// always ForceRebuildLayoutImmediate's. Debug builds lay out the whole tree and stop when that changed a part
+  /// taken as settled.
+  static void UpdateLayout(RectTransform& root);
+
+ private:
+  static void Run(RectTransform& root, bool onlyWhereChanged);
 };
 
 }  // namespace engine::ui

@@ -1,8 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentKinds.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/UiScreen.h"
 
 namespace engine::ui {
@@ -12,18 +15,26 @@ RectTransform& RectTransform::Of(GameObject& object) {
   return *object.AddComponent<RectTransform>();
 }
 
+RectTransform::RectTransform() = default;
+
+RectTransform::~RectTransform() = default;
+
+void RectTransform::LayoutInputChanged(const GameObject& object) {
+  if (RectTransform* rect = ComponentKinds::Find<RectTransform>(object)) rect->MarkChanged();
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-  anchorMin_ = anchor;
+  Write(anchorMin_, anchor);
   ApplyTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-  anchorMax_ = anchor;
+  Write(anchorMax_, anchor);
   ApplyTree();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  pivot_ = pivot;
+  Write(pivot_, pivot);
   ApplyTree();
 }
 
@@ -34,12 +45,12 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
   DropPendingMove();
-  anchoredPosition_ = position;
+  Write(anchoredPosition_, position);
   ApplySelf();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-  sizeDelta_ = size;
+  Write(sizeDelta_, size);
   ApplyTree();
 }
 
@@ -83,7 +94,7 @@ Vector2 RectTransform::LocalXY() const {
 }
 
 void RectTransform::DropPendingMove() {
-  if (written_) lastWritten_ = LocalXY();
+  if (written_) Write(lastWritten_, LocalXY());
 }
 
 const Canvas* RectTransform::RootCanvasHere() const {
@@ -97,23 +108,28 @@ void RectTransform::Place(const RectTransform* parent, const Canvas* rootCanvas)
   Transform& transform = GetTransform();
   if (rootCanvas != nullptr && rootCanvas->GetRenderMode() == Canvas::RenderMode::WorldSpace) {
     // A world canvas stays where its Transform puts it, at its own size.
-    size_ = sizeDelta_;
-    written_ = false;
+    Write(size_, sizeDelta_);
+    Write(written_, false);
     return;
   }
   if (rootCanvas != nullptr) {
     // A screen canvas covers the screen, so world positions below it are screen pixels.
     const float scale = rootCanvas->ScaleFactor();
     const Vector2 screen = UiScreen::Size();
-    size_ = screen / scale;
+    Write(size_, screen / scale);
+    const Vector3 position = transform.LocalPosition();
+    const Vector3 localScale = transform.LocalScale();
     transform.SetPosition(Vector3(pivot_ * screen, 0.0f));
     transform.SetLocalScale(Vector3(scale, scale, 1.0f));
-    written_ = false;
+    if (std::memcmp(&position, &transform.LocalPosition(), sizeof(Vector3)) != 0 ||
+        std::memcmp(&localScale, &transform.LocalScale(), sizeof(Vector3)) != 0)
+      MarkChanged();
+    Write(written_, false);
     return;
   }
   const Vector2 parentSize = parent != nullptr ? parent->size_ : Vector2(0.0f);
   const Vector2 parentMin = parent != nullptr ? -parent->pivot_ * parentSize : Vector2(0.0f);
-  size_ = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+  Write(size_, (anchorMax_ - anchorMin_) * parentSize + sizeDelta_);
   const Vector2 anchorLow = parentMin + anchorMin_ * parentSize;
   const Vector2 anchorHigh = parentMin + anchorMax_ * parentSize;
   const Vector2 reference = anchorLow + (anchorHigh - anchorLow) * pivot_;
@@ -126,17 +142,42 @@ void RectTransform::Place(const RectTransform* parent, const Canvas* rootCanvas)
       // Someone moved the Transform: after a reparent that kept the world position the new place
       // stands as it is; otherwise the move shifts the anchored position.
       if (parentHandle != lastParent_)
-        anchoredPosition_ = local - reference;
+        Write(anchoredPosition_, local - reference);
       else
-        anchoredPosition_ += local - lastWritten_;
+        Write(anchoredPosition_, anchoredPosition_ + (local - lastWritten_));
     }
   }
   const Vector2 position = reference + anchoredPosition_;
   const Vector3& local = transform.LocalPosition();
-  transform.SetLocalPosition(Vector3(position, local.z));
-  lastWritten_ = position;
-  lastParent_ = parentHandle;
-  written_ = true;
+  const Vector3 placed(position, local.z);
+  if (std::memcmp(&local, &placed, sizeof(Vector3)) != 0) {
+    transform.SetLocalPosition(placed);
+    MarkChanged();
+  }
+  Write(lastWritten_, position);
+  Write(lastParent_, parentHandle);
+  Write(written_, true);
+}
+
+bool RectTransform::IsPlacedAsRootCanvas(const Canvas& canvas) const {
+  if (canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace)
+    return !written_ && std::memcmp(&size_, &sizeDelta_, sizeof(Vector2)) == 0;
+  // Under another object the Transform's place follows that object's pose, which the layout does not watch.
+  if (written_ || GetGameObject().Parent() != nullptr) return false;
+  const float scale = canvas.ScaleFactor();
+  const Vector2 screen = UiScreen::Size();
+  const Vector2 size = screen / scale;
+  const Vector3 position(pivot_ * screen, 0.0f);
+  const Vector3 localScale(scale, scale, 1.0f);
+  const Transform& transform = GetTransform();
+  return std::memcmp(&size_, &size, sizeof(Vector2)) == 0 &&
+         std::memcmp(&transform.LocalPosition(), &position, sizeof(Vector3)) == 0 &&
+         std::memcmp(&transform.LocalScale(), &localScale, sizeof(Vector3)) == 0;
+}
+
+bool RectTransform::KeepsPlacedPosition() const {
+  const Vector2 local = LocalXY();
+  return written_ && std::memcmp(&local, &lastWritten_, sizeof(Vector2)) == 0;
 }
 
 void RectTransform::ApplyTree() {
@@ -147,18 +188,20 @@ void RectTransform::ApplyTree() {
 }
 
 void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
-  anchorMin_ = anchorMin;
-  anchorMax_ = anchorMax;
+  Write(anchorMin_, anchorMin);
+  Write(anchorMax_, anchorMax);
   DropPendingMove();
-  anchoredPosition_ = anchoredPosition;
-  sizeDelta_ = sizeDelta;
+  Write(anchoredPosition_, anchoredPosition);
+  Write(sizeDelta_, sizeDelta);
 }
 
 void RectTransform::DriveSize(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   const RectTransform* parent = ParentRect();
   const float parentSize = parent != nullptr ? parent->size_[i] : 0.0f;
-  sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  Vector2 sizeDelta = sizeDelta_;
+  sizeDelta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  Write(sizeDelta_, sizeDelta);
 }
 
 }  // namespace engine::ui

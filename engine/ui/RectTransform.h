@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -9,6 +12,7 @@
 namespace engine::ui {
 
 class Canvas;
+class LayoutPass;
 
 /// The two axes of the interface plane, as indices into a Vector2.
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -27,6 +31,14 @@ class RectTransform final : public Component {
  public:
   /// The object's RectTransform, added when it has none; valid while the object lives.
   static RectTransform& Of(GameObject& object);
+  RectTransform();
+  ~RectTransform() override;
+  RectTransform(const RectTransform&) = delete;
+  RectTransform& operator=(const RectTransform&) = delete;
+
+  /// Tells the layout that something on the object that it reads changed (a size the object asks, a layout
+  /// setting), so the canvas above lays it out again at its next update. Nothing without a RectTransform.
+  static void LayoutInputChanged(const GameObject& object);
 
   /// Lower-left anchor, as a fraction of the parent rectangle.
   Vector2 AnchorMin() const { return anchorMin_; }
@@ -67,12 +79,17 @@ class RectTransform final : public Component {
  private:
   friend class LayoutGroup;
   friend class LayoutPass;
+  friend class LayoutRebuilder;
 
   /// Recomputes the size and writes the local position from the parent's current rectangle.
   void ApplySelf();
   /// ApplySelf with what it would look up: the parent's rectangle (or null) and, when this object is
   /// a root canvas, its canvas (else null).
   void Place(const RectTransform* parent, const Canvas* rootCanvas);
+  /// Whether Place under this root canvas would change nothing.
+  bool IsPlacedAsRootCanvas(const Canvas& canvas) const;
+  /// Whether the Transform still stands where the last Place put it.
+  bool KeepsPlacedPosition() const;
   /// This object's canvas when it is a root canvas, else null.
   const Canvas* RootCanvasHere() const;
   /// ApplySelf here and below, parents first.
@@ -84,6 +101,15 @@ class RectTransform final : public Component {
   /// Forgets a move of the Transform that a new anchored position replaces.
   void DropPendingMove();
   Vector2 LocalXY() const;
+  /// Something the layout of this rectangle reads or writes changed.
+  void MarkChanged() { changedAt_ = ++changes_; }
+  /// Writes a value; a write of the same bits is no change.
+  template <class Value>
+  void Write(Value& field, const Value& value) {
+    if (std::memcmp(&field, &value, sizeof(Value)) == 0) return;
+    field = value;
+    MarkChanged();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -96,6 +122,12 @@ class RectTransform final : public Component {
   Vector2 lastWritten_{0.0f, 0.0f};
   bool written_ = false;
   Handle lastParent_;
+  /// The count of layout changes anywhere at this rectangle's last change; a layout pass that began later has
+  /// seen it.
+  uint64_t changedAt_ = 0;
+  /// The layout pass of the tree below, while this rectangle is laid out as a root (a canvas).
+  std::unique_ptr<LayoutPass> pass_;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine::ui

@@ -63,6 +63,11 @@ void Text::SetSizeTags(bool on) {
   Changed();
 }
 
+void Text::Changed() {
+  ++version_;
+  RectTransform::LayoutInputChanged(GetGameObject());
+}
+
 TextSettings Text::Settings() const {
   TextSettings settings = settings_;
   settings.font = font_;

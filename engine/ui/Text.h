@@ -68,7 +68,8 @@ class Text final : public Graphic, public ILayoutElement, public TextTarget {
   float FlexibleSize(Axis axis) const override;
 
  private:
-  void Changed() { ++version_; }
+  /// Something that changes the drawn or measured text changed.
+  void Changed();
   TextSettings Settings() const;
 
   std::string text_;
