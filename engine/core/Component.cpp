@@ -13,8 +13,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 void Component::ReportFailure(const std::exception& exception) {
   Log::Exception(std::string(typeid(*this).name()) + " on '" + gameObject_->Name() + "': " + exception.what());
 }

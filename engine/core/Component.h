@@ -139,6 +139,8 @@ constexpr uint8_t FrameCallbacksOf() {
 
 namespace engine {
 
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
