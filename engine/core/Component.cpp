@@ -24,9 +24,14 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     if (gameObject_->ActiveInHierarchy()) DeliverActivation();
   } else if (enableDelivered_) {
-    enableDelivered_ = false;
+    SetEnableDelivered(false);
     SafeCall([this] { OnDisable(); });
   }
+}
+
+void Component::SetEnableDelivered(bool delivered) {
+  enableDelivered_ = delivered;
+  if (frameCallbacks_ != 0) Engine::Current().ActiveChanged(*this);
 }
 
 void Component::DeliverActivation() {
@@ -35,7 +40,7 @@ void Component::DeliverActivation() {
     SafeCall([this] { OnCreate(); });
   }
   if (enabled_ && !enableDelivered_ && gameObject_->ActiveInHierarchy()) {
-    enableDelivered_ = true;
+    SetEnableDelivered(true);
     GameObject::HierarchyChanged();
     SafeCall([this] { OnEnable(); });
     if (!started_) Engine::Current().QueueStart(this);
@@ -44,7 +49,7 @@ void Component::DeliverActivation() {
 
 void Component::DeliverDeactivation() {
   if (enableDelivered_) {
-    enableDelivered_ = false;
+    SetEnableDelivered(false);
     GameObject::HierarchyChanged();
     SafeCall([this] { OnDisable(); });
   }

@@ -92,6 +92,8 @@ class Component : public Object {
   friend constexpr uint8_t FrameCallbacksOf();
 
   void MarkDestroyRequested() override;
+  /// Sets whether OnEnable was delivered, and tells the frame loop's lists.
+  void SetEnableDelivered(bool delivered);
   /// OnCreate the first time, then OnEnable when enabled; called as the object becomes active.
   void DeliverActivation();
   /// OnDisable when OnEnable was delivered, and stops the hosted routines.
