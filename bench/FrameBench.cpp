@@ -58,6 +58,29 @@ void BM_FrameWithObjectsAndRoutines(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(engine.Routines().Count());
 }
 
+// Most objects of a scene sleep (closed panels, pooled balls) while their components keep their place in the frame's
+// lists: a frame should cost what the awake ones do.
+void BM_FrameWithMostObjectsAsleep(benchmark::State& state) {
+  engine::VirtualClock clock;
+  engine::Engine engine(clock);
+  for (int i = 0; i < kObjects * 10; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("object");
+    for (int c = 0; c < kComponentsPerObject; ++c) object->AddComponent<Spinner>();
+    if (i % 10 != 0) object->SetActive(false);
+  }
+  clock.Advance(1.0 / 60.0);
+  engine.Frame();
+
+  for (auto _ : state) {
+    clock.Advance(1.0 / 60.0);
+    engine.Frame();
+  }
+  state.counters["objects"] = kObjects * 10;
+  state.counters["awake"] = kObjects;
+  state.counters["components"] = static_cast<double>(engine.ComponentCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithObjectsAndRoutines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithMostObjectsAsleep)->Unit(benchmark::kMicrosecond);

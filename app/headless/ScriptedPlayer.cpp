@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "core/models/PlayerData.h"
@@ -72,14 +73,17 @@ ButtonElement* ButtonUnder(engine::GameObject* root) {
   return buttons.empty() ? nullptr : buttons.front();
 }
 
-/// The popup on screen when it is one the player answers (a reward or a lootbox), or null.
-Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup() {
+/// The popup on screen when it is one the player answers (a reward or a lootbox), or null. A popup of the kind last
+/// found unanswered is known by its type, without the casts.
+Qelvane::Plugins::QelNavigation::Models::PopupView* ActiveAnsweredPopup(const std::type_info*& unansweredKind) {
   auto* popups = Qelvane::Plugins::QelNavigation::Nav::Popup();
   auto* popup = popups != nullptr ? popups->ActivePopupView() : nullptr;
+  if (popup == nullptr || (unansweredKind != nullptr && typeid(*popup) == *unansweredKind)) return nullptr;
   if (dynamic_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup) != nullptr ||
       dynamic_cast<LootboxPopup*>(popup) != nullptr ||
       dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
     return popup;
+  unansweredKind = &typeid(*popup);
   return nullptr;
 }
 
@@ -144,7 +148,7 @@ engine::ui::RectTransform* UpgradePanelButton(::Game::Scripts::Views::Panels::Up
 }  // namespace
 
 const void* ScriptedPlayer::LookedAt() const {
-  if (const void* popup = ActiveAnsweredPopup()) return popup;
+  if (const void* popup = ActiveAnsweredPopup(unansweredPopup_)) return popup;
   if (tour_ != Tour::Done)
     if (const void* shop = ActiveShopPopup()) return shop;
   return ActivePanel();
@@ -206,7 +210,7 @@ engine::ui::RectTransform* ScriptedPlayer::TourButton() {
 
 engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
   // A popup lies over the panel: it is answered first.
-  if (auto* popup = ActiveAnsweredPopup()) {
+  if (auto* popup = ActiveAnsweredPopup(unansweredPopup_)) {
     if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
     // The free upgrade needs a video: declined.
     if (dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
@@ -219,12 +223,15 @@ engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
   }
   auto* panel = ActivePanel();
   if (panel == nullptr) return nullptr;
-  if (auto* menu = dynamic_cast<::Game::Scripts::Views::Panels::MainMenuPanel*>(panel))
+  const bool onMenu = panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel;
+  // A panel's kind decides the casts below, so a kind that offered nothing is passed over without them each frame.
+  if (!onMenu && inertPanel_ != nullptr && typeid(*panel) == *inertPanel_) return nullptr;
+  auto* menu = dynamic_cast<::Game::Scripts::Views::Panels::MainMenuPanel*>(panel);
+  if (menu != nullptr)
     if (engine::ui::RectTransform* upgrades = UpgradesButton(*menu)) return upgrades;
   if (auto* upgrades = dynamic_cast<::Game::Scripts::Views::Panels::UpgradePanel*>(panel))
     return UpgradePanelButton(*upgrades);
-  if (panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel)
-    return Named(panel->GetGameObject(), "PlayButton");
+  if (onMenu) return Named(panel->GetGameObject(), "PlayButton");
   if (dynamic_cast<::Game::Scripts::Views::Panels::QuestPanel*>(panel) != nullptr) {
     // The completed rows claim as their fill ends; the player reads on once nothing is left to claim.
     auto* quests = ::Game::Scripts::Controllers::QuestController::Instance();
@@ -240,6 +247,7 @@ engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
       if (engine::ui::RectTransform* button = Pressable(next->Get())) return button;
     return Pressable(result->HomeButton.Get());
   }
+  if (menu == nullptr) inertPanel_ = &typeid(*panel);
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -47,6 +49,8 @@ class ScriptedPlayer final : public engine::Component {
   Tour tour_ = Tour::Done;
   double activeSince_ = -1.0;
   const void* activePanel_ = nullptr;  // the screen looked at: an answered popup, else the active panel
+  const std::type_info* inertPanel_ = nullptr;  // the last kind of panel found to offer nothing to press
+  mutable const std::type_info* unansweredPopup_ = nullptr;  // the last kind of popup found not to be answered
   bool releasePending_ = false;
   engine::ui::Vector2 pressedAt_{};
 };

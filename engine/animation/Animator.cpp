@@ -181,6 +181,7 @@ void Animator::ResetPlayback() {
     parameter.intValue = parameter.data->defaultInt;
     parameter.boolValue = parameter.data->defaultBool;
   }
+  ++parametersVersion_;
 }
 
 int Animator::FindState(int hash) const {
@@ -298,8 +299,17 @@ bool Animator::CanTake(const Transition& transition) const {
     }
     if (!reached) return false;
   }
-  return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                     [this](const Condition& condition) { return ConditionHolds(condition); });
+  return ConditionsHold(transition);
+}
+
+bool Animator::ConditionsHold(const Transition& transition) const {
+  // Conditions read only parameters, which change far less often than transitions are tested.
+  if (transition.conditionsVersion != parametersVersion_) {
+    transition.conditionsHeld = std::all_of(transition.conditions.begin(), transition.conditions.end(),
+                                            [this](const Condition& condition) { return ConditionHolds(condition); });
+    transition.conditionsVersion = parametersVersion_;
+  }
+  return transition.conditionsHeld;
 }
 
 void Animator::TakeTransition() {
@@ -319,7 +329,7 @@ void Animator::TakeTransition() {
       }
   if (taken == nullptr) return;
   for (const Condition& condition : taken->conditions)
-    if (IsTrigger(parameters_[condition.parameter].type)) parameters_[condition.parameter].boolValue = false;
+    if (IsTrigger(parameters_[condition.parameter].type)) Write(parameters_[condition.parameter].boolValue, false);
   Switch(taken->destination, taken->duration);
 }
 
@@ -438,11 +448,11 @@ Animator::Parameter* Animator::Find(int id, bool (*accepts)(AnimatorParameterTyp
 }
 
 void Animator::SetTrigger(int id) {
-  if (Parameter* parameter = Find(id, IsTrigger, "SetTrigger")) parameter->boolValue = true;
+  if (Parameter* parameter = Find(id, IsTrigger, "SetTrigger")) Write(parameter->boolValue, true);
 }
 
 void Animator::ResetTrigger(int id) {
-  if (Parameter* parameter = Find(id, IsTrigger, "ResetTrigger")) parameter->boolValue = false;
+  if (Parameter* parameter = Find(id, IsTrigger, "ResetTrigger")) Write(parameter->boolValue, false);
 }
 
 bool Animator::GetBool(int id) const {
@@ -451,7 +461,7 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-  if (Parameter* parameter = Find(id, IsBool, "SetBool")) parameter->boolValue = value;
+  if (Parameter* parameter = Find(id, IsBool, "SetBool")) Write(parameter->boolValue, value);
 }
 
 int Animator::GetInteger(int id) const {
@@ -460,7 +470,7 @@ int Animator::GetInteger(int id) const {
 }
 
 void Animator::SetInteger(int id, int value) {
-  if (Parameter* parameter = Find(id, IsInt, "SetInteger")) parameter->intValue = value;
+  if (Parameter* parameter = Find(id, IsInt, "SetInteger")) Write(parameter->intValue, value);
 }
 
 float Animator::GetFloat(int id) const {
@@ -469,7 +479,7 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetFloat(int id, float value) {
-  if (Parameter* parameter = Find(id, IsFloat, "SetFloat")) parameter->floatValue = value;
+  if (Parameter* parameter = Find(id, IsFloat, "SetFloat")) Write(parameter->floatValue, value);
 }
 
 }  // namespace engine

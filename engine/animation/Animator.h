@@ -98,6 +98,9 @@ class Animator final : public Component {
     float exitTime = 1.0f;
     float duration = 0.0f;
     bool canTransitionToSelf = true;
+    /// Whether every condition held when the parameters were last at parametersVersion_ = conditionsVersion.
+    mutable uint64_t conditionsVersion = 0;
+    mutable bool conditionsHeld = false;
   };
   struct State {
     const AnimatorState* data = nullptr;
@@ -133,6 +136,14 @@ class Animator final : public Component {
   void TakeTransition();
   bool CanTake(const Transition& transition) const;
   bool ConditionHolds(const Condition& condition) const;
+  bool ConditionsHold(const Transition& transition) const;
+  /// A parameter's value is written; a write of the value it has changes nothing.
+  template <class Value>
+  void Write(Value& parameter, Value value) {
+    if (parameter == value) return;
+    parameter = value;
+    ++parametersVersion_;
+  }
   void Switch(int destination, float duration);
   void RunCallbacks();
   void RunEvents();
@@ -163,6 +174,8 @@ class Animator final : public Component {
   std::vector<PendingEvent> events_;
   /// Event names and parameter ids already reported as missing, so each is logged once.
   mutable std::vector<std::string> reported_;
+  /// Counts changes of parameter values, so a transition's conditions are tested again only after one.
+  uint64_t parametersVersion_ = 1;
   Engine::HookId hook_ = 0;
 };
 

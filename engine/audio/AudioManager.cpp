@@ -103,6 +103,7 @@ std::optional<SoundPlayResult> AudioManager::Play(const std::string& name, float
     if (Camera* listener = Camera::Main()) Place(voice, listener->GetTransform(), true);
   }
   group->Voices.push_back(voice);
+  voicesMayPlay_ = true;
   return SoundPlayResult{name, clip, id};
 }
 
@@ -125,6 +126,7 @@ void AudioManager::Place(GroupVoice& voice, const Transform& listener, bool alwa
 }
 
 void AudioManager::FollowSources() {
+  if (!voicesMayPlay_) return;
   Camera* listener = Camera::Main();
   if (listener == nullptr) return;
   for (auto& [name, group] : groups_) {
@@ -274,7 +276,12 @@ void AudioManager::Update(float seconds) {
     }
     ApplyPlaylistVolume(playlist);
   }
-  for (auto& [name, group] : groups_) PruneVoices(group);
+  if (!voicesMayPlay_) return;
+  voicesMayPlay_ = false;
+  for (auto& [name, group] : groups_) {
+    PruneVoices(group);
+    if (!group.Voices.empty()) voicesMayPlay_ = true;
+  }
 }
 
 }  // namespace engine::audio

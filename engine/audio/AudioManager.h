@@ -141,6 +141,8 @@ class AudioManager {
   Engine::HookId placementHook_;
   std::unordered_map<std::string, GroupState> groups_;
   std::unordered_map<std::string, PlaylistRuntime> playlists_;
+  /// False once every group was found silent; a play sets it again, so a quiet frame walks no group.
+  bool voicesMayPlay_ = false;
   bool playlistsMuted_ = false;
   float listenerVolume_ = 1.0f;
 };

@@ -13,8 +13,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 void Component::ReportFailure(const std::exception& exception) {
   Log::Exception(std::string(typeid(*this).name()) + " on '" + gameObject_->Name() + "': " + exception.what());
 }
@@ -26,9 +24,14 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     if (gameObject_->ActiveInHierarchy()) DeliverActivation();
   } else if (enableDelivered_) {
-    enableDelivered_ = false;
+    SetEnableDelivered(false);
     SafeCall([this] { OnDisable(); });
   }
+}
+
+void Component::SetEnableDelivered(bool delivered) {
+  enableDelivered_ = delivered;
+  if (frameCallbacks_ != 0) Engine::Current().ActiveChanged(*this);
 }
 
 void Component::DeliverActivation() {
@@ -37,7 +40,7 @@ void Component::DeliverActivation() {
     SafeCall([this] { OnCreate(); });
   }
   if (enabled_ && !enableDelivered_ && gameObject_->ActiveInHierarchy()) {
-    enableDelivered_ = true;
+    SetEnableDelivered(true);
     GameObject::HierarchyChanged();
     SafeCall([this] { OnEnable(); });
     if (!started_) Engine::Current().QueueStart(this);
@@ -46,7 +49,7 @@ void Component::DeliverActivation() {
 
 void Component::DeliverDeactivation() {
   if (enableDelivered_) {
-    enableDelivered_ = false;
+    SetEnableDelivered(false);
     GameObject::HierarchyChanged();
     SafeCall([this] { OnDisable(); });
   }

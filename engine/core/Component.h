@@ -92,6 +92,8 @@ class Component : public Object {
   friend constexpr uint8_t FrameCallbacksOf();
 
   void MarkDestroyRequested() override;
+  /// Sets whether OnEnable was delivered, and tells the frame loop's lists.
+  void SetEnableDelivered(bool delivered);
   /// OnCreate the first time, then OnEnable when enabled; called as the object becomes active.
   void DeliverActivation();
   /// OnDisable when OnEnable was delivered, and stops the hosted routines.
@@ -138,6 +140,8 @@ constexpr uint8_t FrameCallbacksOf() {
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 template <class T>
 T* Component::GetComponent() const {

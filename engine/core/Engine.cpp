@@ -50,28 +50,41 @@ Engine* Engine::TryCurrent() { return current; }
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   HookId id = nextHookId_++;
-  std::shared_ptr<const std::vector<Hook>>& phaseHooks = hooks_[static_cast<size_t>(phase)];
-  auto changed = phaseHooks != nullptr ? std::make_shared<std::vector<Hook>>(*phaseHooks)
-                                       : std::make_shared<std::vector<Hook>>();
+  std::unique_ptr<const std::vector<Hook>>& phaseHooks = hooks_[static_cast<size_t>(phase)];
+  auto changed = phaseHooks != nullptr ? std::make_unique<std::vector<Hook>>(*phaseHooks)
+                                       : std::make_unique<std::vector<Hook>>();
   changed->push_back(Hook{id, std::move(hook)});
-  phaseHooks = std::move(changed);
+  ReplaceHooks(phaseHooks, std::move(changed));
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
   const auto matches = [id](const Hook& hook) { return hook.id == id; };
-  for (std::shared_ptr<const std::vector<Hook>>& phaseHooks : hooks_) {
+  for (std::unique_ptr<const std::vector<Hook>>& phaseHooks : hooks_) {
     if (phaseHooks == nullptr || std::none_of(phaseHooks->begin(), phaseHooks->end(), matches)) continue;
-    auto changed = std::make_shared<std::vector<Hook>>(*phaseHooks);
+    auto changed = std::make_unique<std::vector<Hook>>(*phaseHooks);
     std::erase_if(*changed, matches);
-    phaseHooks = std::move(changed);
+    ReplaceHooks(phaseHooks, std::move(changed));
   }
+}
+
+void Engine::ReplaceHooks(std::unique_ptr<const std::vector<Hook>>& phaseHooks,
+                          std::unique_ptr<std::vector<Hook>> changed) {
+  if (runningHooks_ > 0 && phaseHooks != nullptr) replacedHooks_.push_back(std::move(phaseHooks));
+  phaseHooks = std::move(changed);
 }
 
 void Engine::RunHooks(FramePhase phase) {
   // A hook may add or remove hooks; run the ones present when the step began.
-  const std::shared_ptr<const std::vector<Hook>> hooks = hooks_[static_cast<size_t>(phase)];
+  const std::vector<Hook>* hooks = hooks_[static_cast<size_t>(phase)].get();
   if (hooks == nullptr) return;
+  struct Running {
+    Engine& engine;
+    explicit Running(Engine& running) : engine(running) { ++engine.runningHooks_; }
+    ~Running() {
+      if (--engine.runningHooks_ == 0) engine.replacedHooks_.clear();
+    }
+  } running(*this);
   for (const Hook& hook : *hooks) hook.fn();
 }
 
@@ -80,9 +93,10 @@ void Engine::RegisterComponent(Component* component) {
   components_.push_back(component);
   for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
     if ((component->frameCallbacks_ & (1u << callback)) == 0) continue;
-    std::vector<Component*>& list = callbackLists_[callback].components;
-    component->callbackIndex_[callback] = list.size();
-    list.push_back(component);
+    CallbackList& list = callbackLists_[callback];
+    component->callbackIndex_[callback] = list.components.size();
+    list.components.push_back(component);
+    list.active.push_back(component->enableDelivered_);
   }
 }
 
@@ -98,7 +112,19 @@ void Engine::UnregisterComponent(Component* component) {
         list.components[index] != component)
       continue;
     list.components[index] = nullptr;
+    list.active[index] = 0;
     ++list.removed;
+  }
+}
+
+void Engine::ActiveChanged(const Component& component) {
+  for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
+    CallbackList& list = callbackLists_[callback];
+    const size_t index = component.callbackIndex_[callback];
+    if ((component.frameCallbacks_ & (1u << callback)) == 0 || index >= list.components.size() ||
+        list.components[index] != &component)
+      continue;
+    list.active[index] = component.enableDelivered_;
   }
 }
 
@@ -139,6 +165,14 @@ void WalkActive(const std::vector<Component*>& components, Call call) {
   }
 }
 
+// The same walk over a callback list, which knows without reading a component whether it is active and enabled.
+template <class List, class Call>
+void WalkActiveList(const List& list, Call call) {
+  const size_t count = list.components.size();
+  for (size_t i = 0; i < count; ++i)
+    if (list.active[i] != 0) call(list.components[i]);
+}
+
 }  // namespace
 
 template <class Call>
@@ -148,7 +182,7 @@ void Engine::ForEachActive(Call call) {
 
 template <class Call>
 void Engine::ForEachActive(FrameCallback callback, Call call) {
-  WalkActive(callbackLists_[callback].components, call);
+  WalkActiveList(callbackLists_[callback], call);
 }
 
 void Engine::RunFixedStep() {
@@ -223,16 +257,27 @@ void Engine::FlushDestroys() {
     for (Handle handle : batch)
       if (Object* object = ResolveHandle(handle)) DestroyNow(object);
   }
-  if (removedComponents_ > 0) {
+  // Destroyed components leave null slots, squeezed out once they are a quarter of a list: renumbering the rest
+  // reads every component, too much for each frame that destroys something.
+  if (removedComponents_ > 0 && removedComponents_ * 4 >= components_.size()) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
     removedComponents_ = 0;
   }
   for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
     CallbackList& list = callbackLists_[callback];
-    if (list.removed == 0) continue;
-    std::erase(list.components, nullptr);
-    for (size_t i = 0; i < list.components.size(); ++i) list.components[i]->callbackIndex_[callback] = i;
+    if (list.removed == 0 || list.removed * 4 < list.components.size()) continue;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.components.size(); ++i) {
+      Component* component = list.components[i];
+      if (component == nullptr) continue;
+      list.components[kept] = component;
+      list.active[kept] = list.active[i];
+      component->callbackIndex_[callback] = kept;
+      ++kept;
+    }
+    list.components.resize(kept);
+    list.active.resize(kept);
     list.removed = 0;
   }
 }

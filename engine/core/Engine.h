@@ -88,9 +88,12 @@ class Engine {
 
   void RegisterComponent(Component* component);
   void UnregisterComponent(Component* component);
+  /// The component became, or stopped being, active and enabled.
+  void ActiveChanged(const Component& component);
   void QueueStart(Component* component);
   void RunPendingStarts();
   void RunHooks(FramePhase phase);
+  void ReplaceHooks(std::unique_ptr<const std::vector<Hook>>& phaseHooks, std::unique_ptr<std::vector<Hook>> changed);
   void RunFixedStep();
   template <class Call>
   void ForEachActive(Call call);
@@ -102,15 +105,20 @@ class Engine {
   Clock& clock_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<RoutineScheduler> routines_;
-  // Copied on change, never on a run: a run holds the list it began with, without copying it every frame.
-  std::array<std::shared_ptr<const std::vector<Hook>>, static_cast<size_t>(FramePhase::Count)> hooks_;
+  // Copied on change, never on a run: a list replaced while hooks run is kept until no run is left, so each run
+  // goes through the list it began with.
+  std::array<std::unique_ptr<const std::vector<Hook>>, static_cast<size_t>(FramePhase::Count)> hooks_;
+  std::vector<std::unique_ptr<const std::vector<Hook>>> replacedHooks_;
+  int runningHooks_ = 0;
   HookId nextHookId_ = 1;
   std::vector<Component*> components_;
   size_t removedComponents_ = 0;
   /// For each per-frame callback, the components whose type overrides it, in creation order (null where one was
-  /// destroyed): a frame walks the few with work in a callback, not every component.
+  /// destroyed): a frame walks the few with work in a callback, not every component. Beside each, whether it is
+  /// active and enabled, so the walk passes over the sleeping ones without reading them.
   struct CallbackList {
     std::vector<Component*> components;
+    std::vector<uint8_t> active;
     size_t removed = 0;
   };
   std::array<CallbackList, kFrameCallbackCount> callbackLists_;

@@ -12,7 +12,9 @@ namespace engine {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-  // Components go first: they may still look at their object while they are destroyed.
+  // Children are freed before their parent, so nothing may walk down into them from here.
+  children_.clear();
+  // Then the components, which may still look at their object while they are destroyed.
   components_.clear();
 }
 
@@ -97,6 +99,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 void GameObject::LinkToParent(GameObject* parent) {
   HierarchyChanged();
   parent_ = parent;
+  transform_->InvalidateWorld();
   if (parent != nullptr) {
     parent->children_.push_back(this);
     if (parent->IsDestroyRequested()) MarkDestroyRequested();
@@ -113,6 +116,7 @@ void GameObject::DetachFromParent() {
     Engine::Current().GetScene().RemoveRoot(this);
   }
   parent_ = nullptr;
+  transform_->InvalidateWorld();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

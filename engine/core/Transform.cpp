@@ -71,24 +71,31 @@ Matrix4 Transform::LocalMatrix() const {
   return glm::scale(matrix, localScale_);
 }
 
-// Both versions only grow, so their sum changes whenever either does.
-uint64_t Transform::WorldVersion() { return poseVersion_ + GameObject::HierarchyVersion(); }
+// A child's world values are computed from its parent's, so a transform with nothing fresh has nothing fresh below.
+void Transform::InvalidateWorld() {
+  if (world_.fresh == 0) return;
+  world_.fresh = 0;
+  for (GameObject* child : GetGameObject().Children()) child->GetTransform().InvalidateWorld();
+}
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-  const uint64_t version = WorldVersion();
-  if (world_.matrixVersion != version) {
-    Transform* parent = Parent();
-    world_.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-    world_.matrixVersion = version;
-  }
+Matrix4 Transform::ComputeMatrix() const {
+  Transform* parent = Parent();
+  world_.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  world_.fresh |= kMatrix;
   return world_.matrix;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::ComputeInverse() const {
+  world_.inverse = glm::inverse(LocalToWorldMatrix());
+  world_.fresh |= kInverse;
+  return world_.inverse;
+}
 
-Vector3 Transform::Position() const {
+Vector3 Transform::ComputePosition() const {
   Transform* parent = Parent();
-  return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  world_.position = parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+  world_.fresh |= kPosition;
+  return world_.position;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -96,13 +103,10 @@ void Transform::SetPosition(const Vector3& position) {
   Assign(localPosition_, parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const {
-  const uint64_t version = WorldVersion();
-  if (world_.rotationVersion != version) {
-    Transform* parent = Parent();
-    world_.rotation = parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
-    world_.rotationVersion = version;
-  }
+Quaternion Transform::ComputeRotation() const {
+  Transform* parent = Parent();
+  world_.rotation = parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+  world_.fresh |= kRotation;
   return world_.rotation;
 }
 
@@ -114,13 +118,10 @@ void Transform::SetRotation(const Quaternion& rotation) {
 Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
 
-Vector3 Transform::LossyScale() const {
-  const uint64_t version = WorldVersion();
-  if (world_.scaleVersion != version) {
-    Transform* parent = Parent();
-    world_.scale = parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
-    world_.scaleVersion = version;
-  }
+Vector3 Transform::ComputeLossyScale() const {
+  Transform* parent = Parent();
+  world_.scale = parent != nullptr ? parent->LossyScale() * localScale_ : localScale_;
+  world_.fresh |= kScale;
   return world_.scale;
 }
 

@@ -29,22 +29,22 @@ class Transform final : public Component {
   void SetLocalEulerAngles(const Vector3& degrees);
 
   /// World position in metres.
-  Vector3 Position() const;
+  Vector3 Position() const { return (world_.fresh & kPosition) != 0 ? world_.position : ComputePosition(); }
   void SetPosition(const Vector3& position);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const { return (world_.fresh & kRotation) != 0 ? world_.rotation : ComputeRotation(); }
   void SetRotation(const Quaternion& rotation);
   Vector3 EulerAngles() const;
   void SetEulerAngles(const Vector3& degrees);
   /// World scale, ignoring any shear from rotated parents.
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const { return (world_.fresh & kScale) != 0 ? world_.scale : ComputeLossyScale(); }
 
   Vector3 Forward() const;
   Vector3 Right() const;
   Vector3 Up() const;
 
   Matrix4 LocalMatrix() const;
-  Matrix4 LocalToWorldMatrix() const;
-  Matrix4 WorldToLocalMatrix() const;
+  Matrix4 LocalToWorldMatrix() const { return (world_.fresh & kMatrix) != 0 ? world_.matrix : ComputeMatrix(); }
+  Matrix4 WorldToLocalMatrix() const { return (world_.fresh & kInverse) != 0 ? world_.inverse : ComputeInverse(); }
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const;
@@ -67,32 +67,41 @@ class Transform final : public Component {
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 
  private:
-  /// World values computed since the last change of any transform or of the hierarchy, read many times a step
-  /// (every collider's pose, every parent chain) and recomputed by the same arithmetic when stale.
+  friend class GameObject;
+
+  /// The world values a transform keeps once computed.
+  enum WorldValue : uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16 };
+  /// World values computed since the last change of this transform, of an ancestor or of its parent, read many
+  /// times a step (every collider's pose, every parent chain) and recomputed by the same arithmetic when stale.
   struct WorldCache {
-    uint64_t matrixVersion = 0;
-    uint64_t rotationVersion = 0;
-    uint64_t scaleVersion = 0;
+    uint8_t fresh = 0;
     Matrix4 matrix{1.0f};
+    Matrix4 inverse{1.0f};
+    Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
   };
 
   /// A local value is written; a write of the same bits changes nothing.
   template <class Value>
-  static void Assign(Value& local, const Value& value) {
+  void Assign(Value& local, const Value& value) {
     if (std::memcmp(&local, &value, sizeof(Value)) == 0) return;
     local = value;
-    ++poseVersion_;
+    InvalidateWorld();
   }
-  /// Changes with every change of a local value anywhere and with every change of the hierarchy.
-  static uint64_t WorldVersion();
+  /// Marks the world values of this transform and of everything below it stale.
+  void InvalidateWorld();
+  // Each computes a stale world value from the parent's and keeps it.
+  Vector3 ComputePosition() const;
+  Quaternion ComputeRotation() const;
+  Vector3 ComputeLossyScale() const;
+  Matrix4 ComputeMatrix() const;
+  Matrix4 ComputeInverse() const;
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   mutable WorldCache world_;
-  static inline uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

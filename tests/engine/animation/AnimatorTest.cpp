@@ -247,6 +247,40 @@ TEST_F(AnimatorTest, DeactivatingTheObjectStartsItOverAndDisablingTheComponentPa
   EXPECT_EQ(log, (Log{"Idle.Enter"})) << "the default state is entered again; nothing exits";
 }
 
+// A transition's conditions are read again after every change of a parameter, the start-over's return to the
+// defaults included, and not merely when one is set.
+TEST_F(AnimatorTest, ConditionsFollowEveryChangeOfTheirParameters) {
+  AnimatorController controller;
+  controller.parameters = {{"blocked", AnimatorParameterType::Bool, 0.0f, 0, true},
+                           {"speed", AnimatorParameterType::Float, 2.0f}};
+  controller.states = {MakeState("Idle", 1.0f, true), MakeState("Run", 1.0f, true)};
+  controller.states[0].transitions = {To("Run", {{"blocked", AnimatorConditionMode::IfNot, 0.0f},
+                                                 {"speed", AnimatorConditionMode::Greater, 1.0f}})};
+  controller.states[1].transitions = {To("Idle", {{"speed", AnimatorConditionMode::Less, 1.0f}})};
+  Animator* animator = Spawn(controller);
+  Frames(2);
+  EXPECT_EQ(Current(animator), "Idle") << "still blocked";
+
+  animator->SetBool("blocked", false);
+  Frames(1);
+  EXPECT_EQ(Current(animator), "Run");
+  animator->SetFloat("speed", 0.5f);
+  animator->SetFloat("speed", 2.0f);
+  Frames(1);
+  EXPECT_EQ(Current(animator), "Run") << "set and set back between two updates";
+  animator->SetFloat("speed", 0.5f);
+  Frames(1);
+  EXPECT_EQ(Current(animator), "Idle");
+
+  animator->SetFloat("speed", 2.0f);
+  Frames(1);
+  EXPECT_EQ(Current(animator), "Run");
+  object->SetActive(false);
+  object->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(Current(animator), "Idle") << "blocked again by its default";
+}
+
 // Deactivates an object when its state is entered.
 class Deactivator final : public engine::StateMachineBehaviour {
  public:

@@ -133,6 +133,42 @@ TEST_F(EngineTest, EachPerFrameCallbackReachesTheComponentsThatOverrideItInCreat
                                            "d.OnLateUpdate", "e.OnLateUpdate"}));
 }
 
+class Busy final : public engine::Component {
+  void OnUpdate() override {}
+  void OnFixedUpdate() override {}
+  void OnLateUpdate() override {}
+};
+
+// An update that switches a later component off or on is seen by the same walk: the one switched off is passed over,
+// the one switched back on still runs; also while destroyed components still leave gaps in the lists.
+TEST_F(EngineTest, AComponentSwitchedDuringTheWalkIsSeenByTheSameWalk) {
+  GameObject* object = GameObject::Create("object");
+  std::vector<Busy*> doomed;
+  for (int i = 0; i < 20; ++i) doomed.push_back(object->AddComponent<Busy>());
+  auto* first = object->AddComponent<ProbeComponent>("first", log);
+  auto* second = object->AddComponent<ProbeComponent>("second", log);
+  auto* third = object->AddComponent<ProbeComponent>("third", log);
+  sim.StepFrames(1, 0.02);
+  engine::Object::Destroy(doomed[0]);
+  engine::Object::Destroy(doomed[7]);
+  sim.StepFrames(1, 0.02);
+  first->onUpdate = [&] {
+    second->SetEnabled(false);
+    third->SetEnabled(!third->Enabled());
+  };
+  log.clear();
+
+  sim.StepFrames(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"first.OnFixedUpdate", "second.OnFixedUpdate", "third.OnFixedUpdate",
+                                           "first.OnUpdate", "second.OnDisable", "third.OnDisable",
+                                           "first.OnLateUpdate"}));
+  log.clear();
+
+  sim.StepFrames(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"first.OnFixedUpdate", "first.OnUpdate", "third.OnEnable",
+                                           "third.OnUpdate", "first.OnLateUpdate", "third.OnLateUpdate"}));
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTime) {
   int steps = 0;
   sim.engine.AddHook(FramePhase::Physics, [&] { ++steps; });
