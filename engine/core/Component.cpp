@@ -20,7 +20,7 @@ void Component::ReportFailure(const std::exception& exception) {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  GameObject::HierarchyChanged();
+  GameObject::HierarchyChanged(*gameObject_);
   if (enabled) {
     if (gameObject_->ActiveInHierarchy()) DeliverActivation();
   } else if (enableDelivered_) {
@@ -41,7 +41,7 @@ void Component::DeliverActivation() {
   }
   if (enabled_ && !enableDelivered_ && gameObject_->ActiveInHierarchy()) {
     SetEnableDelivered(true);
-    GameObject::HierarchyChanged();
+    GameObject::HierarchyChanged(*gameObject_);
     SafeCall([this] { OnEnable(); });
     if (!started_) Engine::Current().QueueStart(this);
   }
@@ -50,7 +50,7 @@ void Component::DeliverActivation() {
 void Component::DeliverDeactivation() {
   if (enableDelivered_) {
     SetEnableDelivered(false);
-    GameObject::HierarchyChanged();
+    GameObject::HierarchyChanged(*gameObject_);
     SafeCall([this] { OnDisable(); });
   }
   Engine::Current().Routines().StopAll(GetHandle());

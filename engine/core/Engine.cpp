@@ -303,7 +303,7 @@ void Engine::DestroyNow(Object* object) {
     component->DeliverDeactivation();
     if (component->created_) component->SafeCall([component] { component->OnDestroy(); });
     UnregisterComponent(component);
-    GameObject::HierarchyChanged();
+    GameObject::HierarchyChanged(*component->gameObject_);
     auto& owned = component->gameObject_->components_;
     std::erase_if(owned, [component](const auto& entry) { return entry.get() == component; });
     return;

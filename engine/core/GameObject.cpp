@@ -52,7 +52,7 @@ bool GameObject::ComputeActiveInHierarchy() const {
 void GameObject::ActivateTree(GameObject* object) {
   if (object->activeInHierarchy_ || !object->ComputeActiveInHierarchy()) return;
   object->activeInHierarchy_ = true;
-  HierarchyChanged();
+  HierarchyChanged(*object);
   for (size_t i = 0; i < object->components_.size(); ++i) {
     if (!object->activeInHierarchy_) return;
     object->components_[i]->DeliverActivation();
@@ -70,7 +70,7 @@ void GameObject::ActivateTree(GameObject* object) {
 void GameObject::DeactivateTree(GameObject* object) {
   if (!object->activeInHierarchy_) return;
   object->activeInHierarchy_ = false;
-  HierarchyChanged();
+  HierarchyChanged(*object);
   const std::vector<GameObject*> children = object->children_;
   for (GameObject* child : children) {
     if (object->activeInHierarchy_) return;
@@ -90,6 +90,13 @@ void GameObject::SetActive(bool active) {
   if (!shouldBeActive && activeInHierarchy_) DeactivateTree(this);
 }
 
+void GameObject::HierarchyChanged(GameObject& at) {
+  ++hierarchyVersion_;
+  at.ownVersion_ = hierarchyVersion_;
+  for (GameObject* object = &at; object != nullptr; object = object->parent_)
+    object->subtreeVersion_ = hierarchyVersion_;
+}
+
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
   for (const GameObject* object = parent_; object != nullptr; object = object->parent_)
     if (object == ancestor) return true;
@@ -97,8 +104,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 void GameObject::LinkToParent(GameObject* parent) {
-  HierarchyChanged();
   parent_ = parent;
+  HierarchyChanged(*this);
   transform_->InvalidateWorld();
   if (parent != nullptr) {
     parent->children_.push_back(this);
@@ -109,7 +116,7 @@ void GameObject::LinkToParent(GameObject* parent) {
 }
 
 void GameObject::DetachFromParent() {
-  HierarchyChanged();
+  HierarchyChanged(*this);
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
   } else {
@@ -152,7 +159,7 @@ int GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int index) {
   auto& siblings = parent_ != nullptr ? parent_->children_ : Engine::Current().GetScene().roots_;
-  HierarchyChanged();
+  HierarchyChanged(*this);
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
@@ -180,7 +187,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t fram
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->frameCallbacks_ = frameCallbacks;
-  HierarchyChanged();
+  HierarchyChanged(*this);
   components_.push_back(std::move(component));
   if (IsDestroyRequested()) raw->MarkDestroyRequested();
   Engine::Current().RegisterComponent(raw);

@@ -58,6 +58,11 @@ class GameObject final : public Object {
   /// component is added, removed, enabled or disabled: what was read of the hierarchy while it stays the same
   /// still holds.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  /// The hierarchy version of the latest such change to this object or anything below it.
+  uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  /// The hierarchy version of the latest such change to this object itself: its activation, parent, place
+  /// among its siblings or components.
+  uint64_t OwnVersion() const { return ownVersion_; }
 
   /// Whether the object survives scene unloads.
   bool IsKeptAcrossSceneLoads() const { return keepAcrossSceneLoads_; }
@@ -93,7 +98,8 @@ class GameObject final : public Object {
   void MarkDestroyRequested() override;
   Component* Attach(std::unique_ptr<Component> component, uint8_t frameCallbacks);
   bool ComputeActiveInHierarchy() const;
-  static void HierarchyChanged() { ++hierarchyVersion_; }
+  /// A change of that kind at the object: stamps it and every object above it.
+  static void HierarchyChanged(GameObject& at);
   void LinkToParent(GameObject* parent);
   void DetachFromParent();
   static void ActivateTree(GameObject* object);
@@ -112,6 +118,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   size_t sceneIndex_ = 0;
+  uint64_t subtreeVersion_ = 0;
+  uint64_t ownVersion_ = 0;
 
   static inline uint64_t hierarchyVersion_ = 0;
 };

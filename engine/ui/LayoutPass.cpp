@@ -29,8 +29,18 @@ int IdOf(const Object* object) { return object != nullptr ? object->GetInstanceI
 
 }  // namespace
 
+// What a read of the tree depends on: the root's subtree, and the objects above it (their canvases, and the
+// parent's rectangle). Changes elsewhere in the scene leave it as it was.
+uint64_t LayoutPass::TreeVersion(const RectTransform& root) {
+  const GameObject& object = root.GetGameObject();
+  uint64_t version = object.SubtreeVersion();
+  for (const GameObject* above = object.Parent(); above != nullptr; above = above->Parent())
+    version = std::max(version, above->OwnVersion());
+  return version;
+}
+
 void LayoutPass::Prepare(RectTransform& root) {
-  const uint64_t version = GameObject::HierarchyVersion();
+  const uint64_t version = TreeVersion(root);
   if (read_ && hierarchyVersion_ == version) return;
   previousShape_.swap(shape_);
   Read(root);

@@ -14,11 +14,11 @@ class LayoutElement;
 /// The layout of one tree of rectangles (see LayoutRebuilder), kept by the root's RectTransform. It reads each
 /// object's components once into a flat tree, in hierarchy order, and works from it; nothing in a run adds or
 /// removes objects or components, so the pointers hold throughout. The tree is read again after the hierarchy
-/// changed.
+/// changed below the root or at an object above it.
 class LayoutPass {
  public:
-  /// Reads the tree below the root when the hierarchy changed since it was last read. A tree read again the
-  /// same (same objects, components and order) keeps what the last run knew.
+  /// Reads the tree below the root when the hierarchy changed there or above it since it was last read. A tree
+  /// read again the same (same objects, components and order) keeps what the last run knew.
   void Prepare(RectTransform& root);
   /// Lays out the tree: for the width, then the height.
   void Run();
@@ -53,6 +53,8 @@ class LayoutPass {
     LayoutSizes sizes;
   };
 
+  /// The latest hierarchy version of anything a read of the tree below the root depends on.
+  static uint64_t TreeVersion(const RectTransform& root);
   void Read(RectTransform& root);
   void Add(const GameObject& object, const RectTransform* parentRect, int parent, bool underCanvas);
   LayoutSizes Asked(const Node& node, Axis axis) const;
@@ -81,6 +83,7 @@ class LayoutPass {
   /// What was read, as instance ids and markers, to tell a tree read again the same; and the one read before.
   std::vector<int> shape_;
   std::vector<int> previousShape_;
+  /// The hierarchy version of the tree as last read (see TreeVersion).
   uint64_t hierarchyVersion_ = 0;
   bool read_ = false;
   /// A provider the pass cannot watch for changes (not one of the toolkit's own), or a root that is no canvas.

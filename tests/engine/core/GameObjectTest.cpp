@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,51 @@ TEST_F(GameObjectTest, FindFirstActiveSkipsInactiveObjects) {
   GameObject* awake = GameObject::Create("awake");
   auto* probe = awake->AddComponent<ProbeComponent>("awake", log);
   EXPECT_EQ(sim.engine.GetScene().FindFirstActive<ProbeComponent>(), probe);
+}
+
+// Code that read a subtree can tell whether it changed since: each change stamps the object it happened at and
+// everything above it, and nothing beside or below.
+TEST_F(GameObjectTest, AChangeStampsItsObjectAndWhatIsAboveButNotItsNeighbours) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* branch = GameObject::Create("branch", root);
+  GameObject* leaf = GameObject::Create("leaf", branch);
+  GameObject* aside = GameObject::Create("aside", root);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    GameObject* at;  // where it happened
+    bool toTheObject;  // or below it
+  };
+  const Case cases[] = {
+      {"a component added", [&] { leaf->AddComponent<ProbeComponent>("leaf", log); }, leaf, true},
+      {"a component disabled", [&] { leaf->GetComponent<ProbeComponent>()->SetEnabled(false); }, leaf, true},
+      {"an object deactivated", [&] { leaf->SetActive(false); }, leaf, true},
+      {"an object reactivated", [&] { leaf->SetActive(true); }, leaf, true},
+      {"a child created", [&] { GameObject::Create("new", leaf); }, leaf, false},
+      {"a sibling order changed", [&] { leaf->SetSiblingIndex(0); }, leaf, true},
+      {"an object moved under another", [&] { branch->SetParent(aside); }, branch, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const uint64_t before = GameObject::HierarchyVersion();
+    const uint64_t rootBefore = root->SubtreeVersion();
+    const uint64_t asideBefore = aside->OwnVersion();
+    const uint64_t branchOwnBefore = branch->OwnVersion();
+    c.apply();
+    EXPECT_GT(GameObject::HierarchyVersion(), before);
+    EXPECT_EQ(c.at->OwnVersion() > before, c.toTheObject);
+    EXPECT_GT(c.at->SubtreeVersion(), before);
+    EXPECT_GT(root->SubtreeVersion(), rootBefore) << "the top of the tree sees it";
+    if (c.at != branch) {
+      EXPECT_EQ(branch->OwnVersion(), branchOwnBefore) << "an object above only sees it below";
+    }
+    if (c.at == leaf) {
+      EXPECT_EQ(aside->OwnVersion(), asideBefore) << "a neighbour is left alone";
+    }
+  }
+  const uint64_t leafBefore = leaf->SubtreeVersion();
+  aside->AddComponent<ProbeComponent>("aside", log);
+  EXPECT_EQ(leaf->SubtreeVersion(), leafBefore) << "a change beside a subtree leaves it as it was";
 }
 
 TEST_F(GameObjectTest, WorldPoseIsKeptOnReparentWhenAsked) {
