@@ -100,21 +100,25 @@ struct LeagueScreen {
   }
 };
 
-void BM_CanvasLayout(benchmark::State& state) {
+// The screen in a running engine, laid out once so that every text has been measured.
+struct LaidOutLeagueScreen {
   engine::VirtualClock clock;
-  engine::Engine engine(clock);
+  engine::Engine engine{clock};
   LeagueScreen screen;
-  ui::Canvas::ForceUpdateCanvases();  // warm-up: every text measured once
+  LaidOutLeagueScreen() { ui::Canvas::ForceUpdateCanvases(); }
+};
+
+void BM_CanvasLayout(benchmark::State& state) {
+  LaidOutLeagueScreen laidOut;
+  LeagueScreen& screen = laidOut.screen;
   for (auto _ : state) ui::Canvas::ForceUpdateCanvases();
   state.counters["elements"] = screen.elements;
 }
 BENCHMARK(BM_CanvasLayout);
 
 void BM_CanvasLayoutWithNewScores(benchmark::State& state) {
-  engine::VirtualClock clock;
-  engine::Engine engine(clock);
-  LeagueScreen screen;
-  ui::Canvas::ForceUpdateCanvases();
+  LaidOutLeagueScreen laidOut;
+  LeagueScreen& screen = laidOut.screen;
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -128,10 +132,8 @@ BENCHMARK(BM_CanvasLayoutWithNewScores);
 
 // The steady frame's layout with nothing left to skip: the whole tree laid out again.
 void BM_CanvasFullLayout(benchmark::State& state) {
-  engine::VirtualClock clock;
-  engine::Engine engine(clock);
-  LeagueScreen screen;
-  ui::Canvas::ForceUpdateCanvases();
+  LaidOutLeagueScreen laidOut;
+  LeagueScreen& screen = laidOut.screen;
   for (auto _ : state) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*screen.canvasRect);
   state.counters["elements"] = screen.elements;
 }
@@ -139,10 +141,8 @@ BENCHMARK(BM_CanvasFullLayout);
 
 // A frame in which one element changed: a single score is new.
 void BM_CanvasLayoutWithOneNewScore(benchmark::State& state) {
-  engine::VirtualClock clock;
-  engine::Engine engine(clock);
-  LeagueScreen screen;
-  ui::Canvas::ForceUpdateCanvases();
+  LaidOutLeagueScreen laidOut;
+  LeagueScreen& screen = laidOut.screen;
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -155,10 +155,8 @@ void BM_CanvasLayoutWithOneNewScore(benchmark::State& state) {
 BENCHMARK(BM_CanvasLayoutWithOneNewScore);
 
 void BM_HitTest(benchmark::State& state) {
-  engine::VirtualClock clock;
-  engine::Engine engine(clock);
-  LeagueScreen screen;
-  ui::Canvas::ForceUpdateCanvases();
+  LaidOutLeagueScreen laidOut;
+  LeagueScreen& screen = laidOut.screen;
   const ui::Vector2 points[] = {{900, 1500}, {300, 1200}, {540, 960}, {540, 100}};
   size_t hits = 0;
   for (auto _ : state) {
