@@ -4,8 +4,7 @@
 
 namespace Game::Scripts::Behaviours {
 
-/// Base of the components that sit on an item's effect object. Each kind decides what to show when the object comes
-/// on and what to put away when it goes off.
+/// An effect riding on a cosmetic item's effect object: each kind turns its own pieces on and off with the object.
 class SpecialEffectBehaviour : public engine::Component {
  protected:
   SpecialEffectBehaviour() = default;

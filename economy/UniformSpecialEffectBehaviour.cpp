@@ -20,11 +20,11 @@ void UniformSpecialEffectBehaviour::OnEnable() {
   if (const nav::Models::ContentBase* active = panels->ActiveView()) ManageEffectsByActiveView(active->ContentType);
 }
 
-// Safe even when the screens went first: the subscription does not reach back into them once they are gone.
+// Dropping the subscription never touches the panel manager, so this is fine while everything is torn down.
 void UniformSpecialEffectBehaviour::OnDisable() { activeViewChanged_.Reset(); }
 
 void UniformSpecialEffectBehaviour::ManageEffectsByActiveView(const std::string& activeContentType) {
-  // The customization screen shows the shooter as on the menu, so it wears the menu look there too.
+  // The customization screen dresses the menu's shooter, so the menu look belongs there too.
   if (activeContentType == "MainMenuPanel" || activeContentType == "CustomizationPanel") {
     SetShown(MenuEffect, true);
     SetShown(InGameEffect, false);

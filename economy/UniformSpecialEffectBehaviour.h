@@ -12,8 +12,8 @@ class GameObject;
 
 namespace Game::Scripts::Behaviours {
 
-/// Sits on a set jersey's effect object and picks which of its two looks is on: the showy one while the player is
-/// browsing the menus, the lighter one once a match is under way. It follows the screen changes while enabled.
+/// The glow of a jersey from a set: a bright look on the menus and a quieter one in a match, swapped as the
+/// screens change.
 class UniformSpecialEffectBehaviour final : public SpecialEffectBehaviour {
  public:
   /// The look worn in a match.
@@ -21,12 +21,11 @@ class UniformSpecialEffectBehaviour final : public SpecialEffectBehaviour {
   /// The look worn on the menus.
   engine::Ref<engine::GameObject> MenuEffect;
 
-  /// Switches to the look that suits the screen now showing; screens other than the menus and the match leave the
-  /// look as it was.
+  /// Shows the look for the screen with this content type; any other screen keeps the current look.
   void ManageEffectsByActiveView(const std::string& activeContentType);
 
  protected:
-  /// Starts following the screen changes and takes on the look for the screen already showing.
+  /// Follows the screen changes from now on, and matches the screen already up.
   void OnEnable() override;
   void OnDisable() override;
 
