@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,11 @@ class SystemScreensRenderTest : public testing_support::EglRenderTest {
     return DrawFrame();
   }
 
+  /// Opens the popup on a landscape and on a portrait screen: each time its panel, title text and green button
+  /// show, and the panel lies wholly on the screen.
+  void ExpectWhollyOnBothOrientations(const std::function<std::shared_ptr<nav::Models::PopupParams>()>& params,
+                                      const char* whiteText, const char* button);
+
   engine::Localization localization{engine::ContentFolder() / "localization", "en"};
   engine::tween::TweenManager tweens{sim.engine};
   nav::PopupManager* popups = nullptr;
@@ -114,6 +120,27 @@ Look LookAt(const RgbaImage& image) {
     }
   }
   return look;
+}
+
+void SystemScreensRenderTest::ExpectWhollyOnBothOrientations(
+    const std::function<std::shared_ptr<nav::Models::PopupParams>()>& params, const char* whiteText,
+    const char* button) {
+  for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{kScreenHeight, kScreenWidth}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    device->Resize(width, height);
+    ASSERT_NE(popups->Open(params()), nullptr);
+    const RgbaImage image = Settle();
+    const Look look = LookAt(image);
+    EXPECT_GT(look.panel, width * height / 8);
+    EXPECT_GT(look.box[0], 0);
+    EXPECT_GT(look.box[1], 0);
+    EXPECT_LT(look.box[2], width) << "wholly on the screen";
+    EXPECT_LT(look.box[3], height);
+    EXPECT_GT(look.white, 250) << whiteText;
+    EXPECT_GT(look.buttons, 2000) << button;
+    popups->CloseNow();
+    sim.StepSeconds(1.0);
+  }
 }
 
 TEST_F(SystemScreensRenderTest, EachScreenShowsItsPanelWhollyOnAScreen1280By720WithReadableText) {
@@ -166,47 +193,22 @@ TEST_F(SystemScreensRenderTest, TheGeneralInformationPopupShowsItsTitleIconAndBu
 }
 
 TEST_F(SystemScreensRenderTest, TheLootboxPopupShowsItsBoxTitleAndOpenButtonWhollyOnLandscapeAndPortraitScreens) {
-  using Game::Scripts::Models::LootableCoin;
-  for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{kScreenHeight, kScreenWidth}}) {
-    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-    device->Resize(width, height);
-    ASSERT_NE(popups->Open(std::make_shared<Game::Scripts::Models::LootboxPopupParams>(
-                  false, 0, std::make_shared<LootableCoin>(Game::Scripts::Models::LootGrade::Common,
-                                                           engine::ui::Sprite{"Coin", {}}, 0))),
-              nullptr);
-    const RgbaImage image = Settle();
-    const Look look = LookAt(image);
-    EXPECT_GT(look.panel, width * height / 8);
-    EXPECT_GT(look.box[0], 0);
-    EXPECT_GT(look.box[1], 0);
-    EXPECT_LT(look.box[2], width) << "wholly on the screen";
-    EXPECT_LT(look.box[3], height);
-    EXPECT_GT(look.white, 250) << "the title";
-    EXPECT_GT(look.buttons, 2000) << "the open button";
-    popups->CloseNow();
-    sim.StepSeconds(1.0);
-  }
+  ExpectWhollyOnBothOrientations(
+      [] {
+        return std::make_shared<Game::Scripts::Models::LootboxPopupParams>(
+            false, 0,
+            std::make_shared<Game::Scripts::Models::LootableCoin>(Game::Scripts::Models::LootGrade::Common,
+                                                                  engine::ui::Sprite{"Coin", {}}, 0));
+      },
+      "the title", "the open button");
 }
 
 TEST_F(SystemScreensRenderTest, TheUnlockPopupShowsItsRewardAndUseButtonWhollyOnLandscapeAndPortraitScreens) {
   auto hat = std::make_shared<Game::Scripts::Models::HatItemData>();
   hat->Icon = engine::ui::Sprite{"Coin", {}};
-  for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{kScreenHeight, kScreenWidth}}) {
-    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-    device->Resize(width, height);
-    ASSERT_NE(popups->Open(std::make_shared<Game::Scripts::Models::UnlockPopupParams>(hat, 0.0f, 4)), nullptr);
-    const RgbaImage image = Settle();
-    const Look look = LookAt(image);
-    EXPECT_GT(look.panel, width * height / 8);
-    EXPECT_GT(look.box[0], 0);
-    EXPECT_GT(look.box[1], 0);
-    EXPECT_LT(look.box[2], width) << "wholly on the screen";
-    EXPECT_LT(look.box[3], height);
-    EXPECT_GT(look.white, 250) << "the title and the reward's line";
-    EXPECT_GT(look.buttons, 2000) << "the use button";
-    popups->CloseNow();
-    sim.StepSeconds(1.0);
-  }
+  ExpectWhollyOnBothOrientations(
+      [hat] { return std::make_shared<Game::Scripts::Models::UnlockPopupParams>(hat, 0.0f, 4); },
+      "the title and the reward's line", "the use button");
 }
 
 }  // namespace
