@@ -268,10 +268,7 @@ void PhysicsWorld::Rest() {
       bullet_->Teleport(entry.body, entry.position, entry.rotation);
     if (entry.config.motion == BodyMotion::Dynamic && entry.slowSteps >= kSettleSteps) {
       bullet_->SetVelocity(entry.body, Vector3(0.0f), Vector3(0.0f));
-      if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
-        rigidbody->desc_.velocity = Vector3(0.0f);
-        rigidbody->desc_.angularVelocity = Vector3(0.0f);
-      }
+      StoppedRigidbody(entry);
     }
     entry.sweepFrom = entry.position;
     entry.sweepFromRotation = entry.rotation;
@@ -289,6 +286,13 @@ void PhysicsWorld::Rest() {
   QueueEvents();
 }
 
+void PhysicsWorld::StoppedRigidbody(Entry& entry) {
+  if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
+    rigidbody->desc_.velocity = Vector3(0.0f);
+    rigidbody->desc_.angularVelocity = Vector3(0.0f);
+  }
+}
+
 void PhysicsWorld::SleepSettled() {
   // The simulation wakes a sleeping body when a moving body touches it, but not when a static one jumps: every
   // sleeper takes part in a step in which a static collider was moved or came in.
@@ -301,10 +305,7 @@ void PhysicsWorld::SleepSettled() {
     if (entry.serial == 0 || entry.body == 0 || entry.asleep || entry.config.motion != BodyMotion::Dynamic) continue;
     if (staticJumped || entry.slowSteps < kSettleSteps || Moves(entry) || !bullet_->Sleep(entry.body)) continue;
     entry.asleep = true;
-    if (Rigidbody* rigidbody = entry.rigidbody.Get()) {
-      rigidbody->desc_.velocity = Vector3(0.0f);
-      rigidbody->desc_.angularVelocity = Vector3(0.0f);
-    }
+    StoppedRigidbody(entry);
   }
 }
 

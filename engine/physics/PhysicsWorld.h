@@ -194,8 +194,10 @@ class PhysicsWorld {
   void SleepSettled();
   /// After a simulated step: a sleeping body that something moving touched takes part again.
   void WakeTouched();
-  /// Game code changed a dynamic body: it takes part in the next sub-step.
+  /// A sleeping body takes part again from the next sub-step.
   void Wake(Entry& entry);
+  /// The simulation stopped the entry's body: its rigidbody reads zero velocities.
+  static void StoppedRigidbody(Entry& entry);
   void Sync(bool forQuery);
   void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
   BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody, const Vector3& lossyScale) const;
