@@ -121,6 +121,23 @@ class Dispatcher final : public btCollisionDispatcher {
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
 };
 
+// The bodies made here have no damping (nor Bullet's additional damping), and a velocity scaled by a power of 1
+// stays as it is: each sub-step's motion is predicted without the two powers per body that damping costs.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, const std::function<bool(uint32_t)>& accept)
       : ClosestRayResultCallback(from, to), accept(accept) {}
@@ -170,7 +187,7 @@ struct BulletWorld::Impl {
   Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::vector<Slot> slots;
   std::vector<BodyId> freeIds;
   size_t bodyCount = 0;
