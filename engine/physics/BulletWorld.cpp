@@ -121,13 +121,30 @@ class Dispatcher final : public btCollisionDispatcher {
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
 };
 
-// The bodies made here have no damping (nor Bullet's additional damping), and a velocity scaled by a power of 1
-// stays as it is: each sub-step's motion is predicted without the two powers per body that damping costs.
+// The Bullet world, with two sub-step stages done for the bodies that take part in them only.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // A body is made kinematic before it enters the world and stays so until it leaves: the kinematic bodies are
+  // kept in a list of their own, so working out their velocities does not walk every static collider.
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (body->isKinematicObject()) kinematicBodies_.push_back(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    std::erase(kinematicBodies_, body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
  protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (btRigidBody* body : kinematicBodies_)
+      if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+
+  // The bodies made here have no damping (nor Bullet's additional damping), and a velocity scaled by a power of 1
+  // stays as it is: each sub-step's motion is predicted without the two powers per body that damping costs.
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -136,6 +153,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
   }
+
+ private:
+  std::vector<btRigidBody*> kinematicBodies_;
 };
 
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {

@@ -154,14 +154,21 @@ void PhysicsWorld::Step() {
   const float fixedSeconds = Time::FixedDeltaTime();
   const float subSeconds = fixedSeconds / kSubSteps;
   pairs_.Clear();
+  // Only kinematic and dynamic bodies have anything to do between sub-steps.
+  subStepBodies_.clear();
+  for (uint32_t index = 0; index < entries_.size(); ++index) {
+    const Entry& entry = entries_[index];
+    if (entry.serial != 0 && entry.body != 0 && entry.config.motion != BodyMotion::Static)
+      subStepBodies_.push_back(index);
+  }
   for (subStep_ = 0; subStep_ < kSubSteps; ++subStep_) {
     const float t = static_cast<float>(subStep_ + 1) / kSubSteps;
-    for (Entry& entry : entries_) {
-      if (entry.serial == 0 || entry.body == 0) continue;
+    for (uint32_t index : subStepBodies_) {
+      Entry& entry = entries_[index];
       if (entry.config.motion == BodyMotion::Kinematic) {
         bullet_->MoveKinematic(entry.body, glm::mix(entry.sweepFrom, entry.position, t),
                                glm::slerp(entry.sweepFromRotation, entry.rotation, t));
-      } else if (entry.config.motion == BodyMotion::Dynamic) {
+      } else {
         Vector3 angular;
         bullet_->GetVelocity(entry.body, entry.velocity, angular);
       }
@@ -440,13 +447,19 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     entry.rigidbody = collider->AttachedRigidbody();
     entry.rigidbodyVersion = GameObject::HierarchyVersion();
   }
-  Rigidbody* rigidbody = entry.rigidbody.Get();
   const Transform& transform = collider->GetTransform();
+  const int layer = collider->GetGameObject().Layer();
+  // Most colliders are static and stand still: with nothing they are built from changed, there is nothing to do.
+  if (entry.body != 0 && entry.config.motion == BodyMotion::Static &&
+      transform.WorldChanges() == entry.transformChanges && entry.configSettingsVersion == PhysicsSettings::Version() &&
+      entry.configHierarchyVersion == GameObject::HierarchyVersion() && entry.configLayer == layer)
+    return;
+  Rigidbody* rigidbody = entry.rigidbody.Get();
   const Vector3 objectPosition = transform.Position();
   const Quaternion objectRotation = transform.Rotation();
   // The body is worked out again only when something it is built from may have changed.
   const Vector3 lossyScale = transform.LossyScale();
-  const int layer = collider->GetGameObject().Layer();
+  entry.transformChanges = transform.WorldChanges();
   if (entry.body == 0 || entry.configSettingsVersion != PhysicsSettings::Version() ||
       entry.configHierarchyVersion != GameObject::HierarchyVersion() || entry.configScale != lossyScale ||
       entry.configLayer != layer) {

@@ -113,6 +113,8 @@ class PhysicsWorld {
     uint64_t configHierarchyVersion = 0;
     Vector3 configScale{0.0f};
     int configLayer = 0;
+    // The Transform's change count when its world pose and scale were last read.
+    uint32_t transformChanges = 0;
     bool gravity = true;
     // The Transform's world pose as last read or written.
     Vector3 objectPosition{0.0f};
@@ -232,6 +234,8 @@ class PhysicsWorld {
   ReusedList<ContactEvent> events_;
   ReusedList<ContactEvent> delivering_;
   mutable std::vector<uint32_t> movers_;
+  // The kinematic and dynamic entries of the step being simulated.
+  std::vector<uint32_t> subStepBodies_;
   Collision collision_;
   std::vector<JointEntry> joints_;
   long fixedSteps_ = 0;
