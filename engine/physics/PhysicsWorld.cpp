@@ -436,6 +436,17 @@ PhysicsWorld::BodyConfig PhysicsWorld::ConfigFor(const Collider& collider, const
   return config;
 }
 
+bool PhysicsWorld::ChainChanged(Entry& entry, const GameObject& object) {
+  if (entry.hierarchyVersion == GameObject::HierarchyVersion()) return false;
+  entry.hierarchyVersion = GameObject::HierarchyVersion();
+  uint64_t chainVersion = 0;
+  for (const GameObject* at = &object; at != nullptr; at = at->Parent())
+    chainVersion = std::max(chainVersion, at->OwnVersion());
+  if (chainVersion == entry.chainVersion) return false;
+  entry.chainVersion = chainVersion;
+  return true;
+}
+
 void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) {
   Collider* collider = entries_[index].collider.Get();
   if (collider == nullptr) {
@@ -443,16 +454,14 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     return;
   }
   Entry& entry = entries_[index];
-  if (entry.rigidbodyVersion != GameObject::HierarchyVersion()) {
-    entry.rigidbody = collider->AttachedRigidbody();
-    entry.rigidbodyVersion = GameObject::HierarchyVersion();
-  }
+  const bool chainChanged = ChainChanged(entry, collider->GetGameObject());
+  if (chainChanged) entry.rigidbody = collider->AttachedRigidbody();
   const Transform& transform = collider->GetTransform();
   const int layer = collider->GetGameObject().Layer();
   // Most colliders are static and stand still: with nothing they are built from changed, there is nothing to do.
-  if (entry.body != 0 && entry.config.motion == BodyMotion::Static &&
+  if (entry.body != 0 && entry.config.motion == BodyMotion::Static && !chainChanged &&
       transform.WorldChanges() == entry.transformChanges && entry.configSettingsVersion == PhysicsSettings::Version() &&
-      entry.configHierarchyVersion == GameObject::HierarchyVersion() && entry.configLayer == layer)
+      entry.configLayer == layer)
     return;
   Rigidbody* rigidbody = entry.rigidbody.Get();
   const Vector3 objectPosition = transform.Position();
@@ -460,12 +469,10 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
   // The body is worked out again only when something it is built from may have changed.
   const Vector3 lossyScale = transform.LossyScale();
   entry.transformChanges = transform.WorldChanges();
-  if (entry.body == 0 || entry.configSettingsVersion != PhysicsSettings::Version() ||
-      entry.configHierarchyVersion != GameObject::HierarchyVersion() || entry.configScale != lossyScale ||
-      entry.configLayer != layer) {
+  if (entry.body == 0 || chainChanged || entry.configSettingsVersion != PhysicsSettings::Version() ||
+      entry.configScale != lossyScale || entry.configLayer != layer) {
     const BodyConfig config = ConfigFor(*collider, rigidbody, lossyScale);
     entry.configSettingsVersion = PhysicsSettings::Version();
-    entry.configHierarchyVersion = GameObject::HierarchyVersion();
     entry.configScale = lossyScale;
     entry.configLayer = layer;
     if (entry.body == 0 || !SameConfig(config, entry.config)) {
@@ -725,7 +732,7 @@ void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, Eve
 Rigidbody* PhysicsWorld::RigidbodyOf(const Collider& collider) const {
   if (collider.worldEntry_ != 0) {
     const Entry& entry = entries_[collider.worldEntry_ - 1];
-    if (entry.body != 0 && entry.collider.Get() == &collider && entry.rigidbodyVersion == GameObject::HierarchyVersion())
+    if (entry.body != 0 && entry.collider.Get() == &collider && entry.hierarchyVersion == GameObject::HierarchyVersion())
       return entry.rigidbody.Get();
   }
   return collider.AttachedRigidbody();

@@ -156,6 +156,28 @@ TEST_F(PhysicsWorldContactTest, ACollisionReachesTheRigidbodysObjectAsWellAsTheC
   EXPECT_LT(ball->GetTransform().Position().z, -0.15f - kBallRadius + 0.01f);
 }
 
+// The collider's own object stays as it was; only the object above it gains a working rigidbody, long after the
+// collider's body was built. The body must belong to that rigidbody from the next step on.
+TEST_F(PhysicsWorldContactTest, ARigidbodySwitchedOnAboveAColliderTakesItOverAtTheNextStep) {
+  GameObject* keeper = GameObject::Create("Keeper");
+  auto* body = keeper->AddComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
+  body->SetEnabled(false);
+  keeper->AddComponent<ContactRecorder>("keeper", log);
+  GameObject* hands = GameObject::Create("Hands", keeper);
+  hands->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  hands->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {1.0f, 0.3f, 0.3f}});
+  GameObject* ball = MakeBall({0.0f, 1.0f, -4.0f}, {.useGravity = false, .velocity = {0.0f, 0.0f, 10.0f}});
+  auto* ballRecorder = ball->AddComponent<ContactRecorder>("ball", log);
+  sim.StepFrames(10, kStep);
+  ASSERT_TRUE(log.empty());
+
+  body->SetEnabled(true);
+  sim.StepFrames(20, kStep);
+  EXPECT_EQ(Count("keeper.Enter:Ball"), 1);
+  ASSERT_FALSE(ballRecorder->collisions.empty());
+  EXPECT_EQ(ballRecorder->collisions[0].rigidbody.Get(), body);
+}
+
 TEST_F(PhysicsWorldContactTest, CallbacksAreSkippedForAnObjectDestroyedInTheSameStepAndDestroysInACallbackWait) {
   GameObject* ground = MakeGround();
   ground->AddComponent<ContactRecorder>("ground", log);
