@@ -713,8 +713,9 @@ void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, Eve
     // Components added by a callback wait for the next delivery.
     const size_t count = object->Components().size();
     for (size_t i = 0; i < count && i < object->Components().size(); ++i) {
-      if (!BothInWorld(pair)) return;
       Component* component = object->Components()[i].get();
+      if (!component->hearsContacts_) continue;
+      if (!BothInWorld(pair)) return;
       if (component->IsDestroyRequested()) continue;
       component->SafeCall([&] {
         switch (kind) {

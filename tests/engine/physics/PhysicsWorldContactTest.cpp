@@ -32,6 +32,16 @@ using Log = std::vector<std::string>;
 
 constexpr double kStep = 0.02;
 
+// Contacts are delivered only to components whose type overrides a contact callback, however it does so.
+class ExitListener : public engine::Component {
+ private:
+  void OnTriggerExit(engine::Collider&) override {}
+};
+class QuietExitListener final : public ExitListener {};
+static_assert(engine::HearsContactsOf<ContactRecorder>());
+static_assert(engine::HearsContactsOf<QuietExitListener>());
+static_assert(!engine::HearsContactsOf<Rigidbody>());
+
 class PhysicsWorldContactTest : public ::testing::Test {
  protected:
   Log log;  // outlives the engine
