@@ -24,6 +24,8 @@ enum FrameCallback : uint8_t { kUpdateCallback, kFixedUpdateCallback, kLateUpdat
 
 template <class T>
 constexpr uint8_t FrameCallbacksOf();
+template <class T>
+constexpr bool HearsContactsOf();
 
 /// Base of every behaviour attached to a game object. The engine calls the lifecycle operations:
 /// OnCreate once, when the object is first active; OnEnable/OnDisable whenever the component starts or
@@ -90,6 +92,8 @@ class Component : public Object {
   friend class PhysicsWorld;
   template <class T>
   friend constexpr uint8_t FrameCallbacksOf();
+  template <class T>
+  friend constexpr bool HearsContactsOf();
 
   void MarkDestroyRequested() override;
   /// Sets whether OnEnable was delivered, and tells the frame loop's lists.
@@ -112,6 +116,8 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   size_t engineIndex_ = 0;
   uint8_t frameCallbacks_ = 0;
+  // Whether its type overrides a physics callback: the physics world calls only those that do.
+  bool hearsContacts_ = true;
   std::array<size_t, kFrameCallbackCount> callbackIndex_{};
   bool enabled_ = true;
   bool created_ = false;
@@ -133,6 +139,18 @@ constexpr uint8_t FrameCallbacksOf() {
   if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>; })
     callbacks |= 1u << kLateUpdateCallback;
   return callbacks;
+}
+
+/// Whether T, or a class between it and Component, overrides one of the physics callbacks (as above).
+template <class T>
+constexpr bool HearsContactsOf() {
+  using CollisionCallback = void (Component::*)(const Collision&);
+  using TriggerCallback = void (Component::*)(Collider&);
+  return !requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCallback>; } ||
+         !requires { requires std::is_same_v<decltype(&T::OnCollisionStay), CollisionCallback>; } ||
+         !requires { requires std::is_same_v<decltype(&T::OnCollisionExit), CollisionCallback>; } ||
+         !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCallback>; } ||
+         !requires { requires std::is_same_v<decltype(&T::OnTriggerExit), TriggerCallback>; };
 }
 
 }  // namespace engine

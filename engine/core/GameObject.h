@@ -17,6 +17,8 @@ class Transform;
 
 template <class T>
 constexpr uint8_t FrameCallbacksOf();
+template <class T>
+constexpr bool HearsContactsOf();
 
 /// A scene object: name, tag, layer, active flag, parent and ordered children, a Transform and
 /// components. Created active at the top level of the scene unless a parent is given.
@@ -129,6 +131,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
+  raw->hearsContacts_ = HearsContactsOf<T>();
   Attach(std::move(component), FrameCallbacksOf<T>());
   return raw;
 }

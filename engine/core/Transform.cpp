@@ -75,6 +75,7 @@ Matrix4 Transform::LocalMatrix() const {
 void Transform::InvalidateWorld() {
   if (world_.fresh == 0) return;
   world_.fresh = 0;
+  ++world_.changes;
   for (GameObject* child : GetGameObject().Children()) child->GetTransform().InvalidateWorld();
 }
 

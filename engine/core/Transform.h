@@ -59,6 +59,10 @@ class Transform final : public Component {
 
   Transform* Parent() const;
 
+  /// Moves on whenever world values read from this transform go stale (a change of it, of an ancestor, or of its
+  /// parent): the same count at two reads means the same world values.
+  uint32_t WorldChanges() const { return world_.changes; }
+
   /// Euler angles in degrees as a rotation (z, then x, then y).
   static Quaternion Euler(const Vector3& degrees);
   /// Euler angles in degrees of a rotation, each in [0, 360).
@@ -75,6 +79,7 @@ class Transform final : public Component {
   /// times a step (every collider's pose, every parent chain) and recomputed by the same arithmetic when stale.
   struct WorldCache {
     uint8_t fresh = 0;
+    uint32_t changes = 0;
     Matrix4 matrix{1.0f};
     Matrix4 inverse{1.0f};
     Vector3 position{0.0f};

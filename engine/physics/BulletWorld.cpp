@@ -121,6 +121,43 @@ class Dispatcher final : public btCollisionDispatcher {
   btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
 };
 
+// The Bullet world, with two sub-step stages done for the bodies that take part in them only.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // A body is made kinematic before it enters the world and stays so until it leaves: the kinematic bodies are
+  // kept in a list of their own, so working out their velocities does not walk every static collider.
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (body->isKinematicObject()) kinematicBodies_.push_back(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    std::erase(kinematicBodies_, body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (btRigidBody* body : kinematicBodies_)
+      if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+
+  // The bodies made here have no damping (nor Bullet's additional damping), and a velocity scaled by a power of 1
+  // stays as it is: each sub-step's motion is predicted without the two powers per body that damping costs.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
+ private:
+  std::vector<btRigidBody*> kinematicBodies_;
+};
+
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, const std::function<bool(uint32_t)>& accept)
       : ClosestRayResultCallback(from, to), accept(accept) {}
@@ -170,7 +207,7 @@ struct BulletWorld::Impl {
   Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::vector<Slot> slots;
   std::vector<BodyId> freeIds;
   size_t bodyCount = 0;

@@ -216,8 +216,6 @@ void Cloth::OnEnable() {
   }
   boundsMin_ = restMin_;
   boundsMax_ = restMax_;
-  UseBulletHeap();
-  simulation_ = std::make_unique<Simulation>(worldRest_, columns_, rows_, desc_);
   resting_ = true;
   stillSteps_ = 0;
   lastNear_.clear();
@@ -260,7 +258,6 @@ bool Cloth::GatherSpheres(std::vector<Sphere>& spheres, std::vector<size_t>& nea
 
 void Cloth::OnFixedUpdate() {
   Component::OnFixedUpdate();
-  if (simulation_ == nullptr) return;
   if (!DrawnLately()) {
     // Back in view, the spheres start from where they are then, not sweep from where they were last seen.
     std::fill(sphereSeen_.begin(), sphereSeen_.end(), false);
@@ -271,6 +268,12 @@ void Cloth::OnFixedUpdate() {
   const bool moved = GatherSpheres(spheres, near);
   // Still spheres lying where they lay when it fell still keep it as it is; a moving, new or gone one wakes it.
   if (resting_ && !moved && near == lastNear_) return;
+  // Until the first step after an enable that needs it, the cloth lies in its rest shape just as a new simulation
+  // does: it is made only then, so a cloth never drawn or never reached costs nothing to enable.
+  if (simulation_ == nullptr) {
+    UseBulletHeap();
+    simulation_ = std::make_unique<Simulation>(worldRest_, columns_, rows_, desc_);
+  }
   resting_ = false;
   lastNear_ = near;
   std::vector<float> radii;

@@ -28,7 +28,8 @@ struct ClothDesc {
 /// balls fly as they would without it. It rests, costing one bounds check per sphere and fixed step, until a
 /// sphere near it moves or a sphere comes or goes; it then follows the spheres in two sub-steps per fixed step
 /// and rests again once it and they are still: in its rest shape when nothing lies in it, or as a sphere lying
-/// in it holds it. Every enable starts it afresh from the rest shape; a disable drops the simulation.
+/// in it holds it. Every enable starts it afresh from the rest shape, its simulation made when a sphere first
+/// wakes it; a disable drops the simulation.
 /// It is only seen, never felt, so it follows the spheres only while something draws it: a fixed step after a
 /// frame in which it was not drawn leaves it as it lay, and a headless run never simulates it.
 class Cloth final : public Component {

@@ -154,14 +154,21 @@ void PhysicsWorld::Step() {
   const float fixedSeconds = Time::FixedDeltaTime();
   const float subSeconds = fixedSeconds / kSubSteps;
   pairs_.Clear();
+  // Only kinematic and dynamic bodies have anything to do between sub-steps.
+  subStepBodies_.clear();
+  for (uint32_t index = 0; index < entries_.size(); ++index) {
+    const Entry& entry = entries_[index];
+    if (entry.serial != 0 && entry.body != 0 && entry.config.motion != BodyMotion::Static)
+      subStepBodies_.push_back(index);
+  }
   for (subStep_ = 0; subStep_ < kSubSteps; ++subStep_) {
     const float t = static_cast<float>(subStep_ + 1) / kSubSteps;
-    for (Entry& entry : entries_) {
-      if (entry.serial == 0 || entry.body == 0) continue;
+    for (uint32_t index : subStepBodies_) {
+      Entry& entry = entries_[index];
       if (entry.config.motion == BodyMotion::Kinematic) {
         bullet_->MoveKinematic(entry.body, glm::mix(entry.sweepFrom, entry.position, t),
                                glm::slerp(entry.sweepFromRotation, entry.rotation, t));
-      } else if (entry.config.motion == BodyMotion::Dynamic) {
+      } else {
         Vector3 angular;
         bullet_->GetVelocity(entry.body, entry.velocity, angular);
       }
@@ -429,6 +436,17 @@ PhysicsWorld::BodyConfig PhysicsWorld::ConfigFor(const Collider& collider, const
   return config;
 }
 
+bool PhysicsWorld::ChainChanged(Entry& entry, const GameObject& object) {
+  if (entry.hierarchyVersion == GameObject::HierarchyVersion()) return false;
+  entry.hierarchyVersion = GameObject::HierarchyVersion();
+  uint64_t chainVersion = 0;
+  for (const GameObject* at = &object; at != nullptr; at = at->Parent())
+    chainVersion = std::max(chainVersion, at->OwnVersion());
+  if (chainVersion == entry.chainVersion) return false;
+  entry.chainVersion = chainVersion;
+  return true;
+}
+
 void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) {
   Collider* collider = entries_[index].collider.Get();
   if (collider == nullptr) {
@@ -436,23 +454,25 @@ void PhysicsWorld::SyncEntry(uint32_t index, bool forQuery, float fixedSeconds) 
     return;
   }
   Entry& entry = entries_[index];
-  if (entry.rigidbodyVersion != GameObject::HierarchyVersion()) {
-    entry.rigidbody = collider->AttachedRigidbody();
-    entry.rigidbodyVersion = GameObject::HierarchyVersion();
-  }
-  Rigidbody* rigidbody = entry.rigidbody.Get();
+  const bool chainChanged = ChainChanged(entry, collider->GetGameObject());
+  if (chainChanged) entry.rigidbody = collider->AttachedRigidbody();
   const Transform& transform = collider->GetTransform();
+  const int layer = collider->GetGameObject().Layer();
+  // Most colliders are static and stand still: with nothing they are built from changed, there is nothing to do.
+  if (entry.body != 0 && entry.config.motion == BodyMotion::Static && !chainChanged &&
+      transform.WorldChanges() == entry.transformChanges && entry.configSettingsVersion == PhysicsSettings::Version() &&
+      entry.configLayer == layer)
+    return;
+  Rigidbody* rigidbody = entry.rigidbody.Get();
   const Vector3 objectPosition = transform.Position();
   const Quaternion objectRotation = transform.Rotation();
   // The body is worked out again only when something it is built from may have changed.
   const Vector3 lossyScale = transform.LossyScale();
-  const int layer = collider->GetGameObject().Layer();
-  if (entry.body == 0 || entry.configSettingsVersion != PhysicsSettings::Version() ||
-      entry.configHierarchyVersion != GameObject::HierarchyVersion() || entry.configScale != lossyScale ||
-      entry.configLayer != layer) {
+  entry.transformChanges = transform.WorldChanges();
+  if (entry.body == 0 || chainChanged || entry.configSettingsVersion != PhysicsSettings::Version() ||
+      entry.configScale != lossyScale || entry.configLayer != layer) {
     const BodyConfig config = ConfigFor(*collider, rigidbody, lossyScale);
     entry.configSettingsVersion = PhysicsSettings::Version();
-    entry.configHierarchyVersion = GameObject::HierarchyVersion();
     entry.configScale = lossyScale;
     entry.configLayer = layer;
     if (entry.body == 0 || !SameConfig(config, entry.config)) {
@@ -693,8 +713,9 @@ void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, Eve
     // Components added by a callback wait for the next delivery.
     const size_t count = object->Components().size();
     for (size_t i = 0; i < count && i < object->Components().size(); ++i) {
-      if (!BothInWorld(pair)) return;
       Component* component = object->Components()[i].get();
+      if (!component->hearsContacts_) continue;
+      if (!BothInWorld(pair)) return;
       if (component->IsDestroyRequested()) continue;
       component->SafeCall([&] {
         switch (kind) {
@@ -712,7 +733,7 @@ void PhysicsWorld::DeliverTo(Collider& self, const Pair& pair, bool selfIsA, Eve
 Rigidbody* PhysicsWorld::RigidbodyOf(const Collider& collider) const {
   if (collider.worldEntry_ != 0) {
     const Entry& entry = entries_[collider.worldEntry_ - 1];
-    if (entry.body != 0 && entry.collider.Get() == &collider && entry.rigidbodyVersion == GameObject::HierarchyVersion())
+    if (entry.body != 0 && entry.collider.Get() == &collider && entry.hierarchyVersion == GameObject::HierarchyVersion())
       return entry.rigidbody.Get();
   }
   return collider.AttachedRigidbody();

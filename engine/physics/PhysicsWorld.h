@@ -106,13 +106,16 @@ class PhysicsWorld {
     BulletWorld::BodyId body = 0;
     BodyConfig config;
     Ref<Rigidbody> rigidbody;
-    // The hierarchy version the rigidbody was looked up at: it can only change with the hierarchy.
-    uint64_t rigidbodyVersion = 0;
-    // What the config was worked out from: the settings and hierarchy versions, the world scale and the layer.
+    // The hierarchy version when the rigidbody and config were last known to hold, and the latest change then to
+    // the collider's object or an object above it: the rigidbody and the body's kind can only change with those.
+    uint64_t hierarchyVersion = 0;
+    uint64_t chainVersion = 0;
+    // What else the config was worked out from: the settings version, the world scale and the layer.
     uint64_t configSettingsVersion = 0;
-    uint64_t configHierarchyVersion = 0;
     Vector3 configScale{0.0f};
     int configLayer = 0;
+    // The Transform's change count when its world pose and scale were last read.
+    uint32_t transformChanges = 0;
     bool gravity = true;
     // The Transform's world pose as last read or written.
     Vector3 objectPosition{0.0f};
@@ -199,6 +202,9 @@ class PhysicsWorld {
   /// The simulation stopped the entry's body: its rigidbody reads zero velocities.
   static void StoppedRigidbody(Entry& entry);
   void Sync(bool forQuery);
+  /// Whether the collider's object or an object above it changed (parent, activation, components) since the
+  /// entry last looked; true the first time.
+  static bool ChainChanged(Entry& entry, const GameObject& object);
   void SyncEntry(uint32_t index, bool forQuery, float fixedSeconds);
   BodyConfig ConfigFor(const Collider& collider, const Rigidbody* rigidbody, const Vector3& lossyScale) const;
   void Build(uint32_t index, const Vector3& objectPosition, const Quaternion& objectRotation);
@@ -232,6 +238,8 @@ class PhysicsWorld {
   ReusedList<ContactEvent> events_;
   ReusedList<ContactEvent> delivering_;
   mutable std::vector<uint32_t> movers_;
+  // The kinematic and dynamic entries of the step being simulated.
+  std::vector<uint32_t> subStepBodies_;
   Collision collision_;
   std::vector<JointEntry> joints_;
   long fixedSteps_ = 0;

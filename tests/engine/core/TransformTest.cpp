@@ -95,7 +95,9 @@ TEST(TransformTest, WorldValuesFollowEveryChangeAboveThemBitForBit) {
     Chain changed;
     for (GameObject* object : {changed.root, changed.middle, changed.leaf, changed.sibling})
       (void)World(object->GetTransform());
+    const uint32_t leafChanges = changed.leaf->GetTransform().WorldChanges();
     test.change(changed);
+    EXPECT_NE(changed.leaf->GetTransform().WorldChanges(), leafChanges);
 
     Chain fresh;
     CopyLocalPose(changed.root->GetTransform(), fresh.root->GetTransform());
@@ -119,10 +121,12 @@ TEST(TransformTest, AChangeBelowOrBesideLeavesAnObjectsWorldValues) {
   testing_support::SimulatedEngine sim;
   Chain chain;
   const World middle(chain.middle->GetTransform());
+  const uint32_t middleChanges = chain.middle->GetTransform().WorldChanges();
   chain.leaf->GetTransform().SetLocalPosition(Vector3(5.0f, 5.0f, 5.0f));
   chain.sibling->GetTransform().SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
   GameObject::Create("newcomer", chain.middle);
   EXPECT_TRUE(World(chain.middle->GetTransform()) == middle);
+  EXPECT_EQ(chain.middle->GetTransform().WorldChanges(), middleChanges);
 }
 
 }  // namespace

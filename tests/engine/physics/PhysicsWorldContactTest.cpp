@@ -32,6 +32,16 @@ using Log = std::vector<std::string>;
 
 constexpr double kStep = 0.02;
 
+// Contacts are delivered only to components whose type overrides a contact callback, however it does so.
+class ExitListener : public engine::Component {
+ private:
+  void OnTriggerExit(engine::Collider&) override {}
+};
+class QuietExitListener final : public ExitListener {};
+static_assert(engine::HearsContactsOf<ContactRecorder>());
+static_assert(engine::HearsContactsOf<QuietExitListener>());
+static_assert(!engine::HearsContactsOf<Rigidbody>());
+
 class PhysicsWorldContactTest : public ::testing::Test {
  protected:
   Log log;  // outlives the engine
@@ -154,6 +164,28 @@ TEST_F(PhysicsWorldContactTest, ACollisionReachesTheRigidbodysObjectAsWellAsTheC
   EXPECT_EQ(log[1], "keeper.Enter:Ball");
   EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().z, 0.0f, 0.01f) << "the hands stopped the ball";
   EXPECT_LT(ball->GetTransform().Position().z, -0.15f - kBallRadius + 0.01f);
+}
+
+// The collider's own object stays as it was; only the object above it gains a working rigidbody, long after the
+// collider's body was built. The body must belong to that rigidbody from the next step on.
+TEST_F(PhysicsWorldContactTest, ARigidbodySwitchedOnAboveAColliderTakesItOverAtTheNextStep) {
+  GameObject* keeper = GameObject::Create("Keeper");
+  auto* body = keeper->AddComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
+  body->SetEnabled(false);
+  keeper->AddComponent<ContactRecorder>("keeper", log);
+  GameObject* hands = GameObject::Create("Hands", keeper);
+  hands->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  hands->AddComponent<engine::BoxCollider>(engine::BoxColliderDesc{.size = {1.0f, 0.3f, 0.3f}});
+  GameObject* ball = MakeBall({0.0f, 1.0f, -4.0f}, {.useGravity = false, .velocity = {0.0f, 0.0f, 10.0f}});
+  auto* ballRecorder = ball->AddComponent<ContactRecorder>("ball", log);
+  sim.StepFrames(10, kStep);
+  ASSERT_TRUE(log.empty());
+
+  body->SetEnabled(true);
+  sim.StepFrames(20, kStep);
+  EXPECT_EQ(Count("keeper.Enter:Ball"), 1);
+  ASSERT_FALSE(ballRecorder->collisions.empty());
+  EXPECT_EQ(ballRecorder->collisions[0].rigidbody.Get(), body);
 }
 
 TEST_F(PhysicsWorldContactTest, CallbacksAreSkippedForAnObjectDestroyedInTheSameStepAndDestroysInACallbackWait) {

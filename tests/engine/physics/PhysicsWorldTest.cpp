@@ -188,9 +188,17 @@ TEST_F(PhysicsWorldTest, AStaticColliderFollowsItsTransformAndColliderSettingsAp
   sim.StepFrames(60, kStep);
   EXPECT_NEAR(Height(ball), kBallRadius - 1.0f, 0.01f);
 
+  // Only the object above it moves: the floor follows all the same.
+  GameObject* stand = GameObject::Create("stand");
+  ground->SetParent(stand, true);
+  sim.StepFrames(60, kStep);
+  stand->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+  sim.StepFrames(60, kStep);
+  EXPECT_NEAR(Height(ball), kBallRadius - 2.0f, 0.01f);
+
   ball->GetComponent<engine::SphereCollider>()->SetRadius(0.5f);
   sim.StepFrames(60, kStep);
-  EXPECT_NEAR(Height(ball), 0.5f - 1.0f, 0.01f);
+  EXPECT_NEAR(Height(ball), 0.5f - 2.0f, 0.01f);
 }
 
 // A ball resting on the ground has a body built long ago; each change of what that body is made of still reaches
