@@ -38,8 +38,15 @@ void ArrowBehaviour::StopArrowMovement() {
 void ArrowBehaviour::SynchArrowPosToLevelBar() {
   LevelBarElement* bar = LevelBar.Get();
   if (bar == nullptr) return;
-  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(GetGameObject());
+  engine::ui::RectTransform& rect = Rect();
   rect.SetAnchoredPosition({bar->ArrowPos() + OffsetArrow, rect.AnchoredPosition().y});
+}
+
+engine::ui::RectTransform& ArrowBehaviour::Rect() {
+  if (engine::ui::RectTransform* rect = rect_.Get()) return *rect;
+  engine::ui::RectTransform& rect = engine::ui::RectTransform::Of(GetGameObject());
+  rect_ = &rect;
+  return rect;
 }
 
 void ArrowBehaviour::OnLevelBarAnimationStarted() { StartArrowMovement(); }

@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace Game::Scripts::UI {
 
 class LevelBarElement;
@@ -47,8 +51,11 @@ class ArrowBehaviour : public engine::Component {
 
  private:
   engine::Routine Follow();
+  /// Its own rectangle, looked up once: the follow snaps it every frame.
+  engine::ui::RectTransform& Rect();
 
   std::string arrowCoroutine_;
+  engine::Ref<engine::ui::RectTransform> rect_;
 };
 
 }  // namespace Game::Scripts::UI

@@ -161,9 +161,17 @@ float LevelBarElement::ArrowPos() {
   const engine::ui::Image* fill = LevelBarFillImage.Get();
   const engine::GameObject* root = LevelBarParentObject.Get();
   if (fill == nullptr || root == nullptr) return arrowPos_;
-  const float scaledWidth = fill->GetRectTransform().GetRect().width * root->GetTransform().LocalScale().x;
+  const float scaledWidth = FillRect(*fill).GetRect().width * root->GetTransform().LocalScale().x;
   arrowPos_ = scaledWidth * fill->FillAmount() - scaledWidth * 0.5f;
   return arrowPos_;
+}
+
+const engine::ui::RectTransform& LevelBarElement::FillRect(const engine::ui::Image& fill) {
+  const engine::ui::RectTransform* rect = fillRect_.Get();
+  if (rect != nullptr && &rect->GetGameObject() == &fill.GetGameObject()) return *rect;
+  engine::ui::RectTransform& found = fill.GetRectTransform();
+  fillRect_ = &found;
+  return found;
 }
 
 void LevelBarElement::InstantiateSliceObjects(int world) {

@@ -14,6 +14,7 @@ class Template;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -87,8 +88,12 @@ class LevelBarElement : public engine::Component {
   /// The end of an animation towards the fill endFill, in a world of nextProgress wins.
   void FinishAnimation(int diff, float endFill, int nextProgress);
   void ShowLevel(int level);
+  /// The fill's rectangle, looked up again only when the fill is another object: a following arrow reads it
+  /// every frame.
+  const engine::ui::RectTransform& FillRect(const engine::ui::Image& fill);
 
   std::vector<engine::Ref<engine::GameObject>> sliceObjects_;
+  engine::Ref<engine::ui::RectTransform> fillRect_;
   int playerWorld_ = 0;
   int playerLevel_ = 0;
   float arrowPos_ = 0.0f;

@@ -147,11 +147,19 @@ engine::ui::RectTransform* UpgradePanelButton(::Game::Scripts::Views::Panels::Up
 
 }  // namespace
 
-const void* ScriptedPlayer::LookedAt() const {
-  if (const void* popup = ActiveAnsweredPopup(unansweredPopup_)) return popup;
-  if (tour_ != Tour::Done)
-    if (const void* shop = ActiveShopPopup()) return shop;
-  return ActivePanel();
+const void* ScriptedPlayer::Screen::LookedAt() const {
+  if (answeredPopup != nullptr) return answeredPopup;
+  if (shop != nullptr) return shop;
+  return panel;
+}
+
+ScriptedPlayer::Screen ScriptedPlayer::LookAtScreen() const {
+  Screen screen;
+  screen.answeredPopup = ActiveAnsweredPopup(unansweredPopup_);
+  if (screen.answeredPopup != nullptr) return screen;
+  if (tour_ != Tour::Done) screen.shop = ActiveShopPopup();
+  if (screen.shop == nullptr) screen.panel = ActivePanel();
+  return screen;
 }
 
 engine::ui::RectTransform* ScriptedPlayer::TourButton() {
@@ -208,20 +216,22 @@ engine::ui::RectTransform* ScriptedPlayer::TourButton() {
   return nullptr;
 }
 
-engine::ui::RectTransform* ScriptedPlayer::ButtonToPress() {
+engine::ui::RectTransform* ScriptedPlayer::ButtonToPress(const Screen& screen) {
   // A popup lies over the panel: it is answered first.
-  if (auto* popup = ActiveAnsweredPopup(unansweredPopup_)) {
+  if (auto* popup = screen.answeredPopup) {
     if (auto* lootbox = dynamic_cast<LootboxPopup*>(popup)) return LootboxButton(*lootbox);
     // The free upgrade needs a video: declined.
     if (dynamic_cast<::Game::Scripts::Views::RewardedUpgradePopup*>(popup) != nullptr)
       return Pressable(popup->CloseButton.Get());
     return Pressable(static_cast<Qelvane::Plugins::QelRewards::QelRewardPopupBase*>(popup)->ClaimButton.Get());
   }
+  auto* panel = screen.panel;
   if (tour_ != Tour::Done) {
     engine::ui::RectTransform* next = TourButton();
     if (tour_ != Tour::Done) return next;
+    // A tour that just ended may have looked at the shop instead of the panel.
+    panel = ActivePanel();
   }
-  auto* panel = ActivePanel();
   if (panel == nullptr) return nullptr;
   const bool onMenu = panel->ContentType == Qelvane::Plugins::QelNavigation::Nav::kMainMenuPanel;
   // A panel's kind decides the casts below, so a kind that offered nothing is passed over without them each frame.
@@ -259,14 +269,15 @@ void ScriptedPlayer::OnUpdate() {
     releasePending_ = false;
     return;
   }
-  const void* active = LookedAt();
+  const Screen screen = LookAtScreen();
+  const void* active = screen.LookedAt();
   const double now = engine::Time::RealtimeSinceStartupAsDouble();
   if (active != activePanel_) {
     activePanel_ = active;
     activeSince_ = now;
   }
   if (active == nullptr || now - activeSince_ < kLookSeconds) return;
-  engine::ui::RectTransform* button = ButtonToPress();
+  engine::ui::RectTransform* button = ButtonToPress(screen);
   if (button == nullptr) return;
   const auto corners = button->GetWorldCorners();
   pressedAt_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};

@@ -8,6 +8,10 @@
 namespace engine::ui {
 class RectTransform;
 }
+namespace Qelvane::Plugins::QelNavigation::Models {
+class PanelView;
+class PopupView;
+}  // namespace Qelvane::Plugins::QelNavigation::Models
 
 namespace app {
 
@@ -38,10 +42,19 @@ class ScriptedPlayer final : public engine::Component {
   /// The steps of the menu tour.
   enum class Tour { Customization, Home, Shop, CloseShop, Done };
 
-  /// The rectangle to press on the active panel now, or null.
-  engine::ui::RectTransform* ButtonToPress();
-  /// The screen looked at: a popup the player answers, else the active panel; null when none.
-  const void* LookedAt() const;
+  /// What is on screen in a frame, read once for both the look and the press.
+  struct Screen {
+    Qelvane::Plugins::QelNavigation::Models::PopupView* answeredPopup = nullptr;
+    const void* shop = nullptr;  // the premium shop during a tour
+    Qelvane::Plugins::QelNavigation::Models::PanelView* panel = nullptr;  // read only when neither is on screen
+    /// The screen looked at: a popup the player answers, else the shop of a tour, else the active panel.
+    const void* LookedAt() const;
+  };
+
+  /// The rectangle to press on the screen now, or null.
+  engine::ui::RectTransform* ButtonToPress(const Screen& screen);
+  /// What is on screen now.
+  Screen LookAtScreen() const;
   /// Moves the tour on by the screen now active; the rectangle it presses next, or null.
   engine::ui::RectTransform* TourButton();
 

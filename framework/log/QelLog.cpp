@@ -41,8 +41,8 @@ std::string QelLog::FormatMessage(std::string_view log, std::string_view prefix)
 }
 
 void QelLog::ShowLog(std::string_view log, DebugLevels debugLevel, std::string_view prefix) const {
-  std::string message = FormatMessage(log, prefix);
   if (!IsDebugModeOn || debugLevel < MinimumLevel) return;
+  std::string message = FormatMessage(log, prefix);
   switch (debugLevel) {
     case DebugLevels::Debug: engine::Log::Warning("[DEBUG] " + message); break;
     case DebugLevels::Info: engine::Log::Info(message); break;

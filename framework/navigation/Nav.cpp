@@ -38,11 +38,10 @@ NavState& State() {
 
 template <class T>
 T* Find(engine::Ref<T>& cached) {
-  if (!cached) {
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    if (engine == nullptr) return nullptr;
-    cached = engine->GetScene().FindFirstActive<T>();
-  }
+  if (T* found = cached.Get()) return found;
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (engine == nullptr) return nullptr;
+  cached = engine->GetScene().FindFirstActive<T>();
   return cached.Get();
 }
 

@@ -14,7 +14,15 @@ using Models::PanelParams;
 using Models::PanelTransitionType;
 using Models::PanelView;
 
-PanelView* PanelManager::ActivePanelView() const { return dynamic_cast<PanelView*>(ActiveView()); }
+PanelView* PanelManager::ActivePanelView() const {
+  ContentBase* view = ActiveView();
+  if (view == nullptr) return nullptr;
+  if (view->GetHandle() != castView_) {
+    castView_ = view->GetHandle();
+    castPanel_ = dynamic_cast<PanelView*>(view);
+  }
+  return castPanel_;
+}
 
 ContentBase* PanelManager::Open(const std::string& contentType, NavigationType navigationType,
                                 PanelTransitionType transitionType) {

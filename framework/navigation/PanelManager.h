@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Handle.h"
 #include "engine/core/Ref.h"
 #include "framework/log/QelLog.h"
 #include "framework/navigation/ContentManagerBase.h"
@@ -60,6 +61,10 @@ class PanelManager : public ContentManagerBase {
 
  private:
   QelLog::QelLog log_{"PanelManager", QelLog::DebugLevels::Info};
+  /// The active view is asked for every frame: its cast is kept with the handle it was made for, so it is only
+  /// read back while that very object is the active view.
+  mutable engine::Handle castView_;
+  mutable Models::PanelView* castPanel_ = nullptr;
 };
 
 }  // namespace Qelvane::Plugins::QelNavigation

@@ -87,6 +87,27 @@ TEST_F(PanelManagerTest, WithNoPanelActiveAChangeOpensThePanelBeforeItReturns) {
   EXPECT_TRUE(screens.popups->ShouldOpenPopup);
 }
 
+// The active panel is read every frame; each change of view must show at once, and a view that is no panel reads
+// as none even while it is the active view.
+TEST_F(PanelManagerTest, TheActivePanelViewFollowsEveryChangeOfTheActiveView) {
+  EXPECT_EQ(screens.panels->ActivePanelView(), nullptr);
+  OpenMainMenu();
+  EXPECT_EQ(screens.panels->ActivePanelView(), screens.Panel("MainMenuPanel"));
+  screens.panels->ChangePanel(Request("InGamePanel", PanelTransitionType::None));
+  EXPECT_EQ(screens.panels->ActivePanelView(), nullptr) << "inside the gap";
+  StepSeconds(0.1);
+  EXPECT_EQ(screens.panels->ActivePanelView(), screens.Panel("InGamePanel"));
+  screens.panels->ChangePanel("ShopPanel", NavigationType::Queue, PanelTransitionType::None);
+  StepSeconds(0.1);
+  ASSERT_EQ(screens.panels->ActiveView(), nullptr);
+  EXPECT_EQ(screens.panels->ActivePanelView(), nullptr);
+
+  screens.panels->AddDefinition("InfoPopup", *screens.Popup("InfoPopup"), nav::ContentManagerBase::kDefaultVariation);
+  screens.panels->Open(Request("InfoPopup", PanelTransitionType::None));
+  ASSERT_EQ(screens.panels->ActiveView(), screens.Popup("InfoPopup"));
+  EXPECT_EQ(screens.panels->ActivePanelView(), nullptr);
+}
+
 TEST_F(PanelManagerTest, AChangeToTheActivePanelDoesNothing) {
   OpenMainMenu();
   screens.panels->ChangePanel("MainMenuPanel", NavigationType::Queue, PanelTransitionType::Crossfade);
