@@ -77,6 +77,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   const size_t shapeStart = shape_.size();
   shape_.push_back(kNodeBegins);
   const Canvas* canvas = nullptr;
+  bool othersProvide = false;
   for (const auto& owned : object.Components()) {
     Component* component = owned.get();
     const uint32_t kinds = ComponentKinds::Of(*component);
@@ -91,7 +92,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
     if ((kinds & ComponentKinds::kLayoutProvider) != 0) {
       providers_.push_back(ComponentKinds::AsLayoutProvider(*component));
       shape_.push_back(component->GetInstanceId());
-      if ((kinds & kWatchedProviders) == 0) unwatched_ = true;
+      if ((kinds & kWatchedProviders) == 0) othersProvide = true;
     }
   }
   if (node.rect == nullptr) {
@@ -110,12 +111,16 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   shape_.push_back(IdOf(node.rootCanvas));
   shape_.push_back(IdOf(node.group));
   shape_.push_back(IdOf(node.fitter));
+  if (othersProvide) unwatched_ = true;
   const int index = static_cast<int>(nodes_.size());
   node.partTop = static_cast<size_t>(index);
+  bool inGroup = false;
   if (parent >= 0) {
     const Node& parentNode = nodes_[static_cast<size_t>(parent)];
-    if (parentNode.group != nullptr) node.partTop = parentNode.partTop;
+    inGroup = parentNode.group != nullptr;
+    if (inGroup) node.partTop = parentNode.partTop;
   }
+  node.sizesRead = inGroup || node.fitter != nullptr || othersProvide;
   node.transform = &node.rect->GetTransform();
   nodes_.push_back(node);
   if (parent >= 0) {
@@ -250,7 +255,8 @@ void LayoutPass::GatherChildren(const Node& node) {
   }
 }
 
-// Reverse hierarchy order visits every child before its parent.
+// Reverse hierarchy order visits every child before its parent. Sizes nothing reads are not asked for: measuring
+// a text is dear, and most labels stand on their own.
 void LayoutPass::Measure(Axis axis, size_t begin, size_t end) {
   for (size_t i = end; i-- > begin;) {
     Node& node = nodes_[i];
@@ -258,7 +264,7 @@ void LayoutPass::Measure(Axis axis, size_t begin, size_t end) {
       GatherChildren(node);
       if (node.group->CalculateLayoutInput(axis, children_)) node.rect->MarkChanged();
     }
-    node.sizes = Asked(node, axis);
+    if (node.sizesRead) node.sizes = Asked(node, axis);
   }
 }
 

@@ -47,6 +47,9 @@ class LayoutPass {
     /// has no layout group. Nothing above that top reads anything of the part; it reads only its parent's
     /// rectangle.
     size_t partTop = 0;
+    /// Whether anything reads the sizes the node asks for: its parent's layout group, its own size fitter, or a
+    /// provider of its own that may want to be asked (not one of the toolkit's).
+    bool sizesRead = false;
     /// The object's Transform, and the local x and y the layout left it at when the tree was last settled.
     const Transform* transform = nullptr;
     Vector2 placed{0.0f, 0.0f};
