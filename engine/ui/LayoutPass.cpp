@@ -121,7 +121,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
     if (inGroup) node.partTop = parentNode.partTop;
   }
   node.sizesRead = inGroup || node.fitter != nullptr || othersProvide;
-  node.transform = &node.rect->GetTransform();
+  node.rect->GetTransform().Watch();
   nodes_.push_back(node);
   if (parent >= 0) {
     int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
@@ -194,37 +194,27 @@ void LayoutPass::Update() {
 }
 
 // A watched tree's only root canvas is its root. With nothing stamped since the tree settled, the canvas's
-// settings and every rectangle are as they were then.
+// settings and every rectangle are as they were then; with no watched Transform changed, every Transform of the
+// tree stands where it stood.
 bool LayoutPass::StillSettled() const {
-  if (!settled_ || RectTransform::changes_ != settledAt_) return false;
+  if (!settled_ || RectTransform::changes_ != settledAt_ || Transform::WatchedChanges() != settledMoves_) return false;
   const Node& root = nodes_.front();
   if (root.rootCanvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace) {
     const Vector2 screen = UiScreen::Size();
-    if (root.rect->GetGameObject().Parent() != nullptr || std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0 ||
-        std::memcmp(&root.transform->LocalPosition(), &settledRootPosition_, sizeof(Vector3)) != 0 ||
-        std::memcmp(&root.transform->LocalScale(), &settledRootScale_, sizeof(Vector3)) != 0)
+    if (root.rect->GetGameObject().Parent() != nullptr || std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0)
       return false;
-  }
-  for (size_t i = 1; i < nodes_.size(); ++i) {
-    const Vector3& local = nodes_[i].transform->LocalPosition();
-    const Vector2 xy(local.x, local.y);
-    if (std::memcmp(&xy, &nodes_[i].placed, sizeof(Vector2)) != 0) return false;
   }
   return true;
 }
 
-// An update that wrote nothing leaves every rectangle placed where its Transform stands.
+// An update that wrote nothing leaves every rectangle placed where its Transform stands; the layout stamps every
+// rectangle whose Transform it writes.
 void LayoutPass::NoteSettled(uint64_t begun) {
   settled_ = !unwatched_ && RectTransform::changes_ == begun;
   if (!settled_) return;
   settledAt_ = begun;
-  for (Node& node : nodes_) {
-    const Vector3& local = node.transform->LocalPosition();
-    node.placed = Vector2(local.x, local.y);
-  }
+  settledMoves_ = Transform::WatchedChanges();
   settledScreen_ = UiScreen::Size();
-  settledRootPosition_ = nodes_.front().transform->LocalPosition();
-  settledRootScale_ = nodes_.front().transform->LocalScale();
 }
 
 void LayoutPass::RunPart(size_t begin, size_t end) {
