@@ -153,12 +153,12 @@ bool LayoutPass::Changed(const Node& node) const {
 // A part reads nothing of the rest of the tree but its top's parent rectangle, and nothing outside it reads the
 // part but the rectangles below it, so laying out a changed part with everything below it gives what a run of the
 // whole tree would, as long as the parts above it are settled.
-void LayoutPass::Update() {
+bool LayoutPass::Update() {
   const uint64_t begun = RectTransform::changes_;
   if (!ran_ || unwatched_) {
     Run();
     NoteSettled(begun);
-    return;
+    return StillSettled();
   }
   changedParts_.clear();
   const bool stillSettled = StillSettled();
@@ -168,7 +168,7 @@ void LayoutPass::Update() {
     std::sort(changedParts_.begin(), changedParts_.end());
   }
 #ifdef NDEBUG
-  if (stillSettled) return;
+  if (stillSettled) return true;
   size_t laidOutTo = 0;
   for (const size_t top : changedParts_) {
     if (top < laidOutTo) continue;  // below a part just laid out
@@ -177,6 +177,7 @@ void LayoutPass::Update() {
   }
   ranAt_ = begun;
   NoteSettled(begun);
+  return StillSettled();
 #else
   Run();
   size_t laidOutTo = 0;
@@ -190,6 +191,7 @@ void LayoutPass::Update() {
     }
   }
   NoteSettled(begun);
+  return StillSettled();
 #endif
 }
 
@@ -219,10 +221,12 @@ void LayoutPass::NoteSettled(uint64_t begun) {
 
 void LayoutPass::RunPart(size_t begin, size_t end) {
   running_ = true;
+  ++runsUnderWay_;
   for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     Measure(axis, begin, end);
     Apply(axis, begin, end);
   }
+  --runsUnderWay_;
   running_ = false;
 }
 

@@ -24,10 +24,13 @@ class LayoutPass {
   /// Lays out the tree: for the width, then the height.
   void Run();
   /// Lays out only the parts of the tree in which a run now would change something, with the result of Run.
-  /// Debug builds run it all and stop when that changed a part taken as settled.
-  void Update();
+  /// Debug builds run it all and stop when that changed a part taken as settled. Returns whether the tree is left
+  /// settled: a next update finds nothing to do as long as nothing it reads changes (see StillSettled).
+  bool Update();
   /// Whether a run of this pass is under way (a layout started from inside one).
   bool Running() const { return running_; }
+  /// Whether a run of any pass is under way.
+  static bool AnyRunning() { return runsUnderWay_ > 0; }
 
  private:
   struct Node {
@@ -93,6 +96,7 @@ class LayoutPass {
   /// The count of layout changes when the last run began.
   uint64_t ranAt_ = 0;
   bool running_ = false;
+  static inline int runsUnderWay_ = 0;
   /// Whether the last update changed nothing, and the counts of layout changes and of changes of watched
   /// Transforms when it ended.
   bool settled_ = false;
