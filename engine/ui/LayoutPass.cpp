@@ -78,7 +78,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   shape_.push_back(kNodeBegins);
   const Canvas* canvas = nullptr;
   bool othersProvide = false;
-  for (const auto& owned : object.Components()) {
+  for (const auto& owned : ComponentKinds::Candidates(object)) {
     Component* component = owned.get();
     const uint32_t kinds = ComponentKinds::Of(*component);
     if ((kinds & ComponentKinds::kRectTransform) != 0) node.rect = static_cast<RectTransform*>(component);
