@@ -63,6 +63,13 @@ class Transform final : public Component {
   /// parent): the same count at two reads means the same world values.
   uint32_t WorldChanges() const { return world_.changes; }
 
+  /// From now on, counts every change of this transform's local position, rotation or scale in WatchedChanges:
+  /// for a reader that keeps what follows from many transforms (the interface's layout) and must tell cheaply
+  /// whether any of them changed.
+  void Watch() { watched_ = true; }
+  /// How many local changes the watched transforms have had so far.
+  static uint64_t WatchedChanges() { return watchedChanges_; }
+
   /// Euler angles in degrees as a rotation (z, then x, then y).
   static Quaternion Euler(const Vector3& degrees);
   /// Euler angles in degrees of a rotation, each in [0, 360).
@@ -93,6 +100,7 @@ class Transform final : public Component {
     if (std::memcmp(&local, &value, sizeof(Value)) == 0) return;
     local = value;
     InvalidateWorld();
+    if (watched_) ++watchedChanges_;
   }
   /// Marks the world values of this transform and of everything below it stale.
   void InvalidateWorld();
@@ -106,7 +114,10 @@ class Transform final : public Component {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  bool watched_ = false;
   mutable WorldCache world_;
+
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,13 @@ std::vector<Canvas*>& LiveCanvases() {
   return canvases;
 }
 
-/// The rectangles of the root canvases in creation order, as found at a version of the hierarchy.
+/// The rectangles of the root canvases in creation order, as found at a version of the hierarchy; and whether
+/// the last update left every one of them settled, with what the layout read then.
 struct RootCanvases {
   uint64_t hierarchyVersion = 0;
   std::vector<RectTransform*> rects;
+  bool settled = false;
+  LayoutRebuilder::Inputs settledInputs;
 };
 
 }  // namespace
@@ -128,7 +132,9 @@ void Canvas::OnEnable() { RectTransform::Of(GetGameObject()).ForceUpdateRectTran
 
 // A root canvas is the first canvas on an active object, enabled, with no enabled canvas above it; root canvases
 // head separate subtrees, so the order they are laid out in changes nothing. Which canvases are roots changes
-// only with the hierarchy, so they are found again only after it changed.
+// only with the hierarchy, so they are found again only after it changed. In most frames nothing of any canvas
+// changes: once every root was left settled, the canvases are looked at again only when the hierarchy or what the
+// layout reads changed. Debug builds update them anyway and stop when that changed something.
 void Canvas::ForceUpdateCanvases() {
   if (Engine::TryCurrent() == nullptr) return;
   static RootCanvases roots;
@@ -141,9 +147,26 @@ void Canvas::ForceUpdateCanvases() {
       roots.rects.push_back(&RectTransform::Of(object));
     }
     roots.hierarchyVersion = GameObject::HierarchyVersion();
+    roots.settled = false;
   }
+  const LayoutRebuilder::Inputs inputs = LayoutRebuilder::CurrentInputs();
+  const bool stillSettled = roots.settled && inputs.Same(roots.settledInputs);
+#ifdef NDEBUG
+  if (stillSettled) return;
+#endif
+  const uint64_t version = roots.hierarchyVersion;
+  bool settled = true;
   // By index: a layout pass destroys no canvas, but an update started from inside one may find the roots again.
-  for (size_t i = 0; i < roots.rects.size(); ++i) LayoutRebuilder::UpdateLayout(*roots.rects[i]);
+  for (size_t i = 0; i < roots.rects.size(); ++i) settled = LayoutRebuilder::UpdateLayout(*roots.rects[i]) && settled;
+#ifndef NDEBUG
+  if (stillSettled && !LayoutRebuilder::CurrentInputs().Same(inputs)) {
+    Log::Error("The canvases were taken as settled, but laying them out changed them: a change the layout reads "
+               "went unmarked.");
+    std::abort();
+  }
+#endif
+  roots.settled = settled && version == GameObject::HierarchyVersion();
+  roots.settledInputs = LayoutRebuilder::CurrentInputs();
 }
 
 }  // namespace engine::ui

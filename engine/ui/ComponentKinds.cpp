@@ -34,12 +34,12 @@ struct KnownType {
 
 // Keyed by the type_info's address: should one type have two, each entry is still learned correctly. Every
 // component of every interface object is asked about several times a frame, so the table is open-addressed by
-// that address: one probe in the usual case. A program has at most a few hundred component types; the table
-// doubles before it is half full.
+// that address: one probe in the usual case, and a look-up no more than a hash and a compare. A program has at
+// most a few hundred component types; the table doubles before it is half full.
 class KnownTypes {
  public:
   const TypeFacts* Find(const std::type_info* type) const {
-    for (size_t slot = SlotOf(type);; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (size_t slot = SlotOf(type);; slot = (slot + 1) & mask_) {
       const KnownType& entry = slots_[slot];
       if (entry.type == type) return &entry.facts;
       if (entry.type == nullptr) return nullptr;
@@ -55,30 +55,35 @@ class KnownTypes {
  private:
   size_t SlotOf(const std::type_info* type) const {
     const auto address = reinterpret_cast<uintptr_t>(type);
-    return static_cast<size_t>((address >> 3) * 0x9E3779B97F4A7C15ull >> 40) & (slots_.size() - 1);
+    return static_cast<size_t>((address >> 3) * 0x9E3779B97F4A7C15ull >> 40) & mask_;
   }
 
   void Put(const std::type_info* type, TypeFacts facts) {
     size_t slot = SlotOf(type);
-    while (slots_[slot].type != nullptr) slot = (slot + 1) & (slots_.size() - 1);
+    while (slots_[slot].type != nullptr) slot = (slot + 1) & mask_;
     slots_[slot] = KnownType{type, facts};
   }
 
   void Grow() {
     std::vector<KnownType> old(slots_.size() * 2);
     old.swap(slots_);
+    mask_ = slots_.size() - 1;
     for (const KnownType& entry : old)
       if (entry.type != nullptr) Put(entry.type, entry.facts);
   }
 
   std::vector<KnownType> slots_ = std::vector<KnownType>(256);
+  size_t mask_ = 255;
   size_t count_ = 0;
 };
 
-TypeFacts FactsOf(const Component& component) {
+KnownTypes& Known() {
   static KnownTypes known;
-  const std::type_info* type = &typeid(component);
-  if (const TypeFacts* facts = known.Find(type)) return *facts;
+  return known;
+}
+
+// Out of line, so that a look-up of a known type stays small.
+[[gnu::noinline]] TypeFacts Learn(const Component& component, const std::type_info* type) {
   TypeFacts facts;
   if (dynamic_cast<const RectTransform*>(&component) != nullptr) facts.bits |= ComponentKinds::kRectTransform;
   if (dynamic_cast<const Canvas*>(&component) != nullptr) facts.bits |= ComponentKinds::kCanvas;
@@ -97,8 +102,14 @@ TypeFacts FactsOf(const Component& component) {
     facts.bits |= ComponentKinds::kLayoutProvider;
     facts.providerOffset = reinterpret_cast<const char*>(provider) - reinterpret_cast<const char*>(&component);
   }
-  known.Add(type, facts);
+  Known().Add(type, facts);
   return facts;
+}
+
+TypeFacts FactsOf(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (const TypeFacts* facts = Known().Find(type)) return *facts;
+  return Learn(component, type);
 }
 
 }  // namespace

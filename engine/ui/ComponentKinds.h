@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine::ui {
 
@@ -49,10 +52,18 @@ class ComponentKinds {
   /// The component as a layout provider (ILayoutElement), or null.
   static const ILayoutElement* AsLayoutProvider(const Component& component);
 
+  /// The object's components that can be of any of these kinds: all but its Transform, which an object keeps
+  /// first from its creation.
+  static std::span<const std::unique_ptr<Component>> Candidates(const GameObject& object) {
+    const std::span<const std::unique_ptr<Component>> components(object.Components());
+    if (!components.empty() && components.front().get() == &object.GetTransform()) return components.subspan(1);
+    return components;
+  }
+
   /// The first component of kind T on the object, or null (like GetComponent<T>).
   template <class T>
   static T* Find(const GameObject& object) {
-    for (const auto& component : object.Components())
+    for (const auto& component : Candidates(object))
       if ((Of(*component) & BitOf<T>()) != 0) return static_cast<T*>(component.get());
     return nullptr;
   }

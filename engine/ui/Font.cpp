@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -50,23 +51,40 @@ FontLibrary& Library() {
   return library;
 }
 
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Shaping a line is dear and the interface measures the same few texts again and again (a countdown's digits, a
+// score, every step of a label's line breaking), so each size keeps the widths it measured. The texts shown come
+// from a small set; should they ever run past the limit, the widths are forgotten and measured again.
+constexpr size_t kWidthsKept = 4096;
+
 }  // namespace
 
 struct Font::Faces {
+  /// One size opened from the file (null when it could not be), and the widths measured with it.
+  struct Sized {
+    TTF_Font* face = nullptr;
+    std::unordered_map<std::string, float, TextHash, std::equal_to<>> widths;
+  };
+
   std::string bytes;
-  std::unordered_map<int, TTF_Font*> bySize;
+  std::unordered_map<int, Sized> bySize;
   bool measureFailureLogged = false;
   bool drawFailureLogged = false;
 
   ~Faces() {
-    for (auto& [size, face] : bySize)
-      if (face != nullptr) TTF_CloseFont(face);
+    for (auto& [size, sized] : bySize)
+      if (sized.face != nullptr) TTF_CloseFont(sized.face);
   }
 
-  TTF_Font* At(int size) {
+  /// The size opened, or null when the file could not be read.
+  Sized* At(int size) {
     if (bytes.empty()) return nullptr;
     auto found = bySize.find(size);
-    if (found != bySize.end()) return found->second;
+    if (found != bySize.end()) return &found->second;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* face = source != nullptr ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (face == nullptr) {
@@ -77,8 +95,7 @@ struct Font::Faces {
       message += "); that size is estimated.";
       Log::Error(message);
     }
-    bySize.emplace(size, face);
-    return face;
+    return &bySize.emplace(size, Sized{face, {}}).first->second;
   }
 };
 
@@ -116,11 +133,18 @@ bool Font::IsLoaded() const { return !faces_->bytes.empty(); }
 float Font::LineWidth(std::string_view text, int size) {
   if (size < 1 || text.empty()) return 0.0f;
   size = std::min(size, kLargestSize);
-  if (TTF_Font* face = faces_->At(size)) {
+  Faces::Sized* sized = faces_->At(size);
+  if (sized != nullptr && sized->face != nullptr) {
+    const auto known = sized->widths.find(text);
+    if (known != sized->widths.end()) return known->second;
     int width = 0;
     int height = 0;
-    const std::string line(text);
-    if (TTF_SizeUTF8(face, line.c_str(), &width, &height) == 0) return static_cast<float>(width);
+    std::string line(text);
+    if (TTF_SizeUTF8(sized->face, line.c_str(), &width, &height) == 0) {
+      if (sized->widths.size() >= kWidthsKept) sized->widths.clear();
+      sized->widths.emplace(std::move(line), static_cast<float>(width));
+      return static_cast<float>(width);
+    }
     if (!faces_->measureFailureLogged) {
       faces_->measureFailureLogged = true;
       std::string message = "A text could not be measured with '";
@@ -137,15 +161,17 @@ float Font::LineWidth(std::string_view text, int size) {
 float Font::LineHeight(int size) {
   if (size < 1) return 0.0f;
   size = std::min(size, kLargestSize);
-  if (TTF_Font* face = faces_->At(size)) return static_cast<float>(TTF_FontLineSkip(face));
+  const Faces::Sized* sized = faces_->At(size);
+  if (sized != nullptr && sized->face != nullptr) return static_cast<float>(TTF_FontLineSkip(sized->face));
   return std::ceil(kEstimatedLineHeight * static_cast<float>(size));
 }
 
 TextBitmap Font::RenderLine(std::string_view text, int size) {
   TextBitmap bitmap;
   if (size < 1 || text.empty()) return bitmap;
-  TTF_Font* face = faces_->At(std::min(size, kLargestSize));
-  if (face == nullptr) return bitmap;
+  const Faces::Sized* sized = faces_->At(std::min(size, kLargestSize));
+  if (sized == nullptr || sized->face == nullptr) return bitmap;
+  TTF_Font* face = sized->face;
   const std::string line(text);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface == nullptr) {

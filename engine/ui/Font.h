@@ -18,8 +18,8 @@ struct TextBitmap {
 };
 
 /// A TrueType font file measured at whole pixel sizes, the same way the renderer draws it. Each size is
-/// opened once and kept. Works without a window. A file that cannot be read is logged once and measured
-/// by a fixed-width estimate instead, so layout goes on.
+/// opened once and kept, with the widths of the lines measured at it. Works without a window. A file that
+/// cannot be read is logged once and measured by a fixed-width estimate instead, so layout goes on.
 class Font {
  public:
   /// Folder searched for file names that are not absolute paths.

@@ -77,7 +77,8 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   const size_t shapeStart = shape_.size();
   shape_.push_back(kNodeBegins);
   const Canvas* canvas = nullptr;
-  for (const auto& owned : object.Components()) {
+  bool othersProvide = false;
+  for (const auto& owned : ComponentKinds::Candidates(object)) {
     Component* component = owned.get();
     const uint32_t kinds = ComponentKinds::Of(*component);
     if ((kinds & ComponentKinds::kRectTransform) != 0) node.rect = static_cast<RectTransform*>(component);
@@ -91,7 +92,7 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
     if ((kinds & ComponentKinds::kLayoutProvider) != 0) {
       providers_.push_back(ComponentKinds::AsLayoutProvider(*component));
       shape_.push_back(component->GetInstanceId());
-      if ((kinds & kWatchedProviders) == 0) unwatched_ = true;
+      if ((kinds & kWatchedProviders) == 0) othersProvide = true;
     }
   }
   if (node.rect == nullptr) {
@@ -110,13 +111,17 @@ void LayoutPass::Add(const GameObject& object, const RectTransform* parentRect, 
   shape_.push_back(IdOf(node.rootCanvas));
   shape_.push_back(IdOf(node.group));
   shape_.push_back(IdOf(node.fitter));
+  if (othersProvide) unwatched_ = true;
   const int index = static_cast<int>(nodes_.size());
   node.partTop = static_cast<size_t>(index);
+  bool inGroup = false;
   if (parent >= 0) {
     const Node& parentNode = nodes_[static_cast<size_t>(parent)];
-    if (parentNode.group != nullptr) node.partTop = parentNode.partTop;
+    inGroup = parentNode.group != nullptr;
+    if (inGroup) node.partTop = parentNode.partTop;
   }
-  node.transform = &node.rect->GetTransform();
+  node.sizesRead = inGroup || node.fitter != nullptr || othersProvide;
+  node.rect->GetTransform().Watch();
   nodes_.push_back(node);
   if (parent >= 0) {
     int* link = &nodes_[static_cast<size_t>(parent)].firstChild;
@@ -148,12 +153,12 @@ bool LayoutPass::Changed(const Node& node) const {
 // A part reads nothing of the rest of the tree but its top's parent rectangle, and nothing outside it reads the
 // part but the rectangles below it, so laying out a changed part with everything below it gives what a run of the
 // whole tree would, as long as the parts above it are settled.
-void LayoutPass::Update() {
+bool LayoutPass::Update() {
   const uint64_t begun = RectTransform::changes_;
   if (!ran_ || unwatched_) {
     Run();
     NoteSettled(begun);
-    return;
+    return StillSettled();
   }
   changedParts_.clear();
   const bool stillSettled = StillSettled();
@@ -163,7 +168,7 @@ void LayoutPass::Update() {
     std::sort(changedParts_.begin(), changedParts_.end());
   }
 #ifdef NDEBUG
-  if (stillSettled) return;
+  if (stillSettled) return true;
   size_t laidOutTo = 0;
   for (const size_t top : changedParts_) {
     if (top < laidOutTo) continue;  // below a part just laid out
@@ -172,6 +177,7 @@ void LayoutPass::Update() {
   }
   ranAt_ = begun;
   NoteSettled(begun);
+  return StillSettled();
 #else
   Run();
   size_t laidOutTo = 0;
@@ -185,49 +191,42 @@ void LayoutPass::Update() {
     }
   }
   NoteSettled(begun);
+  return StillSettled();
 #endif
 }
 
 // A watched tree's only root canvas is its root. With nothing stamped since the tree settled, the canvas's
-// settings and every rectangle are as they were then.
+// settings and every rectangle are as they were then; with no watched Transform changed, every Transform of the
+// tree stands where it stood.
 bool LayoutPass::StillSettled() const {
-  if (!settled_ || RectTransform::changes_ != settledAt_) return false;
+  if (!settled_ || RectTransform::changes_ != settledAt_ || Transform::WatchedChanges() != settledMoves_) return false;
   const Node& root = nodes_.front();
   if (root.rootCanvas->GetRenderMode() == Canvas::RenderMode::ScreenSpace) {
     const Vector2 screen = UiScreen::Size();
-    if (root.rect->GetGameObject().Parent() != nullptr || std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0 ||
-        std::memcmp(&root.transform->LocalPosition(), &settledRootPosition_, sizeof(Vector3)) != 0 ||
-        std::memcmp(&root.transform->LocalScale(), &settledRootScale_, sizeof(Vector3)) != 0)
+    if (root.rect->GetGameObject().Parent() != nullptr || std::memcmp(&screen, &settledScreen_, sizeof(Vector2)) != 0)
       return false;
-  }
-  for (size_t i = 1; i < nodes_.size(); ++i) {
-    const Vector3& local = nodes_[i].transform->LocalPosition();
-    const Vector2 xy(local.x, local.y);
-    if (std::memcmp(&xy, &nodes_[i].placed, sizeof(Vector2)) != 0) return false;
   }
   return true;
 }
 
-// An update that wrote nothing leaves every rectangle placed where its Transform stands.
+// An update that wrote nothing leaves every rectangle placed where its Transform stands; the layout stamps every
+// rectangle whose Transform it writes.
 void LayoutPass::NoteSettled(uint64_t begun) {
   settled_ = !unwatched_ && RectTransform::changes_ == begun;
   if (!settled_) return;
   settledAt_ = begun;
-  for (Node& node : nodes_) {
-    const Vector3& local = node.transform->LocalPosition();
-    node.placed = Vector2(local.x, local.y);
-  }
+  settledMoves_ = Transform::WatchedChanges();
   settledScreen_ = UiScreen::Size();
-  settledRootPosition_ = nodes_.front().transform->LocalPosition();
-  settledRootScale_ = nodes_.front().transform->LocalScale();
 }
 
 void LayoutPass::RunPart(size_t begin, size_t end) {
   running_ = true;
+  ++runsUnderWay_;
   for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     Measure(axis, begin, end);
     Apply(axis, begin, end);
   }
+  --runsUnderWay_;
   running_ = false;
 }
 
@@ -250,7 +249,8 @@ void LayoutPass::GatherChildren(const Node& node) {
   }
 }
 
-// Reverse hierarchy order visits every child before its parent.
+// Reverse hierarchy order visits every child before its parent. Sizes nothing reads are not asked for: measuring
+// a text is dear, and most labels stand on their own.
 void LayoutPass::Measure(Axis axis, size_t begin, size_t end) {
   for (size_t i = end; i-- > begin;) {
     Node& node = nodes_[i];
@@ -258,7 +258,7 @@ void LayoutPass::Measure(Axis axis, size_t begin, size_t end) {
       GatherChildren(node);
       if (node.group->CalculateLayoutInput(axis, children_)) node.rect->MarkChanged();
     }
-    node.sizes = Asked(node, axis);
+    if (node.sizesRead) node.sizes = Asked(node, axis);
   }
 }
 

@@ -14,7 +14,8 @@ class LayoutElement;
 /// The layout of one tree of rectangles (see LayoutRebuilder), kept by the root's RectTransform. It reads each
 /// object's components once into a flat tree, in hierarchy order, and works from it; nothing in a run adds or
 /// removes objects or components, so the pointers hold throughout. The tree is read again after the hierarchy
-/// changed below the root or at an object above it.
+/// changed below the root or at an object above it. Every Transform read is watched (Transform::Watch), so that a
+/// move made by others is seen without looking at each one.
 class LayoutPass {
  public:
   /// Reads the tree below the root when the hierarchy changed there or above it since it was last read. A tree
@@ -23,10 +24,13 @@ class LayoutPass {
   /// Lays out the tree: for the width, then the height.
   void Run();
   /// Lays out only the parts of the tree in which a run now would change something, with the result of Run.
-  /// Debug builds run it all and stop when that changed a part taken as settled.
-  void Update();
+  /// Debug builds run it all and stop when that changed a part taken as settled. Returns whether the tree is left
+  /// settled: a next update finds nothing to do as long as nothing it reads changes (see StillSettled).
+  bool Update();
   /// Whether a run of this pass is under way (a layout started from inside one).
   bool Running() const { return running_; }
+  /// Whether a run of any pass is under way.
+  static bool AnyRunning() { return runsUnderWay_ > 0; }
 
  private:
   struct Node {
@@ -47,9 +51,9 @@ class LayoutPass {
     /// has no layout group. Nothing above that top reads anything of the part; it reads only its parent's
     /// rectangle.
     size_t partTop = 0;
-    /// The object's Transform, and the local x and y the layout left it at when the tree was last settled.
-    const Transform* transform = nullptr;
-    Vector2 placed{0.0f, 0.0f};
+    /// Whether anything reads the sizes the node asks for: its parent's layout group, its own size fitter, or a
+    /// provider of its own that may want to be asked (not one of the toolkit's).
+    bool sizesRead = false;
     LayoutSizes sizes;
   };
 
@@ -63,11 +67,11 @@ class LayoutPass {
   /// Whether the node's last layout may no longer hold: something it reads changed since the last run began
   /// (that run's own writes included), or its Transform was moved.
   bool Changed(const Node& node) const;
-  /// Whether the tree is still as settled as the last update left it: nothing was stamped anywhere since and
-  /// no Transform moved.
+  /// Whether the tree is still as settled as the last update left it: nothing was stamped anywhere since, no
+  /// watched Transform changed and the screen kept its size.
   bool StillSettled() const;
   /// After an update that began at the given count of changes: whether it left the tree settled, and if so
-  /// where every Transform stands.
+  /// what it was settled at.
   void NoteSettled(uint64_t begun);
   /// Lays out the nodes from begin to end, a node and everything below it.
   void RunPart(size_t begin, size_t end);
@@ -92,14 +96,15 @@ class LayoutPass {
   /// The count of layout changes when the last run began.
   uint64_t ranAt_ = 0;
   bool running_ = false;
-  /// Whether the last update changed nothing, and the count of changes when it ended.
+  static inline int runsUnderWay_ = 0;
+  /// Whether the last update changed nothing, and the counts of layout changes and of changes of watched
+  /// Transforms when it ended.
   bool settled_ = false;
   uint64_t settledAt_ = 0;
-  /// For a root screen canvas, what its place follows besides its own settings: the screen size and its
-  /// Transform, as the tree was last settled.
+  uint64_t settledMoves_ = 0;
+  /// For a root screen canvas, what its place follows besides its own settings and Transform: the screen size
+  /// as the tree was last settled.
   Vector2 settledScreen_{0.0f, 0.0f};
-  Vector3 settledRootPosition_{0.0f};
-  Vector3 settledRootScale_{1.0f};
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -14,11 +16,25 @@ class LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform& root);
   /// Lays out only the parts of a root canvas's tree in which a layout now would change something; the result is
   /// always ForceRebuildLayoutImmediate's. Debug builds lay out the whole tree and stop when that changed a part
-  /// taken as settled.
-  static void UpdateLayout(RectTransform& root);
+  /// taken as settled. Returns whether the tree is left settled (see Inputs).
+  static bool UpdateLayout(RectTransform& root);
+
+  /// What a settled tree's layout follows beyond its own hierarchy: the counts of layout changes and of changes of
+  /// watched Transforms, and the screen size. While the hierarchy and these stay the same, a tree that an update
+  /// left settled is still settled, and a next update would change nothing.
+  struct Inputs {
+    uint64_t changes = 0;
+    uint64_t moves = 0;
+    Vector2 screen{0.0f, 0.0f};
+    /// Whether a layout was under way when they were taken; such inputs are the same as no others.
+    bool underWay = true;
+
+    bool Same(const Inputs& other) const;
+  };
+  static Inputs CurrentInputs();
 
  private:
-  static void Run(RectTransform& root, bool onlyWhereChanged);
+  static bool Run(RectTransform& root, bool onlyWhereChanged);
 };
 
 }  // namespace engine::ui

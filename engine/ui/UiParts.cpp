@@ -12,7 +12,7 @@ namespace engine::ui {
 
 UiParts FindUiParts(const GameObject& object) {
   UiParts parts;
-  for (const auto& owned : object.Components()) {
+  for (const auto& owned : ComponentKinds::Candidates(object)) {
     Component* component = owned.get();
     const uint32_t kinds = ComponentKinds::Of(*component);
     if (kinds == 0) continue;

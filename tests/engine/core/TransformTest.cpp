@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -127,6 +128,45 @@ TEST(TransformTest, AChangeBelowOrBesideLeavesAnObjectsWorldValues) {
   GameObject::Create("newcomer", chain.middle);
   EXPECT_TRUE(World(chain.middle->GetTransform()) == middle);
   EXPECT_EQ(chain.middle->GetTransform().WorldChanges(), middleChanges);
+}
+
+// Only real changes of watched transforms count, however they are made; a change of a transform nobody watches, or
+// a write of the same bits, leaves the count as it was.
+TEST(TransformTest, WatchedChangesCountEveryLocalChangeOfAWatchedTransformOnly) {
+  testing_support::SimulatedEngine sim;
+  Chain chain;
+  chain.middle->GetTransform().Watch();
+  struct Case {
+    std::string name;
+    std::function<void(Chain&)> change;
+    uint64_t counted;
+  };
+  const std::vector<Case> cases = {
+      {"moved", [](Chain& c) { c.middle->GetTransform().SetLocalPosition(Vector3(1.0f, 2.0f, 3.0f)); }, 1},
+      {"moved in world space", [](Chain& c) { c.middle->GetTransform().Translate(Vector3(0.5f, 0.0f, 0.0f)); }, 1},
+      {"turned", [](Chain& c) { c.middle->GetTransform().SetRotation(Transform::Euler(Vector3(0, 20, 0))); }, 1},
+      {"scaled", [](Chain& c) { c.middle->GetTransform().SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }, 1},
+      {"moved and turned at once",
+       [](Chain& c) {
+         c.middle->GetTransform().SetPositionAndRotation(Vector3(-1.0f), Transform::Euler(Vector3(5, 0, 0)));
+       },
+       2},
+      {"moved under another parent, local pose kept", [](Chain& c) { c.middle->SetParent(c.sibling, false); }, 0},
+      {"set to the same position",
+       [](Chain& c) { c.middle->GetTransform().SetLocalPosition(c.middle->GetTransform().LocalPosition()); }, 0},
+      {"its parent and child moved, unwatched",
+       [](Chain& c) {
+         c.root->GetTransform().SetLocalPosition(Vector3(8.0f, 8.0f, 8.0f));
+         c.leaf->GetTransform().SetLocalScale(Vector3(3.0f, 3.0f, 3.0f));
+       },
+       0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const uint64_t before = Transform::WatchedChanges();
+    test.change(chain);
+    EXPECT_EQ(Transform::WatchedChanges() - before, test.counted);
+  }
 }
 
 }  // namespace

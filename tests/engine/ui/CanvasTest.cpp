@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/LogRecorder.h"
@@ -16,7 +20,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using engine::ui::Canvas;
+using engine::ui::ContentSizeFitter;
 using engine::ui::RectTransform;
+using engine::ui::Text;
 using engine::ui::UiScreen;
 using engine::ui::Vector2;
 
@@ -110,6 +116,79 @@ TEST_F(CanvasTest, AddingAndRemovingARootCanvasAtRunTimeDrivesTheRectangle) {
   EXPECT_EQ(object->GetComponent<Canvas>(), nullptr);
   rect.ForceUpdateRectTransforms();
   EXPECT_EQ(rect.GetRect().Size(), Vector2(100, 100));
+}
+
+/// Root canvases as a match shows them: a heads-up display whose score box fits its text and an empty touch
+/// canvas; with labels, also a label canvas carried by a moving object.
+struct MatchCanvases {
+  GameObject* hud = ui_test::MakeCanvas("hud");
+  GameObject* scoreBox = ui_test::MakeRect("scoreBox", hud, 40, 1700, 100, 80);
+  Text* score = scoreBox->AddComponent<Text>();
+  GameObject* touch = ui_test::MakeCanvas("touch", 5);
+  GameObject* carrier = nullptr;
+  GameObject* labels = nullptr;
+  GameObject* badge = nullptr;
+
+  explicit MatchCanvases(bool withLabels) {
+    score->SetFontSize(40);
+    score->SetText("0");
+    scoreBox->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    if (!withLabels) return;
+    carrier = GameObject::Create("carrier");
+    labels = GameObject::Create("labels", carrier);
+    labels->AddComponent<Canvas>();
+    badge = ui_test::MakeRect("badge", labels, 300, 500, 60, 60);
+  }
+
+  void Remove() const {
+    for (GameObject* root : {hud, touch, carrier})
+      if (root != nullptr) root->SetActive(false);
+  }
+};
+
+// After frames in which nothing changed, every canvas is taken as settled; a change anywhere, however it is made,
+// must still reach the layout at the next update, with nothing else stale.
+TEST_F(CanvasTest, AChangeAfterSettledFramesIsLaidOutAtTheNextUpdate) {
+  struct Case {
+    const char* what;
+    bool withLabels;
+    std::function<void(MatchCanvases&)> change;
+    std::function<void(const MatchCanvases&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"the score's text", false, [](MatchCanvases& m) { m.score->SetText("12:0"); },
+       [](const MatchCanvases& m) {
+         EXPECT_EQ(RectTransform::Of(*m.scoreBox).GetRect().width, m.score->PreferredWidth());
+       }},
+      {"the score box moved by a tween", false,
+       [](MatchCanvases& m) { m.scoreBox->GetTransform().SetLocalPosition(Vector3(-400, 300, 0)); },
+       [](const MatchCanvases& m) {
+         EXPECT_EQ(RectTransform::Of(*m.scoreBox).AnchoredPosition(), Vector2(140, 1260)) << "the move is kept";
+         EXPECT_EQ(RectTransform::Of(*m.scoreBox).GetWorldCorners()[0], Vector3(140, 1260, 0));
+       }},
+      {"the screen size", false, [](MatchCanvases&) { UiScreen::SetSize(720, 1280); },
+       [](const MatchCanvases& m) {
+         for (GameObject* canvas : {m.hud, m.touch})
+           EXPECT_EQ(RectTransform::Of(*canvas).GetRect().Size(), Vector2(720, 1280)) << canvas->Name();
+       }},
+      {"the carrier of the label canvas moved", true,
+       [](MatchCanvases& m) { m.carrier->GetTransform().SetLocalPosition(Vector3(250, -30, 0)); },
+       [](const MatchCanvases& m) {
+         EXPECT_EQ(RectTransform::Of(*m.labels).GetWorldCorners()[0], Vector3(0, 0, 0)) << "it still covers the screen";
+         EXPECT_EQ(RectTransform::Of(*m.badge).GetWorldCorners()[0], Vector3(300, 500, 0));
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    UiScreen::SetSize(1080, 1920);
+    MatchCanvases canvases(test.withLabels);
+    for (int frame = 0; frame < 3; ++frame) Canvas::ForceUpdateCanvases();
+    test.change(canvases);
+    Canvas::ForceUpdateCanvases();
+    test.check(canvases);
+    canvases.Remove();
+  }
+  UiScreen::SetSize(1080, 1920);
 }
 
 }  // namespace

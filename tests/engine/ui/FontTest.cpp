@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "tests/support/LogRecorder.h"
 
 namespace {
@@ -27,6 +30,17 @@ TEST(FontTest, SizesBelowOneAndEmptyTextMeasureNothing) {
   EXPECT_EQ(font.LineWidth("abc", 0), 0.0f);
   EXPECT_EQ(font.LineHeight(-3), 0.0f);
   EXPECT_EQ(font.LineWidth("", 20), 0.0f);
+}
+
+TEST(FontTest, AWidthMeasuredAgainIsTheSameAtItsOwnSizeEvenAfterManyOtherTexts) {
+  Font& font = Font::Get(Font::kRegular);
+  const float small = font.LineWidth("Score 12", 20);
+  const float large = font.LineWidth("Score 12", 40);
+  EXPECT_GT(large, small) << "a width measured at one size is not the width at another";
+  for (int i = 0; i < 5000; ++i) font.LineWidth("Player " + std::to_string(i), 20);
+  EXPECT_EQ(font.LineWidth("Score 12", 20), small);
+  EXPECT_EQ(font.LineWidth("Score 12", 40), large);
+  EXPECT_EQ(font.LineWidth(std::string_view("Score 123").substr(0, 8), 20), small) << "the text, not its buffer";
 }
 
 TEST(FontTest, ALineIsDrawnAsWideAsItMeasuresWithItsGlyphsCoveringPartOfIt) {

@@ -188,6 +188,13 @@ TEST(LayoutRebuilderTest, ALayoutOnlyWhereSomethingChangedPlacesEverythingAsAFul
       {"the title's Transform moved by a tween",
        [](Screen& s) { s.title->GetTransform().SetLocalPosition(Vector3(-100.5f, 250.25f, 3.0f)); }},
       {"a row's Transform moved", [](Screen& s) { s.rows[1]->GetTransform().SetLocalPosition(Vector3(7, 8, 0)); }},
+      {"a label's Transform turned and scaled, then moved in world space",
+       [](Screen& s) {
+         engine::Transform& label = s.labels[2]->GetTransform();
+         label.SetLocalEulerAngles(Vector3(0, 0, 30));
+         label.SetLocalScale(Vector3(1.5f, 1.5f, 1));
+         label.Translate(Vector3(12, -4, 0));
+       }},
       {"the canvas's Transform scaled", [](Screen& s) { s.canvas->GetTransform().SetLocalScale(Vector3(2, 2, 1)); }},
       {"the canvas's reference resolution and match",
        [](Screen& s) {
