@@ -51,16 +51,16 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
     system.emitting_ = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.particles_.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.RemoveParticles();
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForEachSystem(withChildren, [](ParticleSystem& system) { system.particles_.clear(); });
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system.RemoveParticles(); });
 }
 
 void ParticleSystem::Emit(int count) {
-  const int room = std::max(0, desc_.maxParticles - static_cast<int>(particles_.size()));
+  const int room = std::max(0, desc_.maxParticles - ParticleCount());
   count = std::clamp(count, 0, room);
   if (count == 0) return;
   const Transform& transform = GetTransform();
@@ -72,8 +72,45 @@ void ParticleSystem::Emit(int count) {
     const float tilt = static_cast<float>(spread) * kConeHalfAngleRadians;
     const Vector3 local(std::sin(tilt) * static_cast<float>(std::cos(turn)),
                         std::sin(tilt) * static_cast<float>(std::sin(turn)), std::cos(tilt));
-    particles_.push_back(Particle{origin, rotation * local * desc_.startSpeed, 0.0f});
+    const Vector3 velocity = rotation * local * desc_.startSpeed;
+    ages_.push_back(0.0f);
+    positions_.insert(positions_.end(), {origin.x, origin.y, origin.z});
+    velocities_.insert(velocities_.end(), {velocity.x, velocity.y, velocity.z});
   }
+}
+
+Particle ParticleSystem::GetParticle(int index) const {
+  const auto at = static_cast<size_t>(index);
+  const float* position = &positions_[3 * at];
+  const float* velocity = &velocities_[3 * at];
+  return Particle{Vector3(position[0], position[1], position[2]), Vector3(velocity[0], velocity[1], velocity[2]),
+                  ages_[at]};
+}
+
+void ParticleSystem::RemoveParticles() {
+  ages_.clear();
+  positions_.clear();
+  velocities_.clear();
+}
+
+void ParticleSystem::RemoveExpired() {
+  const float lifetime = desc_.startLifetime;
+  const size_t count = ages_.size();
+  size_t kept = 0;
+  while (kept < count && !(ages_[kept] >= lifetime)) ++kept;
+  if (kept == count) return;
+  for (size_t i = kept + 1; i < count; ++i) {
+    if (ages_[i] >= lifetime) continue;
+    ages_[kept] = ages_[i];
+    for (size_t axis = 0; axis < 3; ++axis) {
+      positions_[3 * kept + axis] = positions_[3 * i + axis];
+      velocities_[3 * kept + axis] = velocities_[3 * i + axis];
+    }
+    ++kept;
+  }
+  ages_.resize(kept);
+  positions_.resize(3 * kept);
+  velocities_.resize(3 * kept);
 }
 
 void ParticleSystem::OnEnable() {
@@ -87,18 +124,23 @@ void ParticleSystem::OnDisable() {
   std::erase(EnabledSystems(), this);
   playing_ = false;
   emitting_ = false;
-  particles_.clear();
+  RemoveParticles();
 }
 
 void ParticleSystem::OnUpdate() {
   Component::OnUpdate();
   if (!playing_) return;
   const float seconds = engine::Time::DeltaTime();
-  for (Particle& particle : particles_) {
-    particle.age += seconds;
-    particle.position += particle.velocity * seconds;
+  const float lifetime = desc_.startLifetime;
+  uint32_t expired = 0;
+  for (float& age : ages_) {
+    age += seconds;
+    expired += age >= lifetime ? 1u : 0u;
   }
-  std::erase_if(particles_, [this](const Particle& particle) { return particle.age >= desc_.startLifetime; });
+  float* position = positions_.data();
+  const float* velocity = velocities_.data();
+  for (size_t i = 0; i < positions_.size(); ++i) position[i] += velocity[i] * seconds;
+  if (expired > 0) RemoveExpired();
   if (emitting_) {
     time_ += seconds;
     emissionDebt_ += desc_.rateOverTime * seconds;
@@ -114,7 +156,7 @@ void ParticleSystem::OnUpdate() {
       }
     }
   }
-  if (!emitting_ && particles_.empty()) {
+  if (!emitting_ && ages_.empty()) {
     playing_ = false;
     stopped_.Raise(*this);
   }
