@@ -364,6 +364,7 @@ bool Animator::StillRunning(uint64_t version) const {
 }
 
 void Animator::RunCallbacks() {
+  if (callbacks_.empty()) return;
   std::vector<PendingCallback> callbacks;
   callbacks.swap(callbacks_);
   const uint64_t version = version_;
@@ -384,6 +385,7 @@ void Animator::RunCallbacks() {
 }
 
 void Animator::RunEvents() {
+  if (events_.empty()) return;
   std::vector<PendingEvent> events;
   events.swap(events_);
   const uint64_t version = version_;
