@@ -93,20 +93,31 @@ void ParticleSystem::RemoveParticles() {
   velocities_.clear();
 }
 
-void ParticleSystem::RemoveExpired() {
+void ParticleSystem::RemoveExpired(size_t expired) {
   const float lifetime = desc_.startLifetime;
   const size_t count = ages_.size();
+  // Mostly the expired are the oldest: then the rest moves down in one go, unread.
+  size_t oldest = 0;
+  while (oldest < count && ages_[oldest] >= lifetime) ++oldest;
+  if (oldest == expired) {
+    ages_.erase(ages_.begin(), ages_.begin() + oldest);
+    positions_.erase(positions_.begin(), positions_.begin() + 3 * oldest);
+    velocities_.erase(velocities_.begin(), velocities_.begin() + 3 * oldest);
+    return;
+  }
+  // Otherwise the survivors come in runs; each run moves down in one go.
   size_t kept = 0;
-  while (kept < count && !(ages_[kept] >= lifetime)) ++kept;
-  if (kept == count) return;
-  for (size_t i = kept + 1; i < count; ++i) {
-    if (ages_[i] >= lifetime) continue;
-    ages_[kept] = ages_[i];
-    for (size_t axis = 0; axis < 3; ++axis) {
-      positions_[3 * kept + axis] = positions_[3 * i + axis];
-      velocities_[3 * kept + axis] = velocities_[3 * i + axis];
+  size_t i = 0;
+  while (i < count) {
+    while (i < count && ages_[i] >= lifetime) ++i;
+    const size_t run = i;
+    while (i < count && !(ages_[i] >= lifetime)) ++i;
+    if (run != kept) {
+      std::copy(ages_.begin() + run, ages_.begin() + i, ages_.begin() + kept);
+      std::copy(positions_.begin() + 3 * run, positions_.begin() + 3 * i, positions_.begin() + 3 * kept);
+      std::copy(velocities_.begin() + 3 * run, velocities_.begin() + 3 * i, velocities_.begin() + 3 * kept);
     }
-    ++kept;
+    kept += i - run;
   }
   ages_.resize(kept);
   positions_.resize(3 * kept);
@@ -140,7 +151,7 @@ void ParticleSystem::OnUpdate() {
   float* position = positions_.data();
   const float* velocity = velocities_.data();
   for (size_t i = 0; i < positions_.size(); ++i) position[i] += velocity[i] * seconds;
-  if (expired > 0) RemoveExpired();
+  if (expired > 0) RemoveExpired(expired);
   if (emitting_) {
     time_ += seconds;
     emissionDebt_ += desc_.rateOverTime * seconds;

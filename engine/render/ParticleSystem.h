@@ -87,8 +87,8 @@ class ParticleSystem final : public Component {
   void ForEachSystem(bool withChildren, Call call);
   void Emit(int count);
   void RemoveParticles();
-  /// Drops the particles that lived their time, keeping the others in order.
-  void RemoveExpired();
+  /// Drops the particles that lived their time, this many, keeping the others in order.
+  void RemoveExpired(size_t expired);
 
   ParticleSystemDesc desc_;
   bool playing_ = false;
