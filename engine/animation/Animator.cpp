@@ -78,6 +78,7 @@ void Animator::Compile() {
   states_.clear();
   anyState_.clear();
   defaultState_ = -1;
+  untakenState_ = -1;
   reported_.clear();
   if (controller_ == nullptr) return;
   const AnimatorController& controller = *controller_;
@@ -155,6 +156,12 @@ void Animator::Compile() {
       compileTransition(transition, "'" + state.data->name + "'", state.transitions);
   for (const AnimatorTransition& transition : controller.anyStateTransitions)
     compileTransition(transition, "any state", anyState_);
+  const auto timed = [](const std::vector<Transition>& transitions) {
+    return std::any_of(transitions.begin(), transitions.end(),
+                       [](const Transition& transition) { return transition.hasExitTime; });
+  };
+  const bool anyStateTimed = timed(anyState_);
+  for (State& state : states_) state.timedTransitions = anyStateTimed || timed(state.transitions);
 
   if (states_.empty()) {
     Log::Error(owner + " has no states; the animator plays nothing.");
@@ -313,6 +320,9 @@ bool Animator::ConditionsHold(const Transition& transition) const {
 }
 
 void Animator::TakeTransition() {
+  if (untakenState_ == current_.state && untakenVersion_ == parametersVersion_ &&
+      !states_[current_.state].timedTransitions)
+    return;
   const Transition* taken = nullptr;
   for (const Transition& transition : anyState_) {
     if (!transition.canTransitionToSelf && transition.destination == current_.state) continue;
@@ -327,7 +337,11 @@ void Animator::TakeTransition() {
         taken = &transition;
         break;
       }
-  if (taken == nullptr) return;
+  if (taken == nullptr) {
+    untakenState_ = current_.state;
+    untakenVersion_ = parametersVersion_;
+    return;
+  }
   for (const Condition& condition : taken->conditions)
     if (IsTrigger(parameters_[condition.parameter].type)) Write(parameters_[condition.parameter].boolValue, false);
   Switch(taken->destination, taken->duration);
@@ -350,6 +364,7 @@ bool Animator::StillRunning(uint64_t version) const {
 }
 
 void Animator::RunCallbacks() {
+  if (callbacks_.empty()) return;
   std::vector<PendingCallback> callbacks;
   callbacks.swap(callbacks_);
   const uint64_t version = version_;
@@ -370,6 +385,7 @@ void Animator::RunCallbacks() {
 }
 
 void Animator::RunEvents() {
+  if (events_.empty()) return;
   std::vector<PendingEvent> events;
   events.swap(events_);
   const uint64_t version = version_;

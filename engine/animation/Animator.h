@@ -107,6 +107,8 @@ class Animator final : public Component {
     int hash = 0;
     float length = 1.0f;
     std::vector<Transition> transitions;
+    /// Whether a transition that can leave it (its own or an any-state one) waits for an exit time.
+    bool timedTransitions = false;
     std::vector<size_t> eventOrder;  // the clip's events by time
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
   };
@@ -176,6 +178,10 @@ class Animator final : public Component {
   mutable std::vector<std::string> reported_;
   /// Counts changes of parameter values, so a transition's conditions are tested again only after one.
   uint64_t parametersVersion_ = 1;
+  /// The state and the parameters' version at which the latest test took no transition: without exit times
+  /// nothing else decides, so while both stay the same nothing is taken.
+  int untakenState_ = -1;
+  uint64_t untakenVersion_ = 0;
   Engine::HookId hook_ = 0;
 };
 

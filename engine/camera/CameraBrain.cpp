@@ -61,7 +61,16 @@ void CameraBrain::Activate(VirtualCamera* incoming) {
 
 void CameraBrain::WriteOutput() {
   GetTransform().SetPositionAndRotation(output_.position, output_.rotation);
-  if (Camera* camera = GetComponent<Camera>()) camera->SetFieldOfView(output_.fieldOfView);
+  if (Camera* camera = OwnCamera()) camera->SetFieldOfView(output_.fieldOfView);
+}
+
+Camera* CameraBrain::OwnCamera() {
+  const uint64_t version = GetGameObject().OwnVersion();
+  if (version != cameraVersion_) {
+    camera_ = GetComponent<Camera>();
+    cameraVersion_ = version;
+  }
+  return camera_;
 }
 
 void CameraBrain::OnEnable() {

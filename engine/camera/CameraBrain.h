@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Event.h"
 #include "engine/camera/CameraPose.h"
 #include "engine/core/Component.h"
@@ -50,6 +52,8 @@ class CameraBrain final : public Component {
  private:
   void Activate(VirtualCamera* incoming);
   void WriteOutput();
+  /// The Camera on this object, looked up again only after its components changed.
+  Camera* OwnCamera();
 
   float defaultBlendSeconds_;
   Ref<VirtualCamera> live_;
@@ -61,6 +65,9 @@ class CameraBrain final : public Component {
   CameraPose output_;
   Event<Ref<VirtualCamera>, Ref<VirtualCamera>> cameraActivated_;
   Engine::HookId hook_ = 0;
+  Camera* camera_ = nullptr;
+  // No object's own version is 0: creating it stamps one.
+  uint64_t cameraVersion_ = 0;
 };
 
 }  // namespace engine

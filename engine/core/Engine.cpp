@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -95,8 +96,7 @@ void Engine::RegisterComponent(Component* component) {
     if ((component->frameCallbacks_ & (1u << callback)) == 0) continue;
     CallbackList& list = callbackLists_[callback];
     component->callbackIndex_[callback] = list.components.size();
-    list.components.push_back(component);
-    list.active.push_back(component->enableDelivered_);
+    list.Push(component, component->enableDelivered_);
   }
 }
 
@@ -112,7 +112,7 @@ void Engine::UnregisterComponent(Component* component) {
         list.components[index] != component)
       continue;
     list.components[index] = nullptr;
-    list.active[index] = 0;
+    list.SetActive(index, false);
     ++list.removed;
   }
 }
@@ -124,7 +124,7 @@ void Engine::ActiveChanged(const Component& component) {
     if ((component.frameCallbacks_ & (1u << callback)) == 0 || index >= list.components.size() ||
         list.components[index] != &component)
       continue;
-    list.active[index] = component.enableDelivered_;
+    list.SetActive(index, component.enableDelivered_);
   }
 }
 
@@ -166,14 +166,38 @@ void WalkActive(const std::vector<Component*>& components, Call call) {
 }
 
 // The same walk over a callback list, which knows without reading a component whether it is active and enabled.
+// After each call the bits are read again past the one called: the call may have enabled or disabled later ones.
 template <class List, class Call>
 void WalkActiveList(const List& list, Call call) {
   const size_t count = list.components.size();
-  for (size_t i = 0; i < count; ++i)
-    if (list.active[i] != 0) call(list.components[i]);
+  for (size_t word = 0; word * 64 < count; ++word) {
+    uint64_t bits = list.activeBits[word];
+    while (bits != 0) {
+      const size_t bit = static_cast<size_t>(std::countr_zero(bits));
+      const size_t index = word * 64 + bit;
+      if (index >= count) return;
+      call(list.components[index]);
+      bits = list.activeBits[word] & (~uint64_t{0} << bit << 1);
+    }
+  }
 }
 
 }  // namespace
+
+void Engine::CallbackList::Push(Component* component, bool active) {
+  if (components.size() % 64 == 0) activeBits.push_back(0);
+  components.push_back(component);
+  SetActive(components.size() - 1, active);
+}
+
+void Engine::CallbackList::SetActive(size_t index, bool active) {
+  const uint64_t bit = uint64_t{1} << (index % 64);
+  if (active) {
+    activeBits[index / 64] |= bit;
+  } else {
+    activeBits[index / 64] &= ~bit;
+  }
+}
 
 template <class Call>
 void Engine::ForEachActive(Call call) {
@@ -267,18 +291,14 @@ void Engine::FlushDestroys() {
   for (size_t callback = 0; callback < kFrameCallbackCount; ++callback) {
     CallbackList& list = callbackLists_[callback];
     if (list.removed == 0 || list.removed * 4 < list.components.size()) continue;
-    size_t kept = 0;
+    CallbackList kept;
     for (size_t i = 0; i < list.components.size(); ++i) {
       Component* component = list.components[i];
       if (component == nullptr) continue;
-      list.components[kept] = component;
-      list.active[kept] = list.active[i];
-      component->callbackIndex_[callback] = kept;
-      ++kept;
+      component->callbackIndex_[callback] = kept.components.size();
+      kept.Push(component, list.IsActive(i));
     }
-    list.components.resize(kept);
-    list.active.resize(kept);
-    list.removed = 0;
+    list = std::move(kept);
   }
 }
 

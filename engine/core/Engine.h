@@ -114,12 +114,16 @@ class Engine {
   std::vector<Component*> components_;
   size_t removedComponents_ = 0;
   /// For each per-frame callback, the components whose type overrides it, in creation order (null where one was
-  /// destroyed): a frame walks the few with work in a callback, not every component. Beside each, whether it is
-  /// active and enabled, so the walk passes over the sleeping ones without reading them.
+  /// destroyed): a frame walks the few with work in a callback, not every component. Beside them a bit each,
+  /// set while it is active and enabled, so the walk skips the sleeping ones 64 at a time without reading them.
   struct CallbackList {
     std::vector<Component*> components;
-    std::vector<uint8_t> active;
+    std::vector<uint64_t> activeBits;
     size_t removed = 0;
+
+    void Push(Component* component, bool active);
+    bool IsActive(size_t index) const { return (activeBits[index / 64] >> (index % 64) & 1u) != 0; }
+    void SetActive(size_t index, bool active);
   };
   std::array<CallbackList, kFrameCallbackCount> callbackLists_;
   std::vector<Handle> pendingStarts_;

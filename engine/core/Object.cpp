@@ -7,16 +7,14 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-/// Slots are reused with a new generation, so an old handle never finds the new occupant.
+/// Slots are reused with a new generation, so an old handle never finds the new occupant. Lookups read the slots
+/// through detail::handleSlots, pointed again at them whenever they move.
 struct ObjectRegistry {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
+  std::vector<detail::HandleSlot> slots = std::vector<detail::HandleSlot>(1);  // slot 0 stays null
   std::vector<uint32_t> freeSlots;
   int nextInstanceId = 1;
+
+  ~ObjectRegistry() { detail::handleSlots = {}; }
 
   Handle Add(Object* object) {
     uint32_t index;
@@ -26,22 +24,18 @@ struct ObjectRegistry {
     } else {
       index = static_cast<uint32_t>(slots.size());
       slots.emplace_back();
+      detail::handleSlots = {slots.data(), static_cast<uint32_t>(slots.size())};
     }
     slots[index].object = object;
+    slots[index].destroyRequested = false;
     return Handle{index, slots[index].generation};
   }
 
   void Remove(Handle handle) {
-    Slot& slot = slots[handle.index];
+    detail::HandleSlot& slot = slots[handle.index];
     slot.object = nullptr;
     ++slot.generation;
     freeSlots.push_back(handle.index);
-  }
-
-  Object* Find(Handle handle) const {
-    if (handle.index == 0 || handle.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
   }
 };
 
@@ -56,19 +50,15 @@ Object::Object() : handle_(Registry().Add(this)), instanceId_(Registry().nextIns
 
 Object::~Object() { Registry().Remove(handle_); }
 
+void Object::MarkDestroyRequested() {
+  destroyRequested_ = true;
+  Registry().slots[handle_.index].destroyRequested = true;
+}
+
 void Object::Destroy(Object* object) {
   if (object == nullptr || object->destroyRequested_) return;
   object->MarkDestroyRequested();
   Engine::Current().QueueDestroy(object->GetHandle());
-}
-
-Object* ResolveHandle(Handle handle) { return Registry().Find(handle); }
-
-bool IsAlive(Handle handle) { return Registry().Find(handle) != nullptr; }
-
-bool IsLive(Handle handle) {
-  Object* object = Registry().Find(handle);
-  return object != nullptr && !object->IsDestroyRequested();
 }
 
 }  // namespace engine

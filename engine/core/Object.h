@@ -26,7 +26,7 @@ class Object {
   Object();
 
   /// Marks this object (and what it owns) as due for destruction.
-  virtual void MarkDestroyRequested() { destroyRequested_ = true; }
+  virtual void MarkDestroyRequested();
 
  private:
   friend class Engine;
@@ -38,6 +38,6 @@ class Object {
 };
 
 /// Finds a live object by handle; null once it is gone.
-Object* ResolveHandle(Handle handle);
+inline Object* ResolveHandle(Handle handle) { return static_cast<Object*>(detail::FindHandle(handle)); }
 
 }  // namespace engine

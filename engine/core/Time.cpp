@@ -6,14 +6,6 @@
 
 namespace engine {
 
-float Time::DeltaTime() {
-  return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : deltaTime_);
-}
-
-float Time::UnscaledDeltaTime() {
-  return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_);
-}
-
 void Time::SetTimeScale(float scale) {
   if (scale < 0.0f) {
     Log::Error("Time scale cannot be negative; keeping " + std::to_string(timeScale_));
@@ -29,9 +21,6 @@ void Time::SetFixedDeltaTime(float seconds) {
   }
   fixedDeltaTime_ = seconds;
 }
-
-float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
-double Time::TimeSinceStartAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
 
 float Time::RealtimeSinceStartup() { return static_cast<float>(RealtimeSinceStartupAsDouble()); }
 

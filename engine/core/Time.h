@@ -11,9 +11,11 @@ namespace engine {
 class Time {
  public:
   /// Scaled seconds since the last frame (or the fixed step inside a fixed update).
-  static float DeltaTime();
+  static float DeltaTime() { return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : deltaTime_); }
   /// Unscaled seconds since the last frame.
-  static float UnscaledDeltaTime();
+  static float UnscaledDeltaTime() {
+    return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_);
+  }
   /// Multiplier of scaled time, physics and fixed steps; 0 freezes them.
   static float TimeScale() { return timeScale_; }
   static void SetTimeScale(float scale);
@@ -21,8 +23,8 @@ class Time {
   static float FixedDeltaTime() { return static_cast<float>(fixedDeltaTime_); }
   static void SetFixedDeltaTime(float seconds);
   /// Scaled seconds since start, at the beginning of this frame (or of this fixed step).
-  static float TimeSinceStart();
-  static double TimeSinceStartAsDouble();
+  static float TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
+  static double TimeSinceStartAsDouble() { return inFixedStep_ ? fixedTime_ : time_; }
   /// Unscaled seconds since start, at the beginning of this frame.
   static float UnscaledTime() { return static_cast<float>(unscaledTime_); }
   static double UnscaledTimeAsDouble() { return unscaledTime_; }

@@ -207,8 +207,8 @@ void GlScenePass::DrawParticles(const Vector3& right, const Vector3& up) {
     const Color color = system->StartColor();
     const Vector3 across = right * half;
     const Vector3 along = up * half;
-    for (const Particle& particle : system->Particles()) {
-      const Vector3 p = particle.position;
+    for (int i = 0; i < system->ParticleCount(); ++i) {
+      const Vector3 p = system->GetParticle(i).position;
       const SpriteVertex corners[4] = {{p - across - along, {0, 1}, color},
                                        {p + across - along, {1, 1}, color},
                                        {p + across + along, {1, 0}, color},

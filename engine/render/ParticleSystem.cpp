@@ -51,16 +51,16 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
     system.emitting_ = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.particles_.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.RemoveParticles();
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForEachSystem(withChildren, [](ParticleSystem& system) { system.particles_.clear(); });
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system.RemoveParticles(); });
 }
 
 void ParticleSystem::Emit(int count) {
-  const int room = std::max(0, desc_.maxParticles - static_cast<int>(particles_.size()));
+  const int room = std::max(0, desc_.maxParticles - ParticleCount());
   count = std::clamp(count, 0, room);
   if (count == 0) return;
   const Transform& transform = GetTransform();
@@ -72,8 +72,56 @@ void ParticleSystem::Emit(int count) {
     const float tilt = static_cast<float>(spread) * kConeHalfAngleRadians;
     const Vector3 local(std::sin(tilt) * static_cast<float>(std::cos(turn)),
                         std::sin(tilt) * static_cast<float>(std::sin(turn)), std::cos(tilt));
-    particles_.push_back(Particle{origin, rotation * local * desc_.startSpeed, 0.0f});
+    const Vector3 velocity = rotation * local * desc_.startSpeed;
+    ages_.push_back(0.0f);
+    positions_.insert(positions_.end(), {origin.x, origin.y, origin.z});
+    velocities_.insert(velocities_.end(), {velocity.x, velocity.y, velocity.z});
   }
+}
+
+Particle ParticleSystem::GetParticle(int index) const {
+  const auto at = static_cast<size_t>(index);
+  const float* position = &positions_[3 * at];
+  const float* velocity = &velocities_[3 * at];
+  return Particle{Vector3(position[0], position[1], position[2]), Vector3(velocity[0], velocity[1], velocity[2]),
+                  ages_[at]};
+}
+
+void ParticleSystem::RemoveParticles() {
+  ages_.clear();
+  positions_.clear();
+  velocities_.clear();
+}
+
+void ParticleSystem::RemoveExpired(size_t expired) {
+  const float lifetime = desc_.startLifetime;
+  const size_t count = ages_.size();
+  // Mostly the expired are the oldest: then the rest moves down in one go, unread.
+  size_t oldest = 0;
+  while (oldest < count && ages_[oldest] >= lifetime) ++oldest;
+  if (oldest == expired) {
+    ages_.erase(ages_.begin(), ages_.begin() + oldest);
+    positions_.erase(positions_.begin(), positions_.begin() + 3 * oldest);
+    velocities_.erase(velocities_.begin(), velocities_.begin() + 3 * oldest);
+    return;
+  }
+  // Otherwise the survivors come in runs; each run moves down in one go.
+  size_t kept = 0;
+  size_t i = 0;
+  while (i < count) {
+    while (i < count && ages_[i] >= lifetime) ++i;
+    const size_t run = i;
+    while (i < count && !(ages_[i] >= lifetime)) ++i;
+    if (run != kept) {
+      std::copy(ages_.begin() + run, ages_.begin() + i, ages_.begin() + kept);
+      std::copy(positions_.begin() + 3 * run, positions_.begin() + 3 * i, positions_.begin() + 3 * kept);
+      std::copy(velocities_.begin() + 3 * run, velocities_.begin() + 3 * i, velocities_.begin() + 3 * kept);
+    }
+    kept += i - run;
+  }
+  ages_.resize(kept);
+  positions_.resize(3 * kept);
+  velocities_.resize(3 * kept);
 }
 
 void ParticleSystem::OnEnable() {
@@ -87,18 +135,23 @@ void ParticleSystem::OnDisable() {
   std::erase(EnabledSystems(), this);
   playing_ = false;
   emitting_ = false;
-  particles_.clear();
+  RemoveParticles();
 }
 
 void ParticleSystem::OnUpdate() {
   Component::OnUpdate();
   if (!playing_) return;
   const float seconds = engine::Time::DeltaTime();
-  for (Particle& particle : particles_) {
-    particle.age += seconds;
-    particle.position += particle.velocity * seconds;
+  const float lifetime = desc_.startLifetime;
+  uint32_t expired = 0;
+  for (float& age : ages_) {
+    age += seconds;
+    expired += age >= lifetime ? 1u : 0u;
   }
-  std::erase_if(particles_, [this](const Particle& particle) { return particle.age >= desc_.startLifetime; });
+  float* position = positions_.data();
+  const float* velocity = velocities_.data();
+  for (size_t i = 0; i < positions_.size(); ++i) position[i] += velocity[i] * seconds;
+  if (expired > 0) RemoveExpired(expired);
   if (emitting_) {
     time_ += seconds;
     emissionDebt_ += desc_.rateOverTime * seconds;
@@ -114,7 +167,7 @@ void ParticleSystem::OnUpdate() {
       }
     }
   }
-  if (!emitting_ && particles_.empty()) {
+  if (!emitting_ && ages_.empty()) {
     playing_ = false;
     stopped_.Raise(*this);
   }

@@ -56,9 +56,9 @@ class ParticleSystem final : public Component {
   /// Whether particles are being emitted.
   bool IsEmitting() const { return emitting_; }
   /// Particles alive.
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  /// The live particles, oldest first; valid until the system next updates, plays, stops or clears.
-  const std::vector<Particle>& Particles() const { return particles_; }
+  int ParticleCount() const { return static_cast<int>(ages_.size()); }
+  /// A live particle, oldest first; index below ParticleCount().
+  Particle GetParticle(int index) const;
   /// Metres across each particle is drawn.
   float StartSize() const { return desc_.startSize; }
   /// Tint each particle is drawn with.
@@ -86,6 +86,9 @@ class ParticleSystem final : public Component {
   template <class Call>
   void ForEachSystem(bool withChildren, Call call);
   void Emit(int count);
+  void RemoveParticles();
+  /// Drops the particles that lived their time, this many, keeping the others in order.
+  void RemoveExpired(size_t expired);
 
   ParticleSystemDesc desc_;
   bool playing_ = false;
@@ -94,7 +97,11 @@ class ParticleSystem final : public Component {
   float emissionDebt_ = 0.0f;
   /// Particles emitted over the system's life; it picks each new particle's direction.
   uint64_t emitted_ = 0;
-  std::vector<Particle> particles_;
+  // The live particles field by field, oldest first, so that a step ages and moves them in long runs of
+  // floats; positions and velocities hold x, y and z of each.
+  std::vector<float> ages_;
+  std::vector<float> positions_;
+  std::vector<float> velocities_;
   Event<ParticleSystem&> stopped_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -89,6 +90,15 @@ std::string Routine::KindFromFunctionName(std::string_view functionName) {
   if (scopes.size() >= 2) kind += WithoutTemplateArguments(scopes[scopes.size() - 2]);
   kind += WithoutTemplateArguments(scopes.back());
   return kind;
+}
+
+const std::string& Routine::KindOfFunction(const char* functionName) {
+  // A source location names each function by one string that lives as long as the program, so its address
+  // stands for the function. Per thread, so routines built on any thread need no lock.
+  thread_local std::unordered_map<const char*, std::string> kinds;
+  auto found = kinds.find(functionName);
+  if (found == kinds.end()) found = kinds.emplace(functionName, KindFromFunctionName(functionName)).first;
+  return found->second;
 }
 
 }  // namespace engine

@@ -68,6 +68,8 @@ class Routine {
 
   /// Builds a kind from a function name as the compiler spells it.
   static std::string KindFromFunctionName(std::string_view functionName);
+  /// The same for the name a source location gives, worked out once per function.
+  static const std::string& KindOfFunction(const char* functionName);
 
  private:
   Handle handle_;
@@ -83,7 +85,7 @@ struct Routine::YieldedValue {
 
 struct Routine::promise_type {
   explicit promise_type(std::source_location location = std::source_location::current())
-      : kind(KindFromFunctionName(location.function_name())) {}
+      : kind(KindOfFunction(location.function_name())) {}
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -159,16 +159,20 @@ void RoutineScheduler::Park(Task& task, YieldInstruction& instruction) {
 }
 
 void RoutineScheduler::Finish(Task& task) {
+  if (!task.finished) ++finishedCount_;
   task.finished = true;
   task.condition = nullptr;
 }
 
 void RoutineScheduler::RemoveFinished() {
-  // A routine's frames are destroyed here, never while one of them is running.
+  if (finishedCount_ == 0) return;
+  // A routine's frames are destroyed here, never while one of them is running, and only once the list holds
+  // the rest: destroying a frame may stop other routines.
   std::vector<std::unique_ptr<Task>> finished;
   auto split = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; });
   for (auto it = split; it != tasks_.end(); ++it) finished.push_back(std::move(*it));
   tasks_.erase(split, tasks_.end());
+  finishedCount_ = 0;
   finished.clear();
 }
 

@@ -62,6 +62,8 @@ class RoutineScheduler {
   void RemoveFinished();
 
   std::vector<std::unique_ptr<Task>> tasks_;
+  /// Tasks finished since they were last removed: most passes finish none and have nothing to remove.
+  size_t finishedCount_ = 0;
   Id nextId_ = 1;
   int resumeDepth_ = 0;
 };

@@ -189,4 +189,17 @@ TEST_F(CameraBrainTest, DestroyingTheLiveCameraBlendsToTheNextAndNoCameraKeepsTh
   EXPECT_FLOAT_EQ(OutputX(), 10.0f);
 }
 
+TEST_F(CameraBrainTest, FieldOfViewGoesToTheCameraOnTheObjectNowAfterItsCameraIsReplaced) {
+  Make("a", 0, Vector3(0.0f), 40.0f);
+  sim.StepFrames(1);
+  ASSERT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+
+  engine::Object::Destroy(camera);
+  sim.StepFrames(1);  // written to no camera, and nothing reads the destroyed one
+  camera = brain->GetGameObject().AddComponent<engine::Camera>();
+  camera->SetFieldOfView(90.0f);
+  sim.StepFrames(1);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+}
+
 }  // namespace

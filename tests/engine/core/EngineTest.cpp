@@ -140,11 +140,12 @@ class Busy final : public engine::Component {
 };
 
 // An update that switches a later component off or on is seen by the same walk: the one switched off is passed over,
-// the one switched back on still runs; also while destroyed components still leave gaps in the lists.
+// the one switched back on still runs; also while destroyed components still leave gaps in the lists, and with the
+// three probes at the end of one run of 64 list entries and the start of the next.
 TEST_F(EngineTest, AComponentSwitchedDuringTheWalkIsSeenByTheSameWalk) {
   GameObject* object = GameObject::Create("object");
   std::vector<Busy*> doomed;
-  for (int i = 0; i < 20; ++i) doomed.push_back(object->AddComponent<Busy>());
+  for (int i = 0; i < 62; ++i) doomed.push_back(object->AddComponent<Busy>());
   auto* first = object->AddComponent<ProbeComponent>("first", log);
   auto* second = object->AddComponent<ProbeComponent>("second", log);
   auto* third = object->AddComponent<ProbeComponent>("third", log);

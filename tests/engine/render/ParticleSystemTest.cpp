@@ -98,7 +98,8 @@ TEST_F(ParticleSystemTest, ParticlesFlyStraightOnFromWhereTheyWereEmittedSpreadO
 
   ASSERT_EQ(spray->ParticleCount(), 40);
   float widest = 0.0f;
-  for (const engine::Particle& particle : spray->Particles()) {
+  for (int i = 0; i < spray->ParticleCount(); ++i) {
+    const engine::Particle particle = spray->GetParticle(i);
     EXPECT_NEAR(glm::length(particle.velocity), 4.0f, 1e-4f);
     const float degrees = glm::degrees(std::acos(glm::dot(glm::normalize(particle.velocity), engine::Vector3(0, 1, 0))));
     EXPECT_LE(degrees, 25.01f) << "inside the cone about the forward, here straight up";
@@ -107,7 +108,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyStraightOnFromWhereTheyWereEmittedSpreadO
     EXPECT_NEAR(glm::distance(particle.position, expected), 0.0f, 1e-4f) << "moving the emitter leaves them be";
   }
   EXPECT_GT(widest, 20.0f) << "they fill the cone out to its edge";
-  EXPECT_NE(spray->Particles()[0].velocity, spray->Particles()[1].velocity);
+  EXPECT_NE(spray->GetParticle(0).velocity, spray->GetParticle(1).velocity);
 }
 
 }  // namespace
