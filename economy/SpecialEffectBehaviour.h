@@ -4,7 +4,7 @@
 
 namespace Game::Scripts::Behaviours {
 
-/// An effect riding on a cosmetic item's effect object: each kind turns its own pieces on and off with the object.
+/// Base of the effects a cosmetic item carries; each one switches its own objects as it is enabled and disabled.
 class SpecialEffectBehaviour : public engine::Component {
  protected:
   SpecialEffectBehaviour() = default;

@@ -20,11 +20,11 @@ void UniformSpecialEffectBehaviour::OnEnable() {
   if (const nav::Models::ContentBase* active = panels->ActiveView()) ManageEffectsByActiveView(active->ContentType);
 }
 
-// Dropping the subscription never touches the panel manager, so this is fine while everything is torn down.
+// Unsubscribing does not touch the panel manager, so this is safe during teardown.
 void UniformSpecialEffectBehaviour::OnDisable() { activeViewChanged_.Reset(); }
 
 void UniformSpecialEffectBehaviour::ManageEffectsByActiveView(const std::string& activeContentType) {
-  // The customization screen dresses the menu's shooter, so the menu look belongs there too.
+  // The customization screen shows the menu's shooter, so it uses the menu version.
   if (activeContentType == "MainMenuPanel" || activeContentType == "CustomizationPanel") {
     SetShown(MenuEffect, true);
     SetShown(InGameEffect, false);

@@ -12,20 +12,19 @@ class GameObject;
 
 namespace Game::Scripts::Behaviours {
 
-/// The glow of a jersey from a set: a bright look on the menus and a quieter one in a match, swapped as the
-/// screens change.
+/// Swaps a jersey's effect between its menu version and its match version as the player moves between screens.
 class UniformSpecialEffectBehaviour final : public SpecialEffectBehaviour {
  public:
-  /// The look worn in a match.
+  /// Shown during a match.
   engine::Ref<engine::GameObject> InGameEffect;
-  /// The look worn on the menus.
+  /// Shown on the main menu and the customization screen.
   engine::Ref<engine::GameObject> MenuEffect;
 
-  /// Shows the look for the screen with this content type; any other screen keeps the current look.
+  /// Picks the version for the screen with this content type; other screens leave it as it is.
   void ManageEffectsByActiveView(const std::string& activeContentType);
 
  protected:
-  /// Follows the screen changes from now on, and matches the screen already up.
+  /// Listens for screen changes and matches the screen already open.
   void OnEnable() override;
   void OnDisable() override;
 
